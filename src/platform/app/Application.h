@@ -1,0 +1,51 @@
+#pragma once
+// The application as scripts see it: its identifier, quitting, opening a web page, internet
+// reachability and class-wide start-up hooks.
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/app/Reachability.h"
+
+namespace pc {
+
+class Application {
+public:
+    // The app's identifier (its store id), a setting of the program.
+    const std::string& identifier() const { return identifier_; }
+    void setIdentifier(std::string id) { identifier_ = std::move(id); }
+    // The app store's web address that details pages hang from.
+    const std::string& storeAddress() const { return storeAddress_; }
+    void setStoreAddress(std::string a) { storeAddress_ = std::move(a); }
+
+    // Asks the program to end after this frame; the quitting hooks run once.
+    void quit();
+    bool quitRequested() const { return quit_; }
+    void onQuitting(std::function<void()> hook) { quitting_.push_back(std::move(hook)); }
+    void runQuittingHooks();
+
+    // Opens an http or https address in the user's browser (logged only, headless). Any other
+    // scheme is refused and logged. Returns whether it was opened.
+    bool openUrl(const std::string& url);
+    void setHeadless(bool headless) { headless_ = headless; }
+    const std::vector<std::string>& openedUrls() const { return opened_; }
+
+    NetworkReach internetReachability() const { return reach_.current(); }
+    Reachability& reachability() { return reach_; }
+
+    // Class-wide operations to run once when the program starts, before the first scene.
+    void addStartupHook(std::function<void()> hook) { startup_.push_back(std::move(hook)); }
+    void runStartupHooks();
+
+private:
+    std::string identifier_ = "com.puppycare.game";
+    std::string storeAddress_ = "https://play.google.com";
+    bool quit_ = false;
+    bool quittingRan_ = false;
+    bool headless_ = false;
+    std::vector<std::function<void()>> quitting_, startup_;
+    std::vector<std::string> opened_;
+    Reachability reach_;
+};
+
+} // namespace pc

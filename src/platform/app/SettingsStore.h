@@ -1,0 +1,47 @@
+#pragma once
+// Persistent settings: whole numbers under text keys, kept in "<folder>/settings.json".
+//
+// Every change rewrites the whole file safely: the text goes to "settings.json.tmp" in the same
+// folder, is flushed and synced, renamed over settings.json, and then the folder is synced. A
+// crash at any point leaves either the old file or the new one, never a mix; a temporary file
+// left behind is removed at the next open and never read. A file that cannot be understood is
+// moved aside (never deleted) so the player's data can still be inspected, and the game starts
+// with empty settings.
+#include <map>
+#include <string>
+
+namespace pc {
+
+class SettingsStore {
+public:
+    // A store that has not been opened works in memory only and writes nothing.
+    SettingsStore() = default;
+
+    // Opens the store in `folder`, creating the folder if needed. Stale "settings.json.tmp*" files
+    // are removed. A damaged settings.json is renamed to "settings.json.damaged-<YYYYMMDD-HHMMSS>"
+    // (with "-2", "-3"... appended if that name is taken), an error is logged, and the store starts
+    // empty. Returns false only if the folder cannot be created or used; the store then works in
+    // memory only.
+    bool open(const std::string& folder);
+
+    int getInt(const std::string& key) const; // 0 when absent
+    bool hasKey(const std::string& key) const;
+    // Stores the value and writes the whole store at once. If the write fails the value is kept
+    // in memory, one error is logged, pendingWrite() turns true, and the next setInt tries again.
+    void setInt(const std::string& key, int value);
+
+    const std::map<std::string, int>& values() const { return values_; }
+    bool pendingWrite() const { return pendingWrite_; }
+    // "<folder>/settings.json", or empty in memory-only mode.
+    std::string filePath() const;
+
+private:
+    void load();
+    bool writeAll();
+
+    std::string folder_; // empty: memory only
+    std::map<std::string, int> values_;
+    bool pendingWrite_ = false;
+};
+
+} // namespace pc

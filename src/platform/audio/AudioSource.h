@@ -1,0 +1,44 @@
+#pragma once
+// Plays an audio clip. Whether it is playing follows the clip's length in unscaled game time
+// (sound does not slow with the time scale); the mixer, when there is one, only renders it.
+#include "platform/data/Registry.h"
+#include "platform/scene/Behaviour.h"
+
+namespace pc {
+
+// The device side of sound; the engine runs without one (headless, no sound card).
+class AudioMixer {
+public:
+    virtual ~AudioMixer() = default;
+    // Starts a clip; returns a voice handle (or -1).
+    virtual int play(const AudioClip& clip, bool loop, float volume) = 0;
+    virtual void stop(int voice) = 0;
+    virtual void setMuted(bool muted) = 0;
+};
+
+class AudioSource : public Behaviour {
+public:
+    AudioClip clip;
+    bool loop = false;
+    bool playOnAwake = false;
+    float volume = 1;
+
+    void play();
+    void stop();
+    void playOneShot(const AudioClip& c, float volumeScale = 1);
+    bool isPlaying() const;
+    int playCount() const { return plays_; }
+
+    void onCreate() override;
+    void onDisable() override;
+    void onDestroy() override;
+
+    static void describe(ClassInfo<AudioSource>& c);
+
+private:
+    double until_ = -1;   // unscaled time the current clip ends (infinite when looping)
+    int voice_ = -1;
+    int plays_ = 0;
+};
+
+} // namespace pc

@@ -1,0 +1,128 @@
+#include "platform/data/Assets.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <vector>
+
+namespace pc {
+namespace {
+
+std::vector<unsigned char> readHead(const std::string& file, size_t n) {
+    std::ifstream in(file, std::ios::binary);
+    std::vector<unsigned char> buf(n);
+    in.read(reinterpret_cast<char*>(buf.data()), static_cast<std::streamsize>(n));
+    buf.resize(static_cast<size_t>(in.gcount()));
+    return buf;
+}
+
+uint32_t be32(const unsigned char* p) { return (uint32_t(p[0]) << 24) | (uint32_t(p[1]) << 16) | (uint32_t(p[2]) << 8) | p[3]; }
+uint32_t le32(const unsigned char* p) { return uint32_t(p[0]) | (uint32_t(p[1]) << 8) | (uint32_t(p[2]) << 16) | (uint32_t(p[3]) << 24); }
+uint16_t le16(const unsigned char* p) { return uint16_t(p[0] | (p[1] << 8)); }
+
+bool pngSize(const std::vector<unsigned char>& h, int& w, int& hgt) {
+    static const unsigned char sig[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    if (h.size() < 24 || std::memcmp(h.data(), sig, 8) != 0) return false;
+    w = static_cast<int>(be32(&h[16]));
+    hgt = static_cast<int>(be32(&h[20]));
+    return w > 0 && hgt > 0;
+}
+
+// Reads width and height (in pixels, or bare numbers) of the root <svg> element.
+bool svgSize(const std::vector<unsigned char>& h, int& w, int& hgt) {
+    std::string text(h.begin(), h.end());
+    auto pos = text.find("<svg");
+    if (pos == std::string::npos) return false;
+    auto end = text.find('>', pos);
+    std::string tag = text.substr(pos, end == std::string::npos ? std::string::npos : end - pos);
+    auto attr = [&](const char* name, int& out) {
+        std::regex re(std::string("\\s") + name + "\\s*=\\s*[\"']\\s*([0-9.]+)\\s*(px)?\\s*[\"']");
+        std::smatch m;
+        if (!std::regex_search(tag, m, re)) return false;
+        out = static_cast<int>(std::lround(std::atof(m[1].str().c_str())));
+        return out > 0;
+    };
+    return attr("width", w) && attr("height", hgt);
+}
+
+// Length of a RIFF/WAVE clip from its fmt and data chunks.
+bool wavLength(const std::string& file, float& seconds) {
+    auto h = readHead(file, 4096);
+    if (h.size() < 12 || std::memcmp(h.data(), "RIFF", 4) != 0 || std::memcmp(&h[8], "WAVE", 4) != 0) return false;
+    uint32_t byteRate = 0;
+    size_t p = 12;
+    while (p + 8 <= h.size()) {
+        const uint32_t size = le32(&h[p + 4]);
+        if (std::memcmp(&h[p], "fmt ", 4) == 0 && p + 16 <= h.size()) byteRate = le32(&h[p + 16]);
+        if (std::memcmp(&h[p], "data", 4) == 0) {
+            if (byteRate == 0) return false;
+            uint64_t dataBytes = size;
+            std::error_code ec;
+            const auto fileBytes = std::filesystem::file_size(file, ec);
+            if (!ec && p + 8 + dataBytes > fileBytes) dataBytes = fileBytes - (p + 8);
+            seconds = static_cast<float>(static_cast<double>(dataBytes) / byteRate);
+            return true;
+        }
+        p += 8 + size + (size & 1);
+    }
+    (void)le16;
+    return false;
+}
+
+} // namespace
+
+AssetCatalogue::AssetCatalogue(std::string contentRoot) : root_(std::move(contentRoot)) {}
+
+void AssetCatalogue::setRoot(std::string contentRoot) {
+    root_ = std::move(contentRoot);
+    images_.clear();
+    clips_.clear();
+    files_.clear();
+}
+
+const AssetInfo* AssetCatalogue::file(const std::string& path, std::string& error) {
+    if (auto it = files_.find(path); it != files_.end()) return it->second.get();
+    if (path.find("..") != std::string::npos || (!path.empty() && path[0] == '/')) {
+        error = "asset path '" + path + "' must stay inside the content folder";
+        return nullptr;
+    }
+    auto info = std::make_unique<AssetInfo>();
+    info->path = path;
+    info->file = (std::filesystem::path(root_) / path).string();
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(info->file, ec)) {
+        error = "no asset file '" + path + "' in " + root_;
+        return nullptr;
+    }
+    return (files_[path] = std::move(info)).get();
+}
+
+const AssetInfo* AssetCatalogue::image(const std::string& path, std::string& error) {
+    if (auto it = images_.find(path); it != images_.end()) return it->second.get();
+    const AssetInfo* f = file(path, error);
+    if (!f) return nullptr;
+    auto info = std::make_unique<AssetInfo>(*f);
+    auto head = readHead(info->file, 2048);
+    if (!pngSize(head, info->width, info->height) && !svgSize(head, info->width, info->height)) {
+        error = "cannot read the size of image '" + path + "' (PNG, or SVG with width and height)";
+        return nullptr;
+    }
+    return (images_[path] = std::move(info)).get();
+}
+
+const AssetInfo* AssetCatalogue::clip(const std::string& path, std::string& error) {
+    if (auto it = clips_.find(path); it != clips_.end()) return it->second.get();
+    const AssetInfo* f = file(path, error);
+    if (!f) return nullptr;
+    auto info = std::make_unique<AssetInfo>(*f);
+    if (!wavLength(info->file, info->length)) {
+        error = "cannot read the length of clip '" + path + "' (a WAV file is expected)";
+        return nullptr;
+    }
+    return (clips_[path] = std::move(info)).get();
+}
+
+} // namespace pc

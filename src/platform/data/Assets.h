@@ -1,0 +1,87 @@
+#pragma once
+// Asset references that scene data binds (sprites, clips, meshes, textures) and the catalogue
+// that resolves a path to its facts. The catalogue reads only file headers (an image's width
+// and height, a clip's length), so binding a scene never decodes pixels or sound.
+#include <map>
+#include <memory>
+#include <string>
+
+#include "platform/core/Vec.h"
+
+namespace pc {
+
+struct AssetInfo {
+    std::string path;       // relative to the content folder, "art/bath/shower.svg"
+    std::string file;       // absolute file path
+    int width = 0;          // images: reference pixels
+    int height = 0;
+    float length = 0;       // clips: seconds
+};
+
+template <class Tag>
+class AssetRef {
+public:
+    AssetRef() = default;
+    explicit AssetRef(const AssetInfo* info) : info_(info) {}
+    explicit operator bool() const { return info_ != nullptr; }
+    bool operator==(const AssetRef&) const = default;
+    const AssetInfo* info() const { return info_; }
+    const std::string& path() const {
+        static const std::string none;
+        return info_ ? info_->path : none;
+    }
+
+private:
+    const AssetInfo* info_ = nullptr;
+};
+
+struct SpriteTag {};
+struct ClipTag {};
+struct MeshTag {};
+struct TextureTag {};
+
+// A picture drawn by a sprite renderer or an image; its size in world units is its pixel size
+// over the art's scale of 128 reference pixels per unit.
+class Sprite : public AssetRef<SpriteTag> {
+public:
+    using AssetRef::AssetRef;
+    static constexpr float kPixelsPerUnit = 128.0f;
+    Vec2 pixelSize() const { return info() ? Vec2(float(info()->width), float(info()->height)) : Vec2(); }
+    Vec2 worldSize() const { return pixelSize() * (1.0f / kPixelsPerUnit); }
+};
+
+class AudioClip : public AssetRef<ClipTag> {
+public:
+    using AssetRef::AssetRef;
+    float length() const { return info() ? info()->length : 0.0f; }
+};
+
+class Mesh : public AssetRef<MeshTag> {
+public:
+    using AssetRef::AssetRef;
+};
+
+class Texture : public AssetRef<TextureTag> {
+public:
+    using AssetRef::AssetRef;
+    Vec2 pixelSize() const { return info() ? Vec2(float(info()->width), float(info()->height)) : Vec2(); }
+};
+
+class AssetCatalogue {
+public:
+    explicit AssetCatalogue(std::string contentRoot = {});
+    void setRoot(std::string contentRoot);
+    const std::string& root() const { return root_; }
+
+    // Resolves a content-relative path; nullptr (with `error` set) when the file is missing or
+    // its header cannot be read. Results are cached for the process.
+    const AssetInfo* image(const std::string& path, std::string& error);
+    const AssetInfo* clip(const std::string& path, std::string& error);
+    const AssetInfo* file(const std::string& path, std::string& error);
+
+private:
+    std::string root_;
+    std::map<std::string, std::unique_ptr<AssetInfo>> images_, clips_, files_;
+};
+
+} // namespace pc

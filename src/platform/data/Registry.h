@@ -1,0 +1,151 @@
+#pragma once
+// The class registry: binds scene data to classes, fields and operations by name, letter for
+// letter. Each class describes itself next to its declaration:
+//
+//   void PubbyBath::describe(ClassInfo<PubbyBath>& c) {
+//       c.field("Shower", &PubbyBath::Shower)
+//        .op("BtnForShower", &PubbyBath::BtnForShower)
+//        .needs("bg", "Indication");
+//   }
+//
+// and registerAllScripts(Registry&) adds it with registry.add<PubbyBath>("PubbyBath").
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <typeindex>
+#include <vector>
+
+#include "platform/data/FieldCodec.h"
+#include "platform/scene/Component.h"
+
+namespace pc {
+
+// The argument an operation is called with (button bindings and delayed calls).
+struct OpArg {
+    enum class Kind { None, Int, Float, Bool, String } kind = Kind::None;
+    int i = 0;
+    float f = 0;
+    bool b = false;
+    std::string s;
+};
+
+struct FieldDesc {
+    std::string name;
+    std::string typeName;
+    std::function<bool(Component&, const DataNode&, BindContext&)> read;
+    // Clears object and component references to things being destroyed (null when the field
+    // holds no reference).
+    std::function<void(Component&)> clearDead;
+};
+
+struct OpDesc {
+    std::string name;
+    OpArg::Kind arg = OpArg::Kind::None;
+    std::function<void(Component&, const OpArg&)> call;
+};
+
+struct ClassDescriptor {
+    std::string name;
+    std::type_index type = typeid(void);
+    std::function<std::unique_ptr<Component>()> create;
+    std::vector<FieldDesc> fields;
+    std::vector<OpDesc> ops;
+    std::vector<std::string> needs;   // object names the class looks up at run time
+
+    const FieldDesc* field(std::string_view n) const;
+    const OpDesc* op(std::string_view n) const;
+    bool hasReferences() const;
+};
+
+// The nearest of `candidates` to `name` within a small edit distance, or "".
+std::string suggestName(std::string_view name, const std::vector<std::string>& candidates);
+
+template <class T>
+class ClassInfo {
+public:
+    explicit ClassInfo(ClassDescriptor& d) : d_(d) {}
+
+    // The member may belong to a base class of T.
+    template <class M, class C>
+        requires std::is_base_of_v<C, T>
+    ClassInfo& field(const char* name, M C::*member) {
+        FieldDesc f;
+        f.name = name;
+        f.typeName = FieldCodec<M>::typeName();
+        f.read = [member](Component& c, const DataNode& n, BindContext& ctx) {
+            return FieldCodec<M>::read(n, static_cast<T&>(c).*member, ctx);
+        };
+        if constexpr (FieldCodec<M>::kHoldsReferences)
+            f.clearDead = [member](Component& c) { FieldCodec<M>::clearDead(static_cast<T&>(c).*member); };
+        d_.fields.push_back(std::move(f));
+        return *this;
+    }
+
+    template <class C>
+        requires std::is_base_of_v<C, T>
+    ClassInfo& op(const char* name, void (C::*fn)()) {
+        return addOp(name, OpArg::Kind::None, [fn](Component& c, const OpArg&) { (static_cast<T&>(c).*fn)(); });
+    }
+    ClassInfo& op(const char* name, void (T::*fn)(int)) {
+        return addOp(name, OpArg::Kind::Int, [fn](Component& c, const OpArg& a) { (static_cast<T&>(c).*fn)(a.i); });
+    }
+    ClassInfo& op(const char* name, void (T::*fn)(float)) {
+        return addOp(name, OpArg::Kind::Float, [fn](Component& c, const OpArg& a) { (static_cast<T&>(c).*fn)(a.f); });
+    }
+    ClassInfo& op(const char* name, void (T::*fn)(bool)) {
+        return addOp(name, OpArg::Kind::Bool, [fn](Component& c, const OpArg& a) { (static_cast<T&>(c).*fn)(a.b); });
+    }
+    ClassInfo& op(const char* name, void (T::*fn)(const std::string&)) {
+        return addOp(name, OpArg::Kind::String, [fn](Component& c, const OpArg& a) { (static_cast<T&>(c).*fn)(a.s); });
+    }
+
+    template <class... Names>
+    ClassInfo& needs(Names... names) {
+        (d_.needs.emplace_back(names), ...);
+        return *this;
+    }
+
+    // Lets a class reuse the fields and operations described by a base class.
+    template <class Base>
+    ClassInfo& inherit() {
+        ClassInfo<Base> base(d_);
+        Base::describe(base);
+        return *this;
+    }
+
+private:
+    ClassInfo& addOp(const char* name, OpArg::Kind k, std::function<void(Component&, const OpArg&)> fn) {
+        d_.ops.push_back({name, k, std::move(fn)});
+        return *this;
+    }
+    ClassDescriptor& d_;
+};
+
+class Registry {
+public:
+    template <class T>
+    ClassDescriptor& add(const char* name) {
+        auto d = std::make_unique<ClassDescriptor>();
+        d->name = name;
+        d->type = typeid(T);
+        d->create = [] { return std::unique_ptr<Component>(new T()); };
+        ClassInfo<T> info(*d);
+        T::describe(info);
+        return insert(std::move(d));
+    }
+
+    const ClassDescriptor* find(std::string_view name) const;
+    const ClassDescriptor* find(std::type_index type) const;
+    std::vector<std::string> names() const;
+    size_t size() const { return byName_.size(); }
+
+private:
+    ClassDescriptor& insert(std::unique_ptr<ClassDescriptor> d);
+    std::map<std::string, std::unique_ptr<ClassDescriptor>, std::less<>> byName_;
+    std::map<std::type_index, ClassDescriptor*> byType_;
+};
+
+} // namespace pc

@@ -1,0 +1,398 @@
+#include "platform/data/SceneLoader.h"
+
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <sstream>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/data/Assets.h"
+#include "platform/data/Registry.h"
+#include "platform/scene/World.h"
+
+namespace pc {
+
+using json = nlohmann::json;
+
+namespace {
+
+const std::set<std::string> kObjectKeys{"name", "tag", "active", "position", "rotation", "scale", "components", "children"};
+
+std::string joinPath(const std::string& parent, const std::string& name) { return parent.empty() ? name : parent + "/" + name; }
+
+// Rewrites references inside a prefab that start with "~" to paths under the instance.
+void rebaseRefs(json& j, const std::string& instancePath) {
+    if (j.is_object()) {
+        for (auto it = j.begin(); it != j.end(); ++it) {
+            if ((it.key() == "ref" || it.key() == "target") && it->is_string()) {
+                std::string s = it->get<std::string>();
+                if (s == "~") *it = instancePath;
+                else if (s.rfind("~/", 0) == 0) *it = instancePath + s.substr(1);
+            } else {
+                rebaseRefs(*it, instancePath);
+            }
+        }
+    } else if (j.is_array()) {
+        for (auto& e : j) rebaseRefs(e, instancePath);
+    }
+}
+
+void mergeComponents(json& object, const json& extra) {
+    if (!extra.is_array()) return;
+    json& list = object["components"];
+    if (!list.is_array()) list = json::array();
+    for (auto& c : extra) {
+        bool merged = false;
+        if (c.is_object() && c.contains("type"))
+            for (auto& existing : list)
+                if (existing.is_object() && existing.value("type", "") == c["type"]) {
+                    for (auto it = c.begin(); it != c.end(); ++it) existing[it.key()] = *it;
+                    merged = true;
+                    break;
+                }
+        if (!merged) list.push_back(c);
+    }
+}
+
+void applyPatch(json& object, const json& patch) {
+    for (auto it = patch.begin(); it != patch.end(); ++it) {
+        if (it.key() == "components") mergeComponents(object, *it);
+        else if (it.key() == "children") {
+            json& kids = object["children"];
+            if (!kids.is_array()) kids = json::array();
+            for (auto& k : *it) kids.push_back(k);
+        } else object[it.key()] = *it;
+    }
+}
+
+json* findChildPath(json& root, const std::string& path) {
+    json* cur = &root;
+    std::stringstream ss(path);
+    std::string part;
+    while (std::getline(ss, part, '/')) {
+        if (part.empty()) continue;
+        json* next = nullptr;
+        if (cur->contains("children") && (*cur)["children"].is_array())
+            for (auto& c : (*cur)["children"])
+                if (c.is_object() && c.value("name", "") == part) { next = &c; break; }
+        if (!next) return nullptr;
+        cur = next;
+    }
+    return cur;
+}
+
+} // namespace
+
+struct SceneLoader::Impl {
+    std::map<std::string, std::shared_ptr<const json>> expanded;   // by absolute file
+    std::map<std::string, std::shared_ptr<const json>> prefabs;
+    std::map<std::string, std::vector<std::string>> parseErrors;
+};
+
+SceneLoader::SceneLoader(Registry& registry, AssetCatalogue& assets)
+    : impl_(std::make_unique<Impl>()), registry_(registry), assets_(assets) {}
+SceneLoader::~SceneLoader() = default;
+
+namespace {
+
+bool readJson(const std::string& file, json& out, std::string& error) {
+    std::ifstream in(file);
+    if (!in) {
+        error = file + ": cannot open the file";
+        return false;
+    }
+    try {
+        out = json::parse(in);
+    } catch (const json::parse_error& e) {
+        error = file + ": not valid JSON: " + e.what();
+        return false;
+    }
+    return true;
+}
+
+struct Expander {
+    std::string folder;
+    std::map<std::string, std::shared_ptr<const json>>& prefabs;
+    std::vector<std::string>& errors;
+    std::string file;
+
+    const json* prefab(const std::string& name) {
+        if (auto it = prefabs.find(name); it != prefabs.end()) return it->second.get();
+        if (name.find("..") != std::string::npos || name.find('/') != std::string::npos) return nullptr;
+        json j;
+        std::string err;
+        if (!readJson(folder + "/prefabs/" + name + ".json", j, err)) {
+            errors.push_back(file + ": prefab '" + name + "': " + err);
+            return nullptr;
+        }
+        return (prefabs[name] = std::make_shared<const json>(std::move(j))).get();
+    }
+
+    void expand(json& object, const std::string& parentPath, int depth) {
+        if (!object.is_object()) return;
+        if (object.contains("prefab")) {
+            if (depth > 8) {
+                errors.push_back(file + ": prefabs nest too deep (a prefab that contains itself?)");
+                return;
+            }
+            const json instance = object;
+            const std::string name = instance["prefab"].is_string() ? instance["prefab"].get<std::string>() : "";
+            const json* p = prefab(name);
+            if (!p) {
+                if (errors.empty() || errors.back().find("prefab '" + name + "'") == std::string::npos)
+                    errors.push_back(file + ": object '" + joinPath(parentPath, instance.value("name", "?")) +
+                                     "': no prefab named '" + name + "'");
+                object = json::object({{"name", instance.value("name", name)}});
+                return;
+            }
+            object = *p;
+            for (auto it = instance.begin(); it != instance.end(); ++it) {
+                const std::string& k = it.key();
+                if (k == "prefab" || k == "override") continue;
+                if (k == "components") mergeComponents(object, *it);
+                else if (k == "children") {
+                    json& kids = object["children"];
+                    if (!kids.is_array()) kids = json::array();
+                    for (auto& c : *it) kids.push_back(c);
+                } else object[k] = *it;
+            }
+            const std::string path = joinPath(parentPath, object.value("name", ""));
+            if (instance.contains("override") && instance["override"].is_object()) {
+                for (auto it = instance["override"].begin(); it != instance["override"].end(); ++it) {
+                    json* target = findChildPath(object, it.key());
+                    if (!target || !it->is_object()) {
+                        errors.push_back(file + ": object '" + path + "': override names no child '" + it.key() + "' of the prefab");
+                        continue;
+                    }
+                    applyPatch(*target, *it);
+                }
+            }
+            rebaseRefs(object, path);
+            expandChildren(object, path, depth + 1);
+            return;
+        }
+        expandChildren(object, joinPath(parentPath, object.value("name", "")), depth);
+    }
+
+    void expandChildren(json& object, const std::string& path, int depth) {
+        if (object.contains("children") && object["children"].is_array())
+            for (auto& c : object["children"]) expand(c, path, depth);
+    }
+};
+
+// Builds the objects of one scene document.
+struct Builder {
+    World& world;
+    Registry& registry;
+    BindContext ctx;
+    int handle;
+    std::string file;
+    std::vector<SceneObject*> created;
+
+    SceneObject* build(const json& j, SceneObject* parent, const std::string& parentPath) {
+        if (!j.is_object()) {
+            ctx.where = {file, parentPath, "", ""};
+            ctx.error("an object must be a JSON object");
+            return nullptr;
+        }
+        const std::string name = j.contains("name") && j["name"].is_string() ? j["name"].get<std::string>() : "";
+        const std::string path = joinPath(parentPath, name.empty() ? "?" : name);
+        ctx.where = {file, path, "", ""};
+        if (name.empty()) ctx.error("every object needs a \"name\"");
+        for (auto it = j.begin(); it != j.end(); ++it)
+            if (!kObjectKeys.count(it.key())) {
+                std::vector<std::string> keys(kObjectKeys.begin(), kObjectKeys.end());
+                std::string msg = "unknown key '" + it.key() + "'";
+                if (auto s = suggestName(it.key(), keys); !s.empty()) msg += "; did you mean '" + s + "'?";
+                ctx.error(msg);
+            }
+        SceneObject& o = world.create(name, handle, parent);
+        created.push_back(&o);
+        if (auto it = j.find("tag"); it != j.end()) {
+            if (it->is_string()) o.setTag(it->get<std::string>());
+            else ctx.error("\"tag\" must be a string");
+        }
+        if (auto it = j.find("active"); it != j.end()) {
+            if (it->is_boolean()) o.setActiveSelfDormant(it->get<bool>());
+            else ctx.error("\"active\" must be true or false");
+        }
+        Vec3 v;
+        ctx.where.field = "position";
+        if (auto it = j.find("position"); it != j.end() && FieldCodec<Vec3>::read(DataNode(&*it), v, ctx)) o.transform().setLocalPosition(v);
+        ctx.where.field = "rotation";
+        if (auto it = j.find("rotation"); it != j.end() && FieldCodec<Vec3>::read(DataNode(&*it), v, ctx)) o.transform().setLocalEulerAngles(v);
+        ctx.where.field = "scale";
+        if (auto it = j.find("scale"); it != j.end() && FieldCodec<Vec3>::read(DataNode(&*it), v, ctx)) o.transform().setLocalScale(v);
+        ctx.where.field.clear();
+        if (auto it = j.find("components"); it != j.end()) {
+            if (!it->is_array()) ctx.error("\"components\" must be a list");
+            else
+                for (auto& c : *it) component(o, c, path);
+        }
+        if (auto it = j.find("children"); it != j.end()) {
+            if (!it->is_array()) {
+                ctx.where = {file, path, "", ""};
+                ctx.error("\"children\" must be a list");
+            } else
+                for (auto& c : *it) build(c, &o, path);
+        }
+        return &o;
+    }
+
+    void component(SceneObject& o, const json& c, const std::string& path) {
+        ctx.where = {file, path, "", ""};
+        if (!c.is_object() || !c.contains("type") || !c["type"].is_string()) {
+            ctx.error("a component is {\"type\": \"ClassName\", fields...}");
+            return;
+        }
+        const std::string type = c["type"].get<std::string>();
+        ctx.where.component = type;
+        const ClassDescriptor* d = registry.find(type);
+        if (!d) {
+            std::string msg = "unknown class '" + type + "'";
+            if (auto s = suggestName(type, registry.names()); !s.empty()) msg += "; did you mean '" + s + "'?";
+            ctx.where.component.clear();
+            ctx.error(msg);
+            return;
+        }
+        Component& comp = o.addComponent(d->create());
+        for (auto it = c.begin(); it != c.end(); ++it) {
+            const std::string& key = it.key();
+            if (key == "type") continue;
+            ctx.where.field = key;
+            if (key == "enabled") {
+                if (it->is_boolean()) comp.setEnabled(it->get<bool>());
+                else ctx.error("expected true or false");
+                continue;
+            }
+            const FieldDesc* f = d->field(key);
+            if (!f) {
+                std::vector<std::string> names;
+                for (auto& fd : d->fields) names.push_back(fd.name);
+                std::string msg = "unknown field '" + key + "' on " + type;
+                if (auto s = suggestName(key, names); !s.empty()) msg += "; did you mean '" + s + "'?";
+                ctx.where.field.clear();
+                ctx.error(msg);
+                continue;
+            }
+            f->read(comp, DataNode(&*it), ctx);
+        }
+        ctx.where.field.clear();
+    }
+
+    SceneObject* resolve(const std::string& path, const std::vector<SceneObject*>& roots) const {
+        std::stringstream ss(path);
+        std::string part;
+        SceneObject* cur = nullptr;
+        bool first = true;
+        while (std::getline(ss, part, '/')) {
+            if (part.empty()) continue;
+            SceneObject* next = nullptr;
+            if (first) {
+                for (SceneObject* r : roots)
+                    if (r->name() == part) { next = r; break; }
+                first = false;
+            } else {
+                for (Transform* t : cur->transform().children())
+                    if (t->object().name() == part) { next = &t->object(); break; }
+            }
+            if (!next) return nullptr;
+            cur = next;
+        }
+        return cur;
+    }
+
+    void resolveAll(const std::vector<SceneObject*>& roots) {
+        std::vector<std::string> allPaths;
+        for (SceneObject* o : created) allPaths.push_back(o->path());
+        for (auto& r : ctx.pendingRefs()) {
+            ctx.where = r.where;
+            SceneObject* o = resolve(r.path, roots);
+            if (!o) {
+                std::string msg = "reference to '" + r.path + "', which the scene does not have";
+                if (auto s = suggestName(r.path, allPaths); !s.empty()) msg += "; did you mean '" + s + "'?";
+                ctx.error(msg);
+                continue;
+            }
+            if (std::string err = r.apply(*o); !err.empty()) ctx.error(err);
+        }
+    }
+
+    void checkNeeds() {
+        std::set<std::string> names;
+        for (SceneObject* o : created) names.insert(o->name());
+        std::set<std::pair<std::string, std::string>> reported;
+        for (SceneObject* o : created)
+            for (auto& c : o->components()) {
+                const ClassDescriptor* d = c->descriptor();
+                if (!d) continue;
+                for (auto& n : d->needs)
+                    if (!names.count(n) && reported.insert({d->name, n}).second) {
+                        ctx.where = {file, o->path(), d->name, ""};
+                        ctx.error("the class looks up an object named \"" + n + "\", which the scene lacks");
+                    }
+            }
+    }
+};
+
+} // namespace
+
+SceneLoader::Result SceneLoader::instantiate(World& world, const std::string& file, int sceneHandle) {
+    Result result;
+    const std::string path = std::filesystem::path(file).is_absolute() ? file : folder_ + "/" + file;
+    std::shared_ptr<const json> doc;
+    if (auto it = impl_->expanded.find(path); it != impl_->expanded.end()) {
+        doc = it->second;
+    } else if (auto e = impl_->parseErrors.find(path); e != impl_->parseErrors.end()) {
+        result.errors = e->second;
+        return result;
+    } else {
+        json j;
+        std::string err;
+        std::vector<std::string> errors;
+        if (!readJson(path, j, err)) errors.push_back(err);
+        else if (!j.is_object() || !j.contains("objects") || !j["objects"].is_array())
+            errors.push_back(path + ": a scene file is {\"name\": \"...\", \"objects\": [...]}");
+        if (errors.empty()) {
+            Expander ex{folder_, impl_->prefabs, errors, path};
+            for (auto& o : j["objects"]) ex.expand(o, "", 0);
+        }
+        if (!errors.empty()) {
+            impl_->parseErrors[path] = errors;
+            result.errors = errors;
+            return result;
+        }
+        doc = impl_->expanded[path] = std::make_shared<const json>(std::move(j));
+    }
+
+    Builder b{world, registry_, BindContext(&assets_), sceneHandle, path, {}};
+    result.name = doc->value("name", std::filesystem::path(file).stem().string());
+    for (auto& o : (*doc)["objects"])
+        if (SceneObject* r = b.build(o, nullptr, "")) result.roots.push_back(r);
+    b.resolveAll(result.roots);
+    b.checkNeeds();
+    result.errors = b.ctx.errors();
+    result.ok = result.errors.empty();
+    if (!result.ok) {
+        world.destroyScene(sceneHandle);
+        result.roots.clear();
+    }
+    return result;
+}
+
+std::vector<std::string> SceneLoader::validate(World& world, const std::string& file) {
+    constexpr int kScratch = -999;
+    Result r = instantiate(world, file, kScratch);
+    if (r.ok) world.destroyScene(kScratch);
+    return r.errors;
+}
+
+std::string SceneLoader::sceneName(const std::string& file, std::string& error) {
+    const std::string path = std::filesystem::path(file).is_absolute() ? file : folder_ + "/" + file;
+    json j;
+    if (!readJson(path, j, error)) return {};
+    return j.is_object() ? j.value("name", std::filesystem::path(file).stem().string()) : "";
+}
+
+} // namespace pc

@@ -1,0 +1,46 @@
+#pragma once
+// Routes this frame's pointer events. A press goes first to the UI under the pointer (the
+// topmost raycast target; a button there is pressed and becomes the selected object, any
+// other target just swallows the press), else to the topmost object with an enabled collider
+// under it (highest sorting order, then the later created): its enabled behaviours get
+// onPress, then onDrag while the pointer moves, then onRelease when it lifts. A button clicks
+// when the pointer lifts over the button it pressed.
+#include "platform/core/Vec.h"
+
+namespace pc {
+
+class Engine;
+class SceneObject;
+class Button;
+
+class PointerRouter {
+public:
+    explicit PointerRouter(Engine& engine) : engine_(engine) {}
+
+    void route();
+
+    SceneObject* pressedObject() const { return pressed_; }
+    // The UI event system's selected object: the interactable element pressed last.
+    SceneObject* selected() const { return selected_; }
+    void setSelected(SceneObject* o) { selected_ = o; }
+
+    // The UI element that takes a press at a screen point (or nullptr), and the collider object.
+    SceneObject* uiAt(Vec2 screen) const;
+    SceneObject* colliderAt(Vec2 screen) const;
+    Button* buttonOf(SceneObject* uiElement) const;
+
+    void forget(SceneObject& o);
+
+private:
+    void press(Vec2 p);
+    void drag(Vec2 p);
+    void release(Vec2 p);
+    template <class F> void send(SceneObject& o, const char* name, F&& call);
+
+    Engine& engine_;
+    SceneObject* pressed_ = nullptr;
+    SceneObject* pressedButton_ = nullptr;
+    SceneObject* selected_ = nullptr;
+};
+
+} // namespace pc

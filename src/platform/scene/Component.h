@@ -1,0 +1,49 @@
+#pragma once
+// A component is a part of a scene object: a sprite renderer, a collider, a script. Every
+// component has an enabled flag; what "enabled" means is the component's own concern.
+#include <string>
+
+namespace pc {
+
+class SceneObject;
+class Transform;
+class World;
+class Engine;
+struct ClassDescriptor;
+
+class Component {
+public:
+    Component() = default;
+    Component(const Component&) = delete;
+    Component& operator=(const Component&) = delete;
+    virtual ~Component() = default;
+
+    SceneObject& object() const { return *owner_; }
+    Transform& transform() const;
+    World& world() const;
+    Engine& engine() const;
+
+    bool enabled() const { return enabled_; }
+    void setEnabled(bool on);
+
+    // The class this component was created as (name, fields, operations); set by the engine.
+    const ClassDescriptor* descriptor() const { return descriptor_; }
+    const std::string& className() const;
+
+    // True once the world has begun destroying this component or its object.
+    bool destroying() const { return destroying_; }
+
+protected:
+    // Called after the enabled flag changed.
+    virtual void enabledChanged() {}
+
+private:
+    friend class SceneObject;
+    friend class World;
+    SceneObject* owner_ = nullptr;
+    const ClassDescriptor* descriptor_ = nullptr;
+    bool enabled_ = true;
+    bool destroying_ = false;
+};
+
+} // namespace pc

@@ -1,0 +1,130 @@
+#include "platform/scene/Engine.h"
+
+#include <algorithm>
+
+#include "platform/app/Application.h"
+#include "platform/app/Screen.h"
+#include "platform/app/SettingsStore.h"
+#include "platform/core/Random.h"
+#include "platform/data/Assets.h"
+#include "platform/data/Registry.h"
+#include "platform/data/SceneLoader.h"
+#include "platform/input/Input.h"
+#include "platform/input/PointerRouter.h"
+#include "platform/render/Camera.h"
+#include "platform/scene/Behaviour.h"
+#include "platform/scene/SceneManager.h"
+#include "platform/scene/World.h"
+#include "platform/time/FrameClock.h"
+#include "platform/time/Scheduler.h"
+#include "platform/tween/TweenRunner.h"
+
+namespace pc {
+
+Engine::Engine(Registry& registry)
+    : registry_(registry),
+      clock_(std::make_unique<FrameClock>()),
+      random_(std::make_unique<Random>()),
+      settings_(std::make_unique<SettingsStore>()),
+      app_(std::make_unique<Application>()),
+      screen_(std::make_unique<Screen>()),
+      assets_(std::make_unique<AssetCatalogue>()),
+      input_(std::make_unique<Input>()),
+      world_(std::make_unique<World>(*this)),
+      scheduler_(std::make_unique<Scheduler>(*this)),
+      tweens_(std::make_unique<TweenRunner>(*this)),
+      pointer_(std::make_unique<PointerRouter>(*this)),
+      loader_(std::make_unique<SceneLoader>(registry, *assets_)),
+      scenes_(std::make_unique<SceneManager>(*this, *loader_)) {}
+
+Engine::~Engine() {
+    scenes_.reset();
+    world_.reset();
+}
+
+Camera* Engine::mainCamera() const {
+    Camera* any = nullptr;
+    for (auto& o : world_->objects()) {
+        if (!o->activeInHierarchy() || o->destroying()) continue;
+        Camera* c = o->tryGet<Camera>();
+        if (!c || !c->enabled()) continue;
+        if (o->tag() == "MainCamera") return c;
+        if (!any) any = c;
+    }
+    return any;
+}
+
+void Engine::frame(float unscaledSeconds) {
+    clock_->beginFrame(unscaledSeconds);
+    input_->beginFrame();
+    pointer_->route();
+    if (fixed_) {
+        fixedAccumulator_ += clock_->deltaTime();
+        // A small tolerance keeps 50 steps in each second of 60 frames despite rounding.
+        while (fixedAccumulator_ >= kFixedStep - 1e-6) {
+            fixedAccumulator_ -= kFixedStep;
+            fixed_->fixedStep(kFixedStep);
+        }
+    }
+    // Delayed calls, sequences and tweens share one timeline; a completion may schedule a call
+    // that is due in this same frame, so go round until nothing more is due.
+    const double until = clock_->time();
+    for (int round = 0; round < 16; ++round) {
+        scheduler_->advanceTo(until);
+        tweens_->update(until);
+        if (!scheduler_->hasDue(until)) break;
+    }
+    world_->update();
+    endOfFrame();
+}
+
+void Engine::endOfFrame() {
+    world_->flushDestroys();
+    if (scenes_->hasPending()) scenes_->applyPending();
+}
+
+bool Engine::callOperation(Component& c, std::string_view op, const OpArg& arg) {
+    const ClassDescriptor* d = c.descriptor();
+    const OpDesc* o = d ? d->op(op) : nullptr;
+    if (!o) {
+        Log::error("no operation '" + std::string(op) + "' on " + c.className() + " of \"" + c.object().name() + "\"");
+        return false;
+    }
+    OpArg a = arg;
+    if (o->arg == OpArg::Kind::Float && a.kind == OpArg::Kind::Int) a.f = float(a.i);
+    if (o->arg == OpArg::Kind::Int && a.kind == OpArg::Kind::Float) a.i = int(a.f);
+    return invoke(c, o->name.c_str(), [&] { o->call(c, a); });
+}
+
+uint64_t Engine::missingCount() const {
+    uint64_t n = 0;
+    for (auto& m : missing_) n += m.count;
+    return n;
+}
+
+void Engine::recordMissing(Component& c, const char* operation, const std::string& what) {
+    const std::string cls = c.className();
+    Log::debug(cls + "." + operation + " on \"" + c.object().name() + "\" ended: missing " + what);
+    for (auto& m : missing_)
+        if (m.object == what && m.className == cls && m.operation == operation) {
+            ++m.count;
+            return;
+        }
+    missing_.push_back({what, cls, operation, 1});
+}
+
+void Engine::recordFailure(Component& c, const char* operation, const char* what) {
+    Log::error(c.className() + "." + operation + " on \"" + c.object().name() + "\" failed: " + what);
+}
+
+void Engine::forgetComponent(Component& c) {
+    if (auto* b = dynamic_cast<Behaviour*>(&c)) scheduler_->forget(*b);
+    tweens_->forgetComponent(c);
+}
+
+void Engine::forgetObject(SceneObject& o) {
+    tweens_->forgetObject(o);
+    pointer_->forget(o);
+}
+
+} // namespace pc

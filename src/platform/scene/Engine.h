@@ -1,0 +1,147 @@
+#pragma once
+// The engine: owns the world and every service the scripts use, runs one frame of game logic
+// at a time, and is the boundary around every script callback (a failed lookup ends just that
+// callback; it is logged at debug level and counted for the report).
+#include <cstdint>
+#include <exception>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/core/Log.h"
+#include "platform/scene/Missing.h"
+
+namespace pc {
+
+class World;
+class Scheduler;
+class TweenRunner;
+class Input;
+class PointerRouter;
+class FrameClock;
+class Random;
+class SceneManager;
+class SettingsStore;
+class Application;
+class Screen;
+class AssetCatalogue;
+class Registry;
+class SceneLoader;
+class Component;
+class Camera;
+class SceneObject;
+class AudioMixer;
+class ColliderObserver;
+struct OpArg;
+
+// A system stepped by the engine at a fixed rate of scaled game time (physics).
+class FixedStepSystem {
+public:
+    virtual ~FixedStepSystem() = default;
+    virtual void fixedStep(float seconds) = 0;
+};
+
+class Engine {
+public:
+    static constexpr float kFixedStep = 1.0f / 50.0f;
+
+    explicit Engine(Registry& registry);
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    Registry& registry() const { return registry_; }
+    World& world() const { return *world_; }
+    Scheduler& scheduler() const { return *scheduler_; }
+    TweenRunner& tweens() const { return *tweens_; }
+    Input& input() const { return *input_; }
+    PointerRouter& pointer() const { return *pointer_; }
+    FrameClock& clock() const { return *clock_; }
+    Random& random() const { return *random_; }
+    SceneManager& scenes() const { return *scenes_; }
+    SettingsStore& settings() const { return *settings_; }
+    Application& app() const { return *app_; }
+    Screen& screen() const { return *screen_; }
+    AssetCatalogue& assets() const { return *assets_; }
+    SceneLoader& loader() const { return *loader_; }
+
+    // The first enabled camera on an active object tagged "MainCamera" (else any camera).
+    Camera* mainCamera() const;
+
+    void setFixedStepSystem(FixedStepSystem* system) { fixed_ = system; }
+    // The sound device, when there is one (none headless or without a sound card).
+    void setAudioMixer(AudioMixer* mixer) { mixer_ = mixer; }
+    AudioMixer* audioMixer() const { return mixer_; }
+    // Told when a collider is switched on or off (the physics world ends its contacts).
+    void setColliderObserver(ColliderObserver* o) { colliderObserver_ = o; }
+    ColliderObserver* colliderObserver() const { return colliderObserver_; }
+
+    // One frame of game logic of `unscaledSeconds` (input must already be fed in).
+    void frame(float unscaledSeconds);
+    // Runs the end-of-frame work now: destroys, then pending scene loads.
+    void endOfFrame();
+
+    // Runs f as the callback `operation` of component c. Returns false if it ended early.
+    template <class F>
+    bool invoke(Component& c, const char* operation, F&& f) noexcept {
+        Component* previous = caller_;
+        caller_ = &c;
+        bool ok = true;
+        try {
+            f();
+        } catch (const Missing& m) {
+            ok = false;
+            recordMissing(c, operation, m.missing());
+        } catch (const std::exception& e) {
+            ok = false;
+            recordFailure(c, operation, e.what());
+        }
+        caller_ = previous;
+        return ok;
+    }
+    // Calls a component's operation by name through the registry (delayed calls, bindings).
+    bool callOperation(Component& c, std::string_view op, const OpArg& arg);
+    // The component whose callback is running, if any (tweens made there belong to it).
+    Component* caller() const { return caller_; }
+
+    struct MissingEntry {
+        std::string object, className, operation;
+        uint64_t count = 0;
+    };
+    const std::vector<MissingEntry>& missing() const { return missing_; }
+    uint64_t missingCount() const;
+
+    // Called when a component is destroyed: drops its timers and tweens.
+    void forgetComponent(Component& c);
+    // Called when an object is destroyed: kills the tweens of its transform.
+    void forgetObject(SceneObject& o);
+
+private:
+    void recordMissing(Component& c, const char* operation, const std::string& what);
+    void recordFailure(Component& c, const char* operation, const char* what);
+
+    Registry& registry_;
+    std::unique_ptr<FrameClock> clock_;
+    std::unique_ptr<Random> random_;
+    std::unique_ptr<SettingsStore> settings_;
+    std::unique_ptr<Application> app_;
+    std::unique_ptr<Screen> screen_;
+    std::unique_ptr<AssetCatalogue> assets_;
+    std::unique_ptr<Input> input_;
+    std::unique_ptr<World> world_;
+    std::unique_ptr<Scheduler> scheduler_;
+    std::unique_ptr<TweenRunner> tweens_;
+    std::unique_ptr<PointerRouter> pointer_;
+    std::unique_ptr<SceneLoader> loader_;
+    std::unique_ptr<SceneManager> scenes_;
+    FixedStepSystem* fixed_ = nullptr;
+    AudioMixer* mixer_ = nullptr;
+    ColliderObserver* colliderObserver_ = nullptr;
+    double fixedAccumulator_ = 0;
+    Component* caller_ = nullptr;
+    std::vector<MissingEntry> missing_;
+};
+
+} // namespace pc

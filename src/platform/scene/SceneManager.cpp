@@ -1,0 +1,114 @@
+#include "platform/scene/SceneManager.h"
+
+#include "platform/core/Log.h"
+#include "platform/data/SceneLoader.h"
+#include "platform/scene/Engine.h"
+#include "platform/scene/World.h"
+
+namespace pc {
+
+SceneManager::SceneManager(Engine& engine, SceneLoader& loader) : engine_(engine), loader_(loader) {}
+SceneManager::~SceneManager() = default;
+
+const SceneEntry* SceneManager::entry(int index) const {
+    for (auto& e : order_)
+        if (e.index == index) return &e;
+    return nullptr;
+}
+
+const SceneEntry* SceneManager::entry(const std::string& name) const {
+    for (auto& e : order_)
+        if (e.name == name) return &e;
+    return nullptr;
+}
+
+void SceneManager::load(int index) {
+    const SceneEntry* e = entry(index);
+    if (!e) {
+        Log::error("no scene with index " + std::to_string(index) + " in the build order");
+        return;
+    }
+    pending_.push_back({Request::Kind::Single, index, e->name, e->file, nullptr});
+}
+
+void SceneManager::loadFile(const std::string& file) {
+    pending_.push_back({Request::Kind::Single, -1, "", file, nullptr});
+}
+
+std::shared_ptr<bool> SceneManager::loadAsync(int index) {
+    auto done = std::make_shared<bool>(false);
+    const size_t before = pending_.size();
+    load(index);
+    if (pending_.size() > before) pending_.back().done = done;
+    return done;
+}
+
+void SceneManager::loadAdditive(const std::string& name) {
+    const SceneEntry* e = entry(name);
+    if (!e) {
+        Log::error("no scene named '" + name + "' in the build order");
+        return;
+    }
+    pending_.push_back({Request::Kind::Additive, e->index, e->name, e->file, nullptr});
+}
+
+void SceneManager::unload(const std::string& name) { pending_.push_back({Request::Kind::Unload, -1, name, "", nullptr}); }
+
+bool SceneManager::isLoaded(const std::string& name) const {
+    for (auto& l : loaded_)
+        if (l.name == name) return true;
+    return false;
+}
+
+bool SceneManager::bringIn(const Request& r, bool single) {
+    const int handle = nextHandle_++;
+    auto result = loader_.instantiate(engine_.world(), r.file, handle);
+    if (!result.ok) {
+        errors_ = result.errors;
+        for (auto& e : result.errors) Log::error(e);
+        return false;
+    }
+    const std::string name = r.name.empty() ? result.name : r.name;
+    loaded_.push_back({handle, r.index, name});
+    if (single) {
+        activeIndex_ = r.index;
+        activeName_ = name;
+        history_.push_back(r.index);
+        Log::info("scene " + std::to_string(r.index) + " \"" + name + "\"");
+    }
+    engine_.world().awaken(result.roots);
+    if (single)
+        for (auto& f : entered_) f(r.index, name);
+    if (r.done) *r.done = true;
+    return true;
+}
+
+bool SceneManager::applyPending() {
+    bool ok = true;
+    // Requests made while carrying these out wait for the next frame.
+    auto requests = std::move(pending_);
+    pending_.clear();
+    for (auto& r : requests) {
+        switch (r.kind) {
+        case Request::Kind::Single:
+            for (auto& l : loaded_) engine_.world().destroyScene(l.handle);
+            loaded_.clear();
+            ok = bringIn(r, true) && ok;
+            break;
+        case Request::Kind::Additive:
+            ok = bringIn(r, false) && ok;
+            break;
+        case Request::Kind::Unload:
+            for (auto it = loaded_.begin(); it != loaded_.end(); ++it)
+                if (it->name == r.name) {
+                    engine_.world().destroyScene(it->handle);
+                    loaded_.erase(it);
+                    break;
+                }
+            break;
+        }
+    }
+    return ok;
+}
+
+} // namespace pc

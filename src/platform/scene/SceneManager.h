@@ -1,0 +1,78 @@
+#pragma once
+// Scenes by the build order (index, name, file). A single load by index replaces every loaded
+// scene except the kept-alive objects; an additive load by name adds a scene; an unload by
+// name removes one. All of them happen at the end of the frame they were asked for.
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace pc {
+
+class Engine;
+class SceneLoader;
+
+struct SceneEntry {
+    int index = -1;
+    std::string name;
+    std::string file;   // relative to the content folder's scenes/
+};
+
+class SceneManager {
+public:
+    SceneManager(Engine& engine, SceneLoader& loader);
+    ~SceneManager();
+
+    void setBuildOrder(std::vector<SceneEntry> order) { order_ = std::move(order); }
+    const std::vector<SceneEntry>& buildOrder() const { return order_; }
+    const SceneEntry* entry(int index) const;
+    const SceneEntry* entry(const std::string& name) const;
+
+    // Requests, carried out at the end of the frame. An unknown index or name is logged and
+    // ignored (the current scene stays).
+    void load(int index);
+    void loadFile(const std::string& file);  // a scene outside the build order (index -1)
+    void loadAdditive(const std::string& name);
+    void unload(const std::string& name);
+    // An asynchronous load: the returned flag turns true when the scene is in.
+    std::shared_ptr<bool> loadAsync(int index);
+    bool hasPending() const { return !pending_.empty(); }
+
+    // Carries out the requests (the engine calls this at the end of the frame). Returns false
+    // if a scene could not be loaded.
+    bool applyPending();
+
+    // The scene of the last single load.
+    int activeIndex() const { return activeIndex_; }
+    const std::string& activeName() const { return activeName_; }
+    bool isLoaded(const std::string& name) const;
+    // Indices of single loads in order, the first scene included (-1 outside the build order).
+    const std::vector<int>& history() const { return history_; }
+    // Called after a single load has brought a scene in.
+    void onSceneEntered(std::function<void(int index, const std::string& name)> f) { entered_.push_back(std::move(f)); }
+    const std::vector<std::string>& lastErrors() const { return errors_; }
+
+private:
+    struct Loaded { int handle; int index; std::string name; };
+    struct Request {
+        enum class Kind { Single, Additive, Unload } kind;
+        int index = -1;
+        std::string name, file;
+        std::shared_ptr<bool> done;
+    };
+    bool bringIn(const Request& r, bool single);
+
+    Engine& engine_;
+    SceneLoader& loader_;
+    std::vector<SceneEntry> order_;
+    std::vector<Loaded> loaded_;
+    std::vector<Request> pending_;
+    std::vector<int> history_;
+    std::vector<std::function<void(int, const std::string&)>> entered_;
+    std::vector<std::string> errors_;
+    int nextHandle_ = 1;
+    int activeIndex_ = -1;
+    std::string activeName_;
+};
+
+} // namespace pc

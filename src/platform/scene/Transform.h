@@ -1,0 +1,62 @@
+#pragma once
+// Position, rotation (Euler degrees) and scale of a scene object, local to its parent, with the
+// ordered list of children. World values compose up the parent chain the 2D way: a parent's z
+// rotation turns its children's offsets, scales multiply per axis, z offsets add.
+#include <vector>
+
+#include "platform/core/Vec.h"
+
+namespace pc {
+
+class SceneObject;
+
+class Transform {
+public:
+    explicit Transform(SceneObject& owner) : owner_(&owner) {}
+    Transform(const Transform&) = delete;
+    Transform& operator=(const Transform&) = delete;
+
+    SceneObject& object() const { return *owner_; }
+
+    Vec3 localPosition() const { return localPosition_; }
+    void setLocalPosition(Vec3 p) { localPosition_ = p; }
+    Vec3 localEulerAngles() const { return localEuler_; }
+    void setLocalEulerAngles(Vec3 e) { localEuler_ = e; }
+    Vec3 localScale() const { return localScale_; }
+    void setLocalScale(Vec3 s) { localScale_ = s; }
+
+    // World position through the parent chain.
+    Vec3 position() const;
+    void setPosition(Vec3 world);
+    // World rotation: the sum of the chain's Euler angles (exact for rotations about z).
+    Vec3 eulerAngles() const;
+    void setEulerAngles(Vec3 world);
+    // World scale: the product of the chain's scales.
+    Vec3 lossyScale() const;
+
+    // Maps a point given in this transform's local space to world space, and back.
+    Vec3 transformPoint(Vec3 local) const;
+    Vec3 inverseTransformPoint(Vec3 world) const;
+
+    Transform* parent() const { return parent_; }
+    // Re-parents; with worldPositionStays the world position is kept, else the local one.
+    void setParent(Transform* parent, bool worldPositionStays = true);
+    int childCount() const { return static_cast<int>(children_.size()); }
+    // Child by index, or nullptr outside 0..childCount-1.
+    Transform* child(int index) const;
+    const std::vector<Transform*>& children() const { return children_; }
+    int siblingIndex() const;
+
+private:
+    friend class World;
+    void detachFromParent();
+
+    SceneObject* owner_;
+    Transform* parent_ = nullptr;
+    std::vector<Transform*> children_;
+    Vec3 localPosition_{};
+    Vec3 localEuler_{};
+    Vec3 localScale_{1, 1, 1};
+};
+
+} // namespace pc

@@ -1,0 +1,230 @@
+#include "platform/scene/World.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "platform/data/Registry.h"
+#include "platform/scene/Behaviour.h"
+#include "platform/scene/Engine.h"
+#include "platform/time/Scheduler.h"
+
+namespace pc {
+
+World::World(Engine& engine) : engine_(&engine) {}
+
+World::~World() {
+    // Objects go without callbacks: the engine is shutting down.
+    for (auto& o : objects_) {
+        o->destroying_ = true;
+        for (auto& c : o->components_) c->destroying_ = true;
+    }
+}
+
+SceneObject& World::create(std::string name, int scene, SceneObject* parent) {
+    auto o = std::make_unique<SceneObject>(*this, std::move(name), scene);
+    o->id_ = nextId_++;
+    SceneObject& ref = *o;
+    objects_.push_back(std::move(o));
+    if (parent) ref.transform().setParent(&parent->transform(), false);
+    return ref;
+}
+
+Found World::find(std::string_view name) const {
+    for (auto& o : objects_)
+        if (o->activeInHierarchy_ && !o->destroying_ && o->name_ == name) return {o.get(), name};
+    return {nullptr, name};
+}
+
+SceneObject* World::findAny(std::string_view name) const {
+    for (auto& o : objects_)
+        if (!o->destroying_ && o->name_ == name) return o.get();
+    return nullptr;
+}
+
+Found World::findWithTag(std::string_view tag) const {
+    for (auto& o : objects_)
+        if (o->activeInHierarchy_ && !o->destroying_ && o->tag_ == tag) return {o.get(), tag};
+    return {nullptr, tag};
+}
+
+std::vector<SceneObject*> World::roots(int scene) const {
+    std::vector<SceneObject*> r;
+    for (auto& o : objects_)
+        if (!o->destroying_ && o->scene_ == scene && !o->transform().parent()) r.push_back(o.get());
+    return r;
+}
+
+void World::awaken(const std::vector<SceneObject*>& roots) {
+    // First every onCreate (scene order), then every onEnable.
+    awakening_ = true;
+    for (SceneObject* r : roots) {
+        const SceneObject* p = r->parent();
+        r->refreshActive(p ? p->activeInHierarchy_ : true);
+    }
+    awakening_ = false;
+    std::vector<SceneObject*> stack(roots.rbegin(), roots.rend());
+    while (!stack.empty()) {
+        SceneObject* o = stack.back();
+        stack.pop_back();
+        if (!o->activeInHierarchy_) continue;
+        for (auto& c : o->components_)
+            if (auto* b = dynamic_cast<Behaviour*>(c.get())) sendEnable(*b);
+        auto& kids = o->transform().children();
+        for (auto it = kids.rbegin(); it != kids.rend(); ++it) stack.push_back(&(*it)->object());
+    }
+}
+
+void World::componentAdded(Component& c) {
+    c.descriptor_ = engine_->registry().find(std::type_index(typeid(c)));
+    auto* b = dynamic_cast<Behaviour*>(&c);
+    if (!b) return;
+    behaviours_.push_back(b);
+    if (c.object().activeInHierarchy_ && !awakening_) {
+        wake(*b);
+        sendEnable(*b);
+    }
+}
+
+void World::wake(Behaviour& b) {
+    if (b.created_) return;
+    b.created_ = true;
+    engine_->invoke(b, "onCreate", [&] { b.onCreate(); });
+}
+
+void World::sendEnable(Behaviour& b) {
+    if (b.enableSent_ || !b.enabled() || !b.object().activeInHierarchy_ || b.destroying_) return;
+    b.enableSent_ = true;
+    engine_->invoke(b, "onEnable", [&] { b.onEnable(); });
+}
+
+void World::sendDisable(Behaviour& b) {
+    if (!b.enableSent_) return;
+    b.enableSent_ = false;
+    engine_->invoke(b, "onDisable", [&] { b.onDisable(); });
+}
+
+void World::activeChanged(SceneObject& o, bool nowActive) {
+    // Index loop: a callback may add components to this object.
+    for (size_t i = 0; i < o.components_.size(); ++i) {
+        auto* b = dynamic_cast<Behaviour*>(o.components_[i].get());
+        if (!b) continue;
+        if (nowActive) {
+            wake(*b);
+            if (!awakening_) sendEnable(*b);
+        } else {
+            sendDisable(*b);
+            engine_->scheduler().stopSequences(*b);
+        }
+    }
+}
+
+void World::behaviourEnabledChanged(Behaviour& b) {
+    if (b.enabled()) {
+        if (!b.object().activeInHierarchy_) return;
+        wake(b);
+        sendEnable(b);
+    } else {
+        sendDisable(b);
+    }
+}
+
+void World::update() {
+    const size_t n = behaviours_.size();
+    for (size_t i = 0; i < n; ++i) {
+        Behaviour* b = behaviours_[i];
+        if (!b || b->destroying_ || b->started_ || !b->isActiveAndEnabled()) continue;
+        b->started_ = true;
+        engine_->invoke(*b, "onStart", [b] { b->onStart(); });
+    }
+    for (size_t i = 0; i < n; ++i) {
+        Behaviour* b = behaviours_[i];
+        if (!b || b->destroying_ || !b->started_ || !b->isActiveAndEnabled()) continue;
+        engine_->invoke(*b, "onUpdate", [b] { b->onUpdate(); });
+    }
+}
+
+void World::markDestroy(SceneObject& o) {
+    if (o.destroying_) return;
+    o.destroying_ = true;
+    for (Transform* t : o.transform().children()) markDestroy(t->object());
+    for (auto& c : o.components_) pendingComponents_.push_back(c.get());
+    engine_->forgetObject(o);
+}
+
+void World::destroy(SceneObject& object) { pendingObjects_.push_back(&object); }
+void World::destroy(Component& component) { pendingComponents_.push_back(&component); }
+
+void World::destroyScene(int scene) {
+    for (auto& o : objects_)
+        if (o->scene_ == scene && !o->destroying_) pendingObjects_.push_back(o.get());
+    flushDestroys();
+}
+
+void World::flushDestroys() {
+    if (pendingObjects_.empty() && pendingComponents_.empty()) return;
+    // onDisable/onDestroy may destroy more; keep going until nothing is pending.
+    while (!pendingObjects_.empty() || !pendingComponents_.empty()) {
+        auto objects = std::exchange(pendingObjects_, {});
+        for (SceneObject* o : objects) markDestroy(*o);
+        auto comps = std::exchange(pendingComponents_, {});
+        for (Component* c : comps) {
+            if (c->destroying_) continue;
+            c->destroying_ = true;
+            if (auto* b = dynamic_cast<Behaviour*>(c)) {
+                sendDisable(*b);
+                if (b->created_) engine_->invoke(*b, "onDestroy", [b] { b->onDestroy(); });
+            }
+            engine_->forgetComponent(*c);
+        }
+    }
+    clearReferencesTo();
+    eraseDestroyed();
+}
+
+void World::clearReferencesTo() {
+    for (auto& o : objects_) {
+        if (o->destroying_) continue;
+        for (auto& c : o->components_) {
+            if (c->destroying_ || !c->descriptor_) continue;
+            for (auto& f : c->descriptor_->fields)
+                if (f.clearDead) f.clearDead(*c);
+        }
+    }
+}
+
+void World::eraseDestroyed() {
+    behaviours_.erase(std::remove_if(behaviours_.begin(), behaviours_.end(),
+                                     [](Behaviour* b) { return b->destroying_; }),
+                      behaviours_.end());
+    for (auto& o : objects_) {
+        if (!o->destroying_) {
+            auto& cs = o->components_;
+            cs.erase(std::remove_if(cs.begin(), cs.end(), [](auto& c) { return c->destroying_; }), cs.end());
+            continue;
+        }
+        o->activeInHierarchy_ = false;
+        if (SceneObject* p = o->parent(); p && !p->destroying_) o->transform().detachFromParent();
+    }
+    // Break every link among the dying so no transform points at a freed one.
+    for (auto& o : objects_)
+        if (o->destroying_) {
+            o->transform().parent_ = nullptr;
+            o->transform().children_.clear();
+        }
+    objects_.erase(std::remove_if(objects_.begin(), objects_.end(), [](auto& o) { return o->destroying_; }),
+                   objects_.end());
+}
+
+void World::keepAcrossLoads(SceneObject& object) {
+    SceneObject* root = &object;
+    while (root->parent()) root = root->parent();
+    std::vector<SceneObject*> stack{root};
+    while (!stack.empty()) {
+        SceneObject* o = stack.back();
+        stack.pop_back();
+        o->scene_ = 0;
+        for (Transform* t : o->transform().children()) stack.push_back(&t->object());
+    }
+}
+
+} // namespace pc

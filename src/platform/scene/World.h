@@ -1,0 +1,79 @@
+#pragma once
+// All live scene objects, in creation order: creation, lookup by name, deferred destruction,
+// the behaviours' lifecycle and the frame's update pass.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/scene/SceneObject.h"
+
+namespace pc {
+
+class Engine;
+class Behaviour;
+
+class World {
+public:
+    explicit World(Engine& engine);
+    ~World();
+
+    Engine& engine() const { return *engine_; }
+
+    // Creates an object in `scene` (inactive in the hierarchy until activate() or, for loaded
+    // scenes, until the loader enables the scene).
+    SceneObject& create(std::string name, int scene, SceneObject* parent = nullptr);
+
+    // First active object (in creation order) named exactly `name`, over every loaded scene
+    // and the kept-alive objects.
+    Found find(std::string_view name) const;
+    // The same, including inactive objects (for tools and tests).
+    SceneObject* findAny(std::string_view name) const;
+    // First active object with the tag.
+    Found findWithTag(std::string_view tag) const;
+
+    // Runs the lifecycle for a scene's freshly bound objects: onCreate then onEnable, in
+    // scene order, for those active in the hierarchy.
+    void awaken(const std::vector<SceneObject*>& roots);
+
+    // Deferred: the object (with its children) or component goes at the end of the frame.
+    void destroy(SceneObject& object);
+    void destroy(Component& component);
+    // Destroys every object of a scene handle at once (scene unload); runs onDisable/onDestroy.
+    void destroyScene(int scene);
+    // Runs the pending destroys. Called by the engine at the end of the frame.
+    void flushDestroys();
+    // Moves the object's root into the kept-alive scene (handle 0).
+    void keepAcrossLoads(SceneObject& object);
+
+    // onStart for behaviours not yet started, then onUpdate, for active enabled behaviours.
+    void update();
+
+    const std::vector<std::unique_ptr<SceneObject>>& objects() const { return objects_; }
+    size_t behaviourCount() const { return behaviours_.size(); }
+    std::vector<SceneObject*> roots(int scene) const;
+
+    // Called by SceneObject and Behaviour.
+    void componentAdded(Component& component);
+    void activeChanged(SceneObject& object, bool nowActive);
+    void behaviourEnabledChanged(Behaviour& behaviour);
+
+private:
+    void wake(Behaviour& b);
+    void sendEnable(Behaviour& b);
+    void sendDisable(Behaviour& b);
+    void markDestroy(SceneObject& object);
+    void eraseDestroyed();
+    void clearReferencesTo();
+
+    Engine* engine_;
+    std::vector<std::unique_ptr<SceneObject>> objects_;
+    std::vector<Behaviour*> behaviours_;
+    std::vector<SceneObject*> pendingObjects_;
+    std::vector<Component*> pendingComponents_;
+    uint64_t nextId_ = 1;
+    bool awakening_ = false;
+};
+
+} // namespace pc

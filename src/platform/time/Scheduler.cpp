@@ -1,0 +1,115 @@
+#include "platform/time/Scheduler.h"
+
+#include <algorithm>
+#include <functional>
+
+#include "platform/data/Registry.h"
+#include "platform/scene/Behaviour.h"
+#include "platform/scene/Engine.h"
+#include "platform/scene/SceneObject.h"
+
+namespace pc {
+
+void Scheduler::push(Entry e) {
+    e.order = order_++;
+    heap_.push_back(std::move(e));
+    std::push_heap(heap_.begin(), heap_.end(), std::greater<>());
+}
+
+void Scheduler::callLater(Behaviour& owner, std::string op, float seconds) {
+    push({now_ + (seconds < 0 ? 0 : seconds), 0, &owner, std::move(op), -1});
+}
+
+void Scheduler::cancelCalls(Behaviour& owner, const std::string& op) {
+    for (auto& e : heap_)
+        if (e.owner == &owner && e.sequence < 0 && e.op == op) e.owner = nullptr;
+}
+
+void Scheduler::start(Behaviour& owner, Sequence sequence, std::string name) {
+    int index;
+    if (!freeSlots_.empty()) {
+        index = freeSlots_.back();
+        freeSlots_.pop_back();
+    } else {
+        index = static_cast<int>(sequences_.size());
+        sequences_.emplace_back();
+    }
+    Running& r = sequences_[static_cast<size_t>(index)];
+    r.owner = &owner;
+    r.body = std::move(sequence);
+    r.name = std::move(name);
+    r.live = true;
+    runSequence(index);  // the first step runs at once
+}
+
+void Scheduler::runSequence(int index) {
+    Running& r = sequences_[static_cast<size_t>(index)];
+    float seconds = -1;
+    Behaviour* owner = r.owner;
+    const int outer = runningIndex_;
+    runningIndex_ = index;
+    engine_.invoke(*owner, r.name.empty() ? "sequence" : r.name.c_str(), [&] { seconds = r.body.resume(); });
+    runningIndex_ = outer;
+    if (!r.live) {  // stopped from inside its own step: its frame could only be freed now
+        r.body = Sequence();
+        freeSlots_.push_back(index);
+        return;
+    }
+    if (seconds < 0) {
+        r.live = false;
+        r.body = Sequence();
+        r.owner = nullptr;
+        freeSlots_.push_back(index);
+        return;
+    }
+    push({now_ + seconds, 0, owner, {}, index});
+}
+
+void Scheduler::stopSequences(Behaviour& owner) {
+    for (size_t i = 0; i < sequences_.size(); ++i) {
+        Running& r = sequences_[i];
+        if (r.live && r.owner == &owner) {
+            r.live = false;
+            r.owner = nullptr;
+            if (static_cast<int>(i) != runningIndex_) {
+                r.body = Sequence();
+                freeSlots_.push_back(static_cast<int>(i));
+            }
+        }
+    }
+    for (auto& e : heap_)
+        if (e.owner == &owner && e.sequence >= 0) e.owner = nullptr;
+}
+
+void Scheduler::forget(Behaviour& owner) {
+    stopSequences(owner);
+    for (auto& e : heap_)
+        if (e.owner == &owner) e.owner = nullptr;
+}
+
+void Scheduler::advanceTo(double until) {
+    while (!heap_.empty() && heap_.front().due <= until) {
+        std::pop_heap(heap_.begin(), heap_.end(), std::greater<>());
+        Entry e = std::move(heap_.back());
+        heap_.pop_back();
+        if (!e.owner) continue;  // cancelled
+        now_ = std::max(now_, e.due);
+        if (e.sequence >= 0) {
+            Running& r = sequences_[static_cast<size_t>(e.sequence)];
+            if (r.live && r.owner == e.owner) runSequence(e.sequence);
+        } else {
+            engine_.callOperation(*e.owner, e.op, OpArg{});
+        }
+    }
+    now_ = std::max(now_, until);
+}
+
+size_t Scheduler::pendingCalls() const {
+    return static_cast<size_t>(std::count_if(heap_.begin(), heap_.end(), [](const Entry& e) { return e.owner && e.sequence < 0; }));
+}
+
+size_t Scheduler::runningSequences() const {
+    return static_cast<size_t>(std::count_if(sequences_.begin(), sequences_.end(), [](const Running& r) { return r.live; }));
+}
+
+} // namespace pc

@@ -1,0 +1,65 @@
+#pragma once
+// Delayed calls by operation name and timed sequences, on one timeline of scaled game time.
+// Events fire in the order they fall due, also within one long frame: while an event runs,
+// now() is its due time, so a call or wait it schedules counts from that moment.
+#include <cstdint>
+#include <string>
+#include <deque>
+#include <vector>
+
+#include "platform/time/Sequence.h"
+
+namespace pc {
+
+class Behaviour;
+class Engine;
+
+class Scheduler {
+public:
+    explicit Scheduler(Engine& engine) : engine_(engine) {}
+
+    double now() const { return now_; }
+    // Advances the timeline to `until`, firing everything due on the way.
+    void advanceTo(double until);
+    // Moves the timeline (tween completions run at the moment their tween ended).
+    void setNow(double t) { now_ = t; }
+
+    void callLater(Behaviour& owner, std::string op, float seconds);
+    void cancelCalls(Behaviour& owner, const std::string& op);
+    void start(Behaviour& owner, Sequence sequence, std::string name);
+    void stopSequences(Behaviour& owner);
+    // Drops everything that belongs to the behaviour (it is being destroyed).
+    void forget(Behaviour& owner);
+
+    bool hasDue(double until) const { return !heap_.empty() && heap_.front().due <= until; }
+    size_t pendingCalls() const;
+    size_t runningSequences() const;
+
+private:
+    struct Entry {
+        double due;
+        uint64_t order;
+        Behaviour* owner;
+        std::string op;         // delayed call: the operation's name
+        int sequence = -1;      // or: index into sequences_
+        bool operator>(const Entry& o) const { return due != o.due ? due > o.due : order > o.order; }
+    };
+    struct Running {
+        Behaviour* owner = nullptr;
+        Sequence body;
+        std::string name;
+        bool live = false;
+    };
+    void push(Entry e);
+    void runSequence(int index);
+
+    Engine& engine_;
+    double now_ = 0;
+    uint64_t order_ = 0;
+    std::vector<Entry> heap_;
+    std::deque<Running> sequences_;  // a deque: a running step may start another sequence
+    std::vector<int> freeSlots_;
+    int runningIndex_ = -1;
+};
+
+} // namespace pc

@@ -1,0 +1,235 @@
+#include "platform/app/SettingsStore.h"
+
+#include "platform/app/TempFolder.h"
+#include "platform/core/Log.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <climits>
+#include <filesystem>
+#include <functional>
+
+namespace pc {
+namespace {
+namespace fs = std::filesystem;
+using test::readText;
+using test::writeText;
+
+class SettingsStoreTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_FALSE(dir.path().empty());
+        Log::setEcho(false);
+        Log::setSink(&SettingsStoreTest::collect, this);
+    }
+    void TearDown() override {
+        Log::setSink(nullptr, nullptr);
+        Log::setEcho(true);
+    }
+    static void collect(void* self, LogLevel level, std::string_view line) {
+        if (level == LogLevel::Error) static_cast<SettingsStoreTest*>(self)->errors.emplace_back(line);
+    }
+    std::string settingsPath() const { return dir.file("settings.json"); }
+
+    test::TempFolder dir;
+    std::vector<std::string> errors;
+};
+
+TEST_F(SettingsStoreTest, ValuesSurviveAReopen) {
+    {
+        SettingsStore store;
+        ASSERT_TRUE(store.open(dir.path()));
+        EXPECT_EQ(store.filePath(), settingsPath());
+        store.setInt("volume", 7);
+        store.setInt("lowest", INT_MIN);
+        store.setInt("highest", INT_MAX);
+        store.setInt("volume", -3); // overwrites, not appends
+        EXPECT_FALSE(store.pendingWrite());
+    }
+    SettingsStore reopened;
+    ASSERT_TRUE(reopened.open(dir.path()));
+    const std::map<std::string, int> expected{{"highest", INT_MAX}, {"lowest", INT_MIN}, {"volume", -3}};
+    EXPECT_EQ(reopened.values(), expected);
+    EXPECT_TRUE(reopened.hasKey("volume"));
+    EXPECT_FALSE(reopened.hasKey("music"));
+    EXPECT_EQ(reopened.getInt("music"), 0);
+    EXPECT_EQ(dir.entries(), std::vector<std::string>{"settings.json"}); // no temporary file left
+    EXPECT_TRUE(errors.empty());
+}
+
+TEST_F(SettingsStoreTest, OpenCreatesAMissingFolder) {
+    const std::string nested = dir.file("a/b");
+    SettingsStore store;
+    ASSERT_TRUE(store.open(nested));
+    store.setInt("x", 1);
+    EXPECT_TRUE(fs::is_regular_file(nested + "/settings.json"));
+}
+
+TEST_F(SettingsStoreTest, UnopenedStoreWorksInMemory) {
+    SettingsStore store;
+    EXPECT_EQ(store.getInt("x"), 0);
+    store.setInt("x", 4);
+    EXPECT_EQ(store.getInt("x"), 4);
+    EXPECT_FALSE(store.pendingWrite());
+    EXPECT_EQ(store.filePath(), "");
+    EXPECT_TRUE(errors.empty());
+}
+
+TEST_F(SettingsStoreTest, UnusableFolderFallsBackToMemory) {
+    writeText(dir.file("plain-file"), "x");
+    SettingsStore store;
+    EXPECT_FALSE(store.open(dir.file("plain-file/inner")));
+    EXPECT_EQ(errors.size(), 1u);
+    store.setInt("x", 2);
+    EXPECT_EQ(store.getInt("x"), 2);
+    EXPECT_FALSE(store.pendingWrite());
+    EXPECT_EQ(store.filePath(), "");
+}
+
+// Each kind of damage: the file is kept aside untouched, one error names both paths, and the
+// store starts empty and then writes a fresh file that reads back.
+TEST_F(SettingsStoreTest, DamagedFileIsKeptAsideAndReplaced) {
+    const std::vector<std::pair<const char*, std::string>> cases = {
+        {"empty", ""},
+        {"not JSON", "volume=3\n"},
+        {"truncated", "{\"volume\": 3, \"mus"},
+        {"trailing text", "{\"volume\": 3} extra"},
+        {"array", "[1, 2]"},
+        {"bare number", "5"},
+        {"text value", "{\"volume\": \"3\"}"},
+        {"fraction", "{\"volume\": 1.5}"},
+        {"boolean", "{\"volume\": true}"},
+        {"null", "{\"volume\": null}"},
+        {"nested object", "{\"volume\": {\"level\": 1}}"},
+        {"above 32 bits", "{\"volume\": 2147483648}"},
+        {"below 32 bits", "{\"volume\": -2147483649}"},
+        {"beyond 64 bits", "{\"volume\": 99999999999999999999}"},
+        {"one bad value among good", "{\"a\": 1, \"b\": 2.0, \"c\": 3}"},
+        {"binary", std::string("\x00\xff\xfe{", 4)},
+    };
+    for (const auto& [name, content] : cases) {
+        SCOPED_TRACE(name);
+        test::TempFolder folder;
+        errors.clear();
+        const std::string path = folder.file("settings.json");
+        writeText(path, content);
+
+        SettingsStore store;
+        ASSERT_TRUE(store.open(folder.path()));
+        EXPECT_TRUE(store.values().empty());
+        EXPECT_FALSE(fs::exists(path));
+        const auto aside = folder.entries("settings.json.damaged-");
+        ASSERT_EQ(aside.size(), 1u);
+        EXPECT_EQ(readText(folder.file(aside[0])), content);
+        ASSERT_EQ(errors.size(), 1u);
+        EXPECT_NE(errors[0].find(path), std::string::npos) << errors[0];
+        EXPECT_NE(errors[0].find(folder.file(aside[0])), std::string::npos) << errors[0];
+
+        store.setInt("volume", 9);
+        SettingsStore reopened;
+        ASSERT_TRUE(reopened.open(folder.path()));
+        EXPECT_EQ(reopened.values(), (std::map<std::string, int>{{"volume", 9}}));
+        EXPECT_EQ(folder.entries("settings.json.damaged-").size(), 1u);
+        EXPECT_EQ(errors.size(), 1u);
+    }
+}
+
+TEST_F(SettingsStoreTest, SecondDamagedFileDoesNotOverwriteTheFirst) {
+    writeText(settingsPath(), "first");
+    SettingsStore().open(dir.path());
+    writeText(settingsPath(), "second");
+    SettingsStore().open(dir.path());
+    std::vector<std::string> contents;
+    for (const auto& name : dir.entries("settings.json.damaged-")) contents.push_back(readText(dir.file(name)));
+    std::sort(contents.begin(), contents.end());
+    EXPECT_EQ(contents, (std::vector<std::string>{"first", "second"}));
+}
+
+TEST_F(SettingsStoreTest, StaleTemporaryFilesAreIgnoredAndRemoved) {
+    {
+        SettingsStore store;
+        ASSERT_TRUE(store.open(dir.path()));
+        store.setInt("volume", 1);
+    }
+    // A crash after writing part of the next version and before renaming it.
+    writeText(dir.file("settings.json.tmp"), "{\"volume\": 99, \"mus");
+    writeText(dir.file("settings.json.tmp-4242"), "{\"volume\": 98}");
+
+    SettingsStore store;
+    ASSERT_TRUE(store.open(dir.path()));
+    EXPECT_EQ(store.values(), (std::map<std::string, int>{{"volume", 1}}));
+    EXPECT_EQ(dir.entries(), std::vector<std::string>{"settings.json"});
+    EXPECT_TRUE(errors.empty());
+}
+
+TEST_F(SettingsStoreTest, TemporaryFileFromAFirstRunCrashIsNotReadBack) {
+    writeText(dir.file("settings.json.tmp"), "{\"volume\": 99}");
+    SettingsStore store;
+    ASSERT_TRUE(store.open(dir.path()));
+    EXPECT_TRUE(store.values().empty());
+    EXPECT_TRUE(dir.entries().empty());
+}
+
+// Obstacles that make the write fail even for root, which ignores folder permissions.
+struct Obstacle {
+    const char* name;
+    std::function<void(const test::TempFolder&)> place;
+    std::function<void(const test::TempFolder&)> clear;
+};
+
+TEST_F(SettingsStoreTest, FailedWriteIsKeptInMemoryAndRetried) {
+    const std::vector<Obstacle> obstacles = {
+        {"folder where the temporary file goes",
+         [](const test::TempFolder& d) { fs::create_directory(d.file("settings.json.tmp")); },
+         [](const test::TempFolder& d) { fs::remove(d.file("settings.json.tmp")); }},
+        {"folder where the settings file goes",
+         [](const test::TempFolder& d) {
+             fs::remove(d.file("settings.json"));
+             fs::create_directories(d.file("settings.json/keep"));
+         },
+         [](const test::TempFolder& d) { fs::remove_all(d.file("settings.json")); }},
+    };
+    for (const auto& obstacle : obstacles) {
+        SCOPED_TRACE(obstacle.name);
+        test::TempFolder folder;
+        errors.clear();
+        SettingsStore store;
+        ASSERT_TRUE(store.open(folder.path()));
+        store.setInt("a", 1);
+
+        obstacle.place(folder);
+        store.setInt("b", 2);
+        EXPECT_TRUE(store.pendingWrite());
+        EXPECT_EQ(store.getInt("b"), 2);
+        EXPECT_EQ(errors.size(), 1u);
+        store.setInt("b", 3);
+        EXPECT_TRUE(store.pendingWrite());
+        EXPECT_EQ(errors.size(), 2u); // one line per failed write
+        EXPECT_TRUE(folder.entries("settings.json.tmp").empty() ||
+                    fs::is_directory(folder.file("settings.json.tmp"))); // no half-written file left
+
+        obstacle.clear(folder);
+        store.setInt("c", 4);
+        EXPECT_FALSE(store.pendingWrite());
+        SettingsStore reopened;
+        ASSERT_TRUE(reopened.open(folder.path()));
+        EXPECT_EQ(reopened.values(), (std::map<std::string, int>{{"a", 1}, {"b", 3}, {"c", 4}}));
+        EXPECT_EQ(errors.size(), 2u);
+    }
+}
+
+TEST_F(SettingsStoreTest, FailedWriteLeavesThePreviousFileIntact) {
+    SettingsStore store;
+    ASSERT_TRUE(store.open(dir.path()));
+    store.setInt("a", 1);
+    const std::string before = readText(settingsPath());
+    fs::create_directory(dir.file("settings.json.tmp"));
+    store.setInt("a", 2);
+    ASSERT_TRUE(store.pendingWrite());
+    EXPECT_EQ(readText(settingsPath()), before);
+    EXPECT_EQ(nlohmann::json::parse(before), (nlohmann::json{{"a", 1}}));
+}
+
+} // namespace
+} // namespace pc
