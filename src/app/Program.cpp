@@ -1,2 +1,239 @@
 #include "app/Program.h"
-namespace pc { int runProgram(int, char**) { return 0; } }
+
+#include <unistd.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+
+#include "app/CommandLine.h"
+#include "driver/Driver.h"
+#include "driver/Script.h"
+#include "game/Scripts.h"
+#include "platform/app/Application.h"
+#include "platform/app/DataFolderLock.h"
+#include "platform/app/Screen.h"
+#include "platform/app/SettingsStore.h"
+#include "platform/core/ClassState.h"
+#include "platform/core/Log.h"
+#include "platform/core/Random.h"
+#include "platform/data/Assets.h"
+#include "platform/data/BuildOrder.h"
+#include "platform/data/EngineComponents.h"
+#include "platform/data/Registry.h"
+#include "platform/data/Report.h"
+#include "platform/data/SceneLoader.h"
+#include "platform/physics/Collider2D.h"
+#include "platform/render/Camera.h"
+#include "platform/scene/Engine.h"
+#include "platform/scene/SceneManager.h"
+#include "platform/scene/World.h"
+#include "platform/time/FrameClock.h"
+#include "platform/ui/Canvas.h"
+
+#ifndef PUPPY_SOURCE_CONTENT
+#define PUPPY_SOURCE_CONTENT ""
+#endif
+
+namespace pc {
+namespace {
+
+namespace fs = std::filesystem;
+
+enum Exit { kDone = 0, kInternal = 1, kUsage = 2, kContent = 3, kScriptFailed = 4, kFolderInUse = 5 };
+
+fs::path executableDir() {
+    std::error_code ec;
+    fs::path p = fs::read_symlink("/proc/self/exe", ec);
+    return ec ? fs::path() : p.parent_path();
+}
+
+// --content, else the installed content beside the program, else the source tree's.
+std::string findContent(const Options& o) {
+    if (!o.contentDir.empty()) return o.contentDir;
+    const fs::path installed = executableDir() / ".." / "share" / "puppy-care" / "content";
+    std::error_code ec;
+    if (fs::exists(installed / "scenes" / "build-order.json", ec)) return fs::weakly_canonical(installed, ec).string();
+    return PUPPY_SOURCE_CONTENT;
+}
+
+std::string defaultDataDir() {
+    if (const char* x = std::getenv("XDG_DATA_HOME"); x && *x) return std::string(x) + "/puppy-care";
+    if (const char* h = std::getenv("HOME"); h && *h) return std::string(h) + "/.local/share/puppy-care";
+    return "puppy-care-data";
+}
+
+RunReport makeReport(Engine& engine, uint64_t frames, const std::string& result, const std::string& message) {
+    RunReport r;
+    r.scenes = engine.scenes().history();
+    r.settings = engine.settings().values();
+    r.frames = frames;
+    r.gameSeconds = engine.clock().unscaledTime();
+    const auto counts = Log::counts();
+    r.logInfo = counts.info, r.logError = counts.error, r.logDebug = counts.debug;
+    for (auto& m : engine.missing()) r.missing.push_back({m.object, m.className, m.operation, m.count});
+    r.result = result;
+    r.message = message;
+    Camera* cam = engine.mainCamera();
+    for (auto& o : engine.world().objects()) {
+        if (!o->activeInHierarchy() || o->destroying()) continue;
+        Rect rect;
+        bool has = false;
+        if (auto* rt = o->tryGet<RectTransform>(); rt && rt->canvas()) {
+            rect = rt->screenRect();
+            has = true;
+        } else if (auto* col = o->tryGet<Collider2D>(); col && cam) {
+            const Rect b = col->worldBounds();
+            const Vec3 a = cam->worldToScreenPoint({b.x, b.y + b.h, 0});
+            const Vec3 c = cam->worldToScreenPoint({b.x + b.w, b.y, 0});
+            rect = {a.x, a.y, c.x - a.x, c.y - a.y};
+            has = true;
+        }
+        if (has) r.objects.push_back({o->name(), engine.scenes().indexOfHandle(o->scene()), rect});
+    }
+    return r;
+}
+
+} // namespace
+
+int runProgram(int argc, char** argv) {
+    Options o;
+    bool exitNow = false;
+    if (int code = parseCommandLine(argc, argv, o, exitNow); exitNow) return code;
+
+    Log::setMinimumLevel(o.logLevel == "debug" ? LogLevel::Debug : o.logLevel == "error" ? LogLevel::Error : LogLevel::Info);
+
+    const std::string content = findContent(o);
+    const std::string buildOrderFile = content + "/scenes/build-order.json";
+    std::vector<SceneEntry> order;
+    std::string error;
+    if (!readBuildOrder(buildOrderFile, order, error)) {
+        Log::error(error);
+        return kContent;
+    }
+
+    const std::string dataDir = o.dataDir.empty() ? defaultDataDir() : o.dataDir;
+    std::error_code ec;
+    fs::create_directories(dataDir, ec);
+    DataFolderLock lock;
+    if (!lock.acquire(dataDir, error)) {
+        std::fprintf(stderr, "%s\n", error.c_str());
+        return kFolderInUse;
+    }
+    if (!Log::openFile(dataDir + "/puppy-care.log")) Log::error("cannot write the log file in " + dataDir);
+
+    Registry registry;
+    registerEngineComponents(registry);
+    registerAllScripts(registry);
+    auto engine = std::make_unique<Engine>(registry);
+    engine->assets().setRoot(content);
+    engine->loader().setScenesFolder(content + "/scenes");
+    engine->settings().open(dataDir);
+    engine->screen().setSize(o.width, o.height);
+    engine->random().setSeed(o.seed);
+    engine->app().setIdentifier(o.appId);
+    engine->app().setHeadless(o.headless);
+    engine->app().reachability().forceOffline(o.offline);
+    engine->scenes().setBuildOrder(order);
+
+    // Every scene of the build order is bound once at start, so a broken file never starts.
+    bool broken = false;
+    for (auto& e : order)
+        for (auto& msg : engine->loader().validate(engine->world(), e.file)) {
+            Log::error(msg);
+            broken = true;
+        }
+    if (broken) return kContent;
+
+    // The start scene: an index, a name, or a file outside the build order.
+    int startIndex = order.empty() ? 0 : order.front().index;
+    std::string startFile;
+    if (!o.scene.empty()) {
+        char* end = nullptr;
+        const long n = std::strtol(o.scene.c_str(), &end, 10);
+        if (end && *end == '\0') {
+            if (!engine->scenes().entry(int(n))) {
+                std::fprintf(stderr, "usage: puppy-care [options]; --scene %s: no such index in the build order\n", o.scene.c_str());
+                return kUsage;
+            }
+            startIndex = int(n);
+        } else if (const SceneEntry* e = engine->scenes().entry(o.scene)) {
+            startIndex = e->index;
+        } else if (fs::is_regular_file(o.scene, ec)) {
+            startFile = fs::absolute(o.scene).string();
+            for (auto& msg : engine->loader().validate(engine->world(), startFile)) {
+                Log::error(msg);
+                broken = true;
+            }
+            if (broken) return kContent;
+        } else {
+            std::fprintf(stderr, "usage: puppy-care [options]; --scene %s: not an index, a scene name or a scene file\n", o.scene.c_str());
+            return kUsage;
+        }
+    }
+
+    if (!o.headless) {
+        Log::error("the window is not available in this build yet; run with --headless");
+        return kInternal;
+    }
+
+    engine->app().runStartupHooks();
+    if (startFile.empty()) engine->scenes().load(startIndex);
+    else engine->scenes().loadFile(startFile);
+    if (!engine->scenes().applyPending()) return kContent;
+
+    long long limit = -1;
+    if (o.frames) limit = *o.frames;
+    if (o.seconds) limit = std::llround(*o.seconds * 60.0);
+    uint64_t frames = 0;
+    auto step = [&]() -> bool {
+        if (engine->app().quitRequested()) return false;
+        if (limit >= 0 && (long long)frames >= limit) return false;
+        engine->frame(Driver::kFrame);
+        ++frames;
+        return !engine->app().quitRequested();
+    };
+
+    std::string result = "done", message;
+    int code = kDone;
+    if (!o.script.empty()) {
+        Script script;
+        Driver driver(*engine, step);
+        if (!script.load(o.script, error)) {
+            std::fprintf(stderr, "usage: puppy-care [options]; --script: %s\n", error.c_str());
+            return kUsage;
+        }
+        switch (script.run(driver, error)) {
+        case Script::Outcome::Quit: result = "quit"; break;
+        case Script::Outcome::Failed:
+            result = "script-failed";
+            message = error;
+            code = kScriptFailed;
+            Log::error("script " + error);
+            break;
+        case Script::Outcome::Done:
+        case Script::Outcome::Stopped: break;
+        }
+        if (result == "done" && limit >= 0)
+            while (step()) {}
+    } else {
+        while (step()) {}
+        if (engine->app().quitRequested()) result = "quit";
+    }
+    engine->app().runQuittingHooks();
+
+    if (!o.report.empty()) {
+        RunReport r = makeReport(*engine, frames, result, message);
+        if (!writeReport(r, o.report, error)) {
+            Log::error(error);
+            if (code == kDone) code = kInternal;
+        }
+    }
+    engine.reset();
+    Log::closeFile();
+    return code;
+}
+
+} // namespace pc

@@ -84,7 +84,6 @@ bool replaceFile(const std::string& folder, const std::string& target, const std
                    ::fsync(::fileno(f)) == 0;
     if (!written) fail("cannot write", temp);
     if (std::fclose(f) != 0 && written) written = fail("cannot write", temp);
-    // unlink, not remove: whatever is in the way must not be deleted if it is a folder.
     if (!written) { ::unlink(temp.c_str()); return false; }
     if (std::rename(temp.c_str(), target.c_str()) != 0) {
         fail("cannot rename over", target);

@@ -60,6 +60,12 @@ bool SceneManager::isLoaded(const std::string& name) const {
     return false;
 }
 
+int SceneManager::indexOfHandle(int handle) const {
+    for (auto& l : loaded_)
+        if (l.handle == handle) return l.index;
+    return -1;
+}
+
 bool SceneManager::bringIn(const Request& r, bool single) {
     const int handle = nextHandle_++;
     auto result = loader_.instantiate(engine_.world(), r.file, handle);

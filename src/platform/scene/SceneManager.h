@@ -46,6 +46,8 @@ public:
     int activeIndex() const { return activeIndex_; }
     const std::string& activeName() const { return activeName_; }
     bool isLoaded(const std::string& name) const;
+    // Build-order index of a loaded scene handle (-1: outside the build order or kept alive).
+    int indexOfHandle(int handle) const;
     // Indices of single loads in order, the first scene included (-1 outside the build order).
     const std::vector<int>& history() const { return history_; }
     // Called after a single load has brought a scene in.

@@ -1,0 +1,34 @@
+#pragma once
+// The program's options, as the command line gives them.
+#include <optional>
+#include <string>
+
+namespace pc {
+
+struct Options {
+    bool headless = false;
+    std::string dataDir;
+    std::string contentDir;
+    std::string scene;            // index, name, or a scene file
+    std::optional<long long> frames;
+    std::optional<double> seconds;
+    unsigned long long seed = 1;
+    int width = 1920, height = 1280;
+    bool sizeGiven = false;
+    bool offline = false;
+    bool mute = false;
+    bool fullscreen = false;
+    std::string screenshot;
+    std::optional<double> screenshotAt;
+    std::string script;
+    std::string report;
+    std::string logLevel = "info";
+    std::string appId = "com.puppycare.game";
+    bool autoplay = false;
+};
+
+// Parses argv. Returns 0 to go on, or an exit code (0 after --help, 2 on a usage error, with
+// a "usage:" line on stderr) with `exitNow` set.
+int parseCommandLine(int argc, char** argv, Options& out, bool& exitNow);
+
+} // namespace pc

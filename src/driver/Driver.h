@@ -1,0 +1,53 @@
+#pragma once
+// Plays the game through pointer input and the back key only, by object name, as a child
+// would: tap, press, move, release, drag, rub, back. Each call runs the frames it needs
+// through the step function and returns "" on success or a message saying what failed.
+// The script runner, the end-to-end tests and the built-in player all use it.
+#include <functional>
+#include <string>
+
+#include "platform/core/Vec.h"
+
+namespace pc {
+
+class Engine;
+class SceneObject;
+
+class Driver {
+public:
+    static constexpr float kFrame = 1.0f / 60.0f;
+    // step runs one frame and returns false when the program is stopping.
+    Driver(Engine& engine, std::function<bool()> step) : engine_(engine), step_(std::move(step)) {}
+
+    std::string wait(float seconds);
+    std::string tap(const std::string& name);
+    std::string press(const std::string& name);
+    std::string pressAt(Vec2 screen);
+    std::string move(const std::string& name);
+    std::string moveTo(Vec2 screen);
+    std::string release();
+    std::string drag(const std::string& name, const std::string& target, float seconds = 0.5f);
+    std::string rub(const std::string& name, const std::string& target, float seconds);
+    std::string back();
+    std::string holdBack(float seconds);
+    std::string until(const std::string& name, float seconds = 30);
+    std::string expectScene(int index);
+
+    // The screen point a child would touch for the active object `name`: its transform's
+    // position, or the centre of its rectangle for UI. "" on success.
+    std::string screenPoint(const std::string& name, Vec2& out) const;
+    bool stopped() const { return stopped_; }
+    bool frame();
+
+private:
+    std::string moveSmoothly(Vec2 from, Vec2 to, float seconds);
+    bool onScreen(Vec2 p) const;
+
+    Engine& engine_;
+    std::function<bool()> step_;
+    Vec2 pointer_;
+    bool held_ = false;
+    bool stopped_ = false;
+};
+
+} // namespace pc

@@ -1,0 +1,45 @@
+#pragma once
+// Scripted input: one command a line, run through a Driver. '#' starts a comment; a NAME that
+// holds a space is written in double quotes; a line that begins with "? " may fail without
+// ending the run.
+//   wait S | tap NAME | press NAME | press X Y | move NAME | move X Y | release
+//   drag NAME TARGET [S] | rub NAME TARGET S | back | hold-back S | until NAME [S]
+//   expect-scene N | quit
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace pc {
+
+class Driver;
+
+struct ScriptLine {
+    int number = 0;
+    bool mayFail = false;
+    std::vector<std::string> words;
+};
+
+class Script {
+public:
+    // Parses the text; false with `error` ("line N: ...") on a line it cannot read.
+    bool parse(const std::string& text, std::string& error);
+    bool load(const std::string& file, std::string& error);
+
+    enum class Outcome { Done, Quit, Failed, Stopped };
+    // Runs every line; `error` holds "line N: ..." when it fails.
+    Outcome run(Driver& driver, std::string& error) const;
+
+    // Extra commands ("autoplay"), given the words after the command name.
+    using Command = std::function<std::string(Driver&, const std::vector<std::string>&)>;
+    void addCommand(const std::string& name, Command c) { extra_[name] = std::move(c); }
+
+    const std::vector<ScriptLine>& lines() const { return lines_; }
+
+private:
+    std::string runLine(Driver& d, const ScriptLine& l, bool& quit) const;
+    std::vector<ScriptLine> lines_;
+    std::map<std::string, Command> extra_;
+};
+
+} // namespace pc

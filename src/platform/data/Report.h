@@ -1,0 +1,28 @@
+#pragma once
+// The run report that --report writes at exit (JSON).
+#include <map>
+#include <string>
+#include <vector>
+
+#include "platform/core/Vec.h"
+
+namespace pc {
+
+struct RunReport {
+    std::vector<int> scenes;
+    std::map<std::string, int> settings;
+    uint64_t frames = 0;
+    double gameSeconds = 0;
+    uint64_t logInfo = 0, logError = 0, logDebug = 0;
+    struct Missing { std::string object, className, operation; uint64_t count; };
+    std::vector<Missing> missing;
+    std::string result;
+    std::string message;
+    struct Object { std::string name; int scene; Rect rect; };
+    std::vector<Object> objects;
+    std::vector<int> cheers;
+};
+
+bool writeReport(const RunReport& report, const std::string& file, std::string& error);
+
+} // namespace pc
