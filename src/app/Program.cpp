@@ -15,6 +15,7 @@
 #include "platform/app/Application.h"
 #include "platform/app/DataFolderLock.h"
 #include "platform/app/Screen.h"
+#include "platform/backend/Host.h"
 #include "platform/app/SettingsStore.h"
 #include "platform/core/ClassState.h"
 #include "platform/core/Log.h"
@@ -174,8 +175,16 @@ int runProgram(int argc, char** argv) {
         }
     }
 
-    if (!o.headless) {
+    std::unique_ptr<Host> host = o.headless ? makeHeadlessHost() : nullptr;
+    if (!host) {
         Log::error("the window is not available in this build yet; run with --headless");
+        return kInternal;
+    }
+    HostOptions hostOptions;
+    hostOptions.width = o.width;
+    hostOptions.height = o.height;
+    if (!host->open(*engine, hostOptions, error)) {
+        Log::error(error);
         return kInternal;
     }
 
@@ -191,8 +200,13 @@ int runProgram(int argc, char** argv) {
     auto step = [&]() -> bool {
         if (engine->app().quitRequested()) return false;
         if (limit >= 0 && (long long)frames >= limit) return false;
-        engine->frame(Driver::kFrame);
+        if (!host->pollInput(*engine)) {
+            engine->app().quit();
+            return false;
+        }
+        engine->frame(host->frameSeconds());
         ++frames;
+        host->present(*engine);
         return !engine->app().quitRequested();
     };
 
