@@ -22,7 +22,6 @@
 #include "platform/core/Random.h"
 #include "platform/data/Assets.h"
 #include "platform/data/BuildOrder.h"
-#include "platform/data/EngineComponents.h"
 #include "platform/data/Registry.h"
 #include "platform/data/Report.h"
 #include "platform/data/SceneLoader.h"
@@ -126,9 +125,9 @@ int runProgram(int argc, char** argv) {
     if (!Log::openFile(dataDir + "/puppy-care.log")) Log::error("cannot write the log file in " + dataDir);
 
     Registry registry;
-    registerEngineComponents(registry);
     registerAllScripts(registry);
     auto engine = std::make_unique<Engine>(registry);
+    attachGameSystems(*engine);
     engine->assets().setRoot(content);
     engine->loader().setScenesFolder(content + "/scenes");
     engine->settings().open(dataDir);

@@ -1,9 +1,18 @@
 #include "game/Scripts.h"
 
+#include "platform/data/EngineComponents.h"
 #include "platform/data/Registry.h"
+#include "platform/scene/Engine.h"
 
 namespace pc {
 
-void registerAllScripts(Registry&) {}
+void registerAllScripts(Registry& registry) {
+    registerEngineComponents(registry);
+    registerFlowScripts(registry);
+    registerToolScripts(registry);
+    registerActivityScripts(registry);
+}
+
+void attachGameSystems(Engine&) {}
 
 } // namespace pc

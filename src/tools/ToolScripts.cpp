@@ -1,0 +1,8 @@
+#include "game/Scripts.h"
+#include "platform/data/Registry.h"
+
+namespace pc {
+
+void registerToolScripts(Registry&) {}
+
+} // namespace pc
