@@ -146,8 +146,8 @@ void World::update() {
 void World::markDestroy(SceneObject& o) {
     if (o.destroying_) return;
     o.destroying_ = true;
-    for (Transform* t : o.transform().children()) markDestroy(t->object());
     for (auto& c : o.components_) pendingComponents_.push_back(c.get());
+    for (Transform* t : o.transform().children()) markDestroy(t->object());
     engine_->forgetObject(o);
 }
 

@@ -1,0 +1,98 @@
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include <filesystem>
+#include <fstream>
+
+#include "platform/app/DataFolderLock.h"
+#include "support/RunProgram.h"
+
+namespace pc {
+namespace {
+
+namespace fs = std::filesystem;
+using test::runProgram;
+using test::ScratchDir;
+
+TEST(ProgramTest, UnknownOptionsAndBadValuesPrintUsageAndExit2) {
+    ScratchDir s("cli");
+    for (const char* args : {"--bogus", "--frames -3", "--size 12", "--log-level loud", "--headless --scene 99",
+                             "--headless --scene NoSuchScene"}) {
+        auto r = runProgram(args, s.path);
+        EXPECT_EQ(r.code, 2) << args;
+        EXPECT_EQ(r.err.rfind("usage:", 0), 0u) << args << ": " << r.err;
+    }
+    auto help = runProgram("--help", s.path);
+    EXPECT_EQ(help.code, 0);
+    for (const char* opt : {"--headless", "--data-dir", "--content", "--scene", "--frames", "--seconds", "--seed", "--size",
+                            "--script", "--report", "--log-level", "--offline"})
+        EXPECT_NE(help.out.find(opt), std::string::npos) << opt;
+}
+
+TEST(ProgramTest, HeadlessRunWritesTheReport) {
+    ScratchDir s("run");
+    auto r = runProgram("--headless --data-dir '" + s.str() + "/d' --scene 0 --frames 60 --report '" + s.str() + "/r.json'", s.path);
+    ASSERT_EQ(r.code, 0) << r.err;
+    auto j = nlohmann::json::parse(test::readFile(s.path / "r.json"));
+    EXPECT_EQ(j["scenes"], nlohmann::json::array({0}));
+    EXPECT_EQ(j["frames"], 60);
+    EXPECT_NEAR(j["gameSeconds"].get<double>(), 1.0, 1e-3);
+    EXPECT_EQ(j["result"], "done");
+    for (const char* k : {"settings", "log", "missing", "objects"}) EXPECT_TRUE(j.contains(k)) << k;
+    EXPECT_TRUE(fs::exists(s.path / "d" / "puppy-care.log"));
+}
+
+TEST(ProgramTest, ABrokenSceneFileStopsTheGameWithExit3NamingFileObjectAndField) {
+    ScratchDir s("broken");
+    fs::copy(PUPPY_SOURCE_CONTENT, s.path / "content", fs::copy_options::recursive);
+    const auto file = s.path / "content" / "scenes" / "00-main-menu.json";
+    auto j = nlohmann::json::parse(test::readFile(file));
+    j["objects"][0]["components"][0]["orthographicSise"] = 5;
+    std::ofstream(file) << j.dump();
+    auto r = runProgram("--headless --frames 1 --data-dir '" + s.str() + "/d' --content '" + s.str() + "/content'", s.path);
+    EXPECT_EQ(r.code, 3);
+    EXPECT_NE(r.err.find("00-main-menu.json"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("object 'Main Camera'"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("unknown field 'orthographicSise'"), std::string::npos) << r.err;
+}
+
+TEST(ProgramTest, DamagedSettingsAreKeptAsideAndTheGameGoesOn) {
+    ScratchDir s("damaged");
+    fs::create_directories(s.path / "d");
+    std::ofstream(s.path / "d" / "settings.json") << "{\"Button1\": 1, \"Butt";
+    auto r = runProgram("--headless --frames 5 --data-dir '" + s.str() + "/d'", s.path);
+    EXPECT_EQ(r.code, 0) << r.err;
+    EXPECT_NE(r.err.find("[error]"), std::string::npos);
+    int kept = 0;
+    for (auto& e : fs::directory_iterator(s.path / "d"))
+        if (e.path().filename().string().rfind("settings.json.damaged-", 0) == 0) {
+            ++kept;
+            EXPECT_EQ(test::readFile(e.path()), "{\"Button1\": 1, \"Butt");
+        }
+    EXPECT_EQ(kept, 1);
+}
+
+TEST(ProgramTest, ASecondCopyOnTheSameDataFolderIsRefusedWithExit5) {
+    ScratchDir s("locked");
+    DataFolderLock lock;
+    std::string error;
+    ASSERT_TRUE(lock.acquire(s.str(), error)) << error;
+    auto r = runProgram("--headless --frames 1 --data-dir '" + s.str() + "'", s.path / "out");
+    EXPECT_EQ(r.code, 5);
+    EXPECT_NE(r.err.find("another copy"), std::string::npos) << r.err;
+}
+
+TEST(ProgramTest, AFailingScriptLineEndsTheRunWithExit4) {
+    ScratchDir s("script");
+    std::ofstream(s.path / "s.txt") << "# a comment\nwait 0.1\n? tap Nothing\ntap \"No Such Thing\"\nwait 1\n";
+    auto r = runProgram("--headless --data-dir '" + s.str() + "/d' --script '" + s.str() + "/s.txt' --report '" + s.str() + "/r.json'",
+                        s.path);
+    EXPECT_EQ(r.code, 4);
+    auto j = nlohmann::json::parse(test::readFile(s.path / "r.json"));
+    EXPECT_EQ(j["result"], "script-failed");
+    EXPECT_NE(j["message"].get<std::string>().find("line 4:"), std::string::npos) << j["message"];
+}
+
+} // namespace
+} // namespace pc

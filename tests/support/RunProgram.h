@@ -1,0 +1,52 @@
+#pragma once
+// Runs the built puppy-care program as a child process, for tests of the command line and of
+// whole runs. Output goes to files so a test can read what the program said.
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+namespace pc::test {
+
+struct RunResult {
+    int code = -1;
+    std::string out, err;
+};
+
+inline std::string readFile(const std::filesystem::path& p) {
+    std::ifstream in(p);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+// `args` is appended to the program path as shell words (tests pass fixed, quoted text).
+inline RunResult runProgram(const std::string& args, const std::filesystem::path& scratch) {
+    std::filesystem::create_directories(scratch);
+    const auto out = scratch / "stdout.txt", err = scratch / "stderr.txt";
+    const std::string cmd = std::string("SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy '") + PUPPY_PROGRAM + "' " + args +
+                            " >'" + out.string() + "' 2>'" + err.string() + "' </dev/null";
+    const int status = std::system(cmd.c_str());
+    RunResult r;
+    r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    r.out = readFile(out);
+    r.err = readFile(err);
+    return r;
+}
+
+// A fresh folder under the system's temporary folder, removed with the object.
+struct ScratchDir {
+    std::filesystem::path path;
+    explicit ScratchDir(const std::string& name)
+        : path(std::filesystem::temp_directory_path() / (name + "-" + std::to_string(::getpid()) + "-" + std::to_string(std::rand()))) {
+        std::filesystem::remove_all(path);
+        std::filesystem::create_directories(path);
+    }
+    ~ScratchDir() { std::filesystem::remove_all(path); }
+    std::string str() const { return path.string(); }
+};
+
+} // namespace pc::test
