@@ -55,23 +55,27 @@ std::vector<SceneObject*> World::roots(int scene) const {
 }
 
 void World::awaken(const std::vector<SceneObject*>& roots) {
-    // First every onCreate (scene order), then every onEnable.
-    awakening_ = true;
-    for (SceneObject* r : roots) {
-        const SceneObject* p = r->parent();
-        r->refreshActive(p ? p->activeInHierarchy_ : true);
-    }
-    awakening_ = false;
+    // Every object of the scene is marked active first, so an onCreate can find any of them;
+    // then every onCreate in scene order, then every onEnable.
+    std::vector<SceneObject*> order;
     std::vector<SceneObject*> stack(roots.rbegin(), roots.rend());
     while (!stack.empty()) {
         SceneObject* o = stack.back();
         stack.pop_back();
-        if (!o->activeInHierarchy_) continue;
-        for (auto& c : o->components_)
-            if (auto* b = dynamic_cast<Behaviour*>(c.get())) sendEnable(*b);
+        const SceneObject* p = o->parent();
+        const bool now = (p ? p->activeInHierarchy_ : true) && o->activeSelf_ && !o->destroying_;
+        if (!now) continue;
+        o->activeInHierarchy_ = o->everActive_ = true;
+        order.push_back(o);
         auto& kids = o->transform().children();
         for (auto it = kids.rbegin(); it != kids.rend(); ++it) stack.push_back(&(*it)->object());
     }
+    for (SceneObject* o : order)
+        for (size_t i = 0; i < o->components_.size(); ++i)
+            if (auto* b = dynamic_cast<Behaviour*>(o->components_[i].get()); b && o->activeInHierarchy_) wake(*b);
+    for (SceneObject* o : order)
+        for (size_t i = 0; i < o->components_.size(); ++i)
+            if (auto* b = dynamic_cast<Behaviour*>(o->components_[i].get()); b && o->activeInHierarchy_) sendEnable(*b);
 }
 
 void World::componentAdded(Component& c) {
@@ -79,7 +83,7 @@ void World::componentAdded(Component& c) {
     auto* b = dynamic_cast<Behaviour*>(&c);
     if (!b) return;
     behaviours_.push_back(b);
-    if (c.object().activeInHierarchy_ && !awakening_) {
+    if (c.object().activeInHierarchy_) {
         wake(*b);
         sendEnable(*b);
     }
@@ -110,7 +114,7 @@ void World::activeChanged(SceneObject& o, bool nowActive) {
         if (!b) continue;
         if (nowActive) {
             wake(*b);
-            if (!awakening_) sendEnable(*b);
+            sendEnable(*b);
         } else {
             sendDisable(*b);
             engine_->scheduler().stopSequences(*b);

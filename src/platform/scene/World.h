@@ -73,7 +73,6 @@ private:
     std::vector<SceneObject*> pendingObjects_;
     std::vector<Component*> pendingComponents_;
     uint64_t nextId_ = 1;
-    bool awakening_ = false;
 };
 
 } // namespace pc

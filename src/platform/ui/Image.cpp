@@ -15,7 +15,7 @@ void Image::describe(ClassInfo<Image>& c) {
     c.field("sprite", &Image::sprite)
         .field("color", &Image::color)
         .field("raycastTarget", &Image::raycastTarget)
-        .field("type", &Image::type)
+        .field("imageType", &Image::type)
         .field("fillAmount", &Image::fillAmount);
 }
 

@@ -1,0 +1,61 @@
+#include "flow/LoadingScene.h"
+
+#include "flow/GameManager.h"
+#include "platform/app/Application.h"
+#include "platform/scene/SceneManager.h"
+#include "platform/tween/TweenRunner.h"
+#include "platform/ui/Image.h"
+
+namespace pc {
+
+int32_t LoadingScene::sceneInd = 0;
+
+void LoadingScene::onCreate() {
+    const NetworkReach reach = app().internetReachability();
+    if (reach == NetworkReach::ViaCarrierData || reach == NetworkReach::ViaLocalNetwork) {
+        must(loadingAd, "loadingAd").setEnabled(true);
+        must(loading, "loading").setEnabled(false);
+    }
+    // Ad trigger point: show the medium-rectangle banner while the bar fills.
+    FillBarFilling();
+}
+
+void LoadingScene::FillBarFilling() {
+    Image& bar = must(fillBar, "fillBar");
+    bar.fillAmount = 0;
+    const float half = 0.5f;
+    tweens().channel(bar, fillChannel(bar), &half, 2.0f).ease(Ease::Linear).onComplete([this] {
+        GameManager& game = GameManager::Instance();
+        game.currentaddnumber += 1;
+        ComplateLoading();
+        if ((game.currentaddnumber & 1) == 0) {
+            // Ad trigger point: an interstitial on every second loading screen, if one is ready.
+        }
+    });
+}
+
+void LoadingScene::ComplateLoading() {
+    Image& bar = must(fillBar, "fillBar");
+    const float full = 1.0f;
+    tweens().channel(bar, fillChannel(bar), &full, 2.0f).ease(Ease::Linear).onComplete([this] {
+        // Ad trigger point: hide the medium-rectangle banner.
+        scenes().load(GameManager::Instance().sceneNumber);
+    });
+}
+
+void LoadingScene::describe(ClassInfo<LoadingScene>& c) {
+    c.field("fillBar", &LoadingScene::fillBar)
+        .field("loading", &LoadingScene::loading)
+        .field("loadingAd", &LoadingScene::loadingAd)
+        .op("FillBarFilling", &LoadingScene::FillBarFilling)
+        .op("ComplateLoading", &LoadingScene::ComplateLoading);
+}
+
+void SplashPanel::onStart() { startSequence(changeScene(), "changeScene"); }
+
+Sequence SplashPanel::changeScene() {
+    co_await wait(3.0f);
+    scenes().load(1);
+}
+
+} // namespace pc

@@ -1,0 +1,37 @@
+#pragma once
+// The loading screen (scene 14): fills its bar in two halves of 2 s, asks for an interstitial
+// at half-way on every second loading screen, then loads the scene the game state names.
+#include <cstdint>
+
+#include "platform/data/Registry.h"
+#include "platform/scene/Behaviour.h"
+
+namespace pc {
+
+class Image;
+
+class LoadingScene : public Behaviour {
+public:
+    Image* fillBar = nullptr;
+    Image* loading = nullptr;      // shown when no network is available
+    Image* loadingAd = nullptr;    // shown instead when the network is reachable
+    static int32_t sceneInd;       // reserved
+
+    void onCreate() override;
+    void FillBarFilling();
+    void ComplateLoading();
+
+    static void describe(ClassInfo<LoadingScene>& c);
+};
+
+// Goes to the selection screen 3 s after it starts, without the loading screen.
+class SplashPanel : public Behaviour {
+public:
+    void onStart() override;
+    static void describe(ClassInfo<SplashPanel>&) {}
+
+private:
+    Sequence changeScene();
+};
+
+} // namespace pc

@@ -1,0 +1,32 @@
+#pragma once
+// The activity selection screen (scene 1): six buttons, usable when their unlock key is stored;
+// a press becomes the index of the scene to play; the back key goes to the main menu.
+#include <cstdint>
+
+#include "platform/data/Registry.h"
+#include "platform/scene/Behaviour.h"
+
+namespace pc {
+
+class SelectionEvent : public Behaviour {
+public:
+    SceneObject* FillingBar = nullptr;   // reserved
+    SceneObject* LoadingBg = nullptr;    // reserved
+    static int32_t currentaddnumber;     // reserved
+    // Scene index of the last mini game chosen; the rotation lives for the process.
+    static int32_t minigamenumber;
+
+    void onCreate() override;
+    void onUpdate() override;
+    // Bound to the six buttons, each passing its number 1..6.
+    void buttonChoice(int temp);
+
+    static void describe(ClassInfo<SelectionEvent>& c);
+    static void resetClassState();
+
+private:
+    bool isOk = false;
+    bool check = false;
+};
+
+} // namespace pc
