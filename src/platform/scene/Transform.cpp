@@ -7,43 +7,52 @@ namespace pc {
 namespace {
 constexpr float kDegToRad = 3.14159265358979323846f / 180.0f;
 
-Vec3 rotateZ(Vec3 v, float degrees) {
-    if (degrees == 0.0f) return v;
-    const float r = degrees * kDegToRad;
-    const float c = std::cos(r), s = std::sin(r);
-    return {v.x * c - v.y * s, v.x * s + v.y * c, v.z};
-}
 } // namespace
 
+void Transform::recompute() const {
+    Affine l;
+    const float r = localEuler_.z;
+    const Vec3 s = localScale_;
+    if (r == 0.0f) {
+        l.a = s.x, l.d = s.y;
+    } else {
+        const float rad = r * kDegToRad, cs = std::cos(rad), sn = std::sin(rad);
+        l.a = cs * s.x, l.b = sn * s.x, l.c = -sn * s.y, l.d = cs * s.y;
+    }
+    l.tx = localPosition_.x, l.ty = localPosition_.y, l.sz = s.z, l.tz = localPosition_.z;
+    if (!parent_) {
+        world_ = l;
+    } else {
+        const Affine& p = parent_->world();
+        world_.a = p.a * l.a + p.c * l.b;
+        world_.b = p.b * l.a + p.d * l.b;
+        world_.c = p.a * l.c + p.c * l.d;
+        world_.d = p.b * l.c + p.d * l.d;
+        world_.tx = p.a * l.tx + p.c * l.ty + p.tx;
+        world_.ty = p.b * l.tx + p.d * l.ty + p.ty;
+        world_.sz = p.sz * l.sz;
+        world_.tz = p.sz * l.tz + p.tz;
+    }
+    dirty_ = false;
+}
+
 Vec3 Transform::transformPoint(Vec3 p) const {
-    for (const Transform* t = this; t; t = t->parent_) {
-        const Vec3 s = t->localScale_;
-        p = rotateZ({p.x * s.x, p.y * s.y, p.z * s.z}, t->localEuler_.z) + t->localPosition_;
-    }
-    return p;
+    const Affine& w = world();
+    return {w.a * p.x + w.c * p.y + w.tx, w.b * p.x + w.d * p.y + w.ty, w.sz * p.z + w.tz};
 }
 
-Vec3 Transform::inverseTransformPoint(Vec3 world) const {
-    // Undo the chain from the root down to this transform.
-    const Transform* chain[64];
-    int n = 0;
-    for (const Transform* t = this; t && n < 64; t = t->parent_) chain[n++] = t;
-    Vec3 p = world;
-    for (int i = n - 1; i >= 0; --i) {
-        const Transform* t = chain[i];
-        p = rotateZ(p - t->localPosition_, -t->localEuler_.z);
-        const Vec3 s = t->localScale_;
-        p = {s.x != 0 ? p.x / s.x : 0, s.y != 0 ? p.y / s.y : 0, s.z != 0 ? p.z / s.z : 0};
-    }
-    return p;
-}
-
-Vec3 Transform::position() const {
-    return parent_ ? parent_->transformPoint(localPosition_) : localPosition_;
+Vec3 Transform::inverseTransformPoint(Vec3 q) const {
+    const Affine& w = world();
+    const float x = q.x - w.tx, y = q.y - w.ty;
+    if (w.b == 0 && w.c == 0 && w.a == 1 && w.d == 1 && w.sz == 1) return {x, y, q.z - w.tz};  // a pure shift
+    const float det = w.a * w.d - w.b * w.c;
+    if (det == 0) return {0, 0, w.sz != 0 ? (q.z - w.tz) / w.sz : 0};
+    return {(w.d * x - w.c * y) / det, (-w.b * x + w.a * y) / det, w.sz != 0 ? (q.z - w.tz) / w.sz : 0};
 }
 
 void Transform::setPosition(Vec3 world) {
     localPosition_ = parent_ ? parent_->inverseTransformPoint(world) : world;
+    markDirty();
 }
 
 Vec3 Transform::eulerAngles() const {
@@ -56,6 +65,7 @@ void Transform::setEulerAngles(Vec3 world) {
     Vec3 e = world;
     for (const Transform* t = parent_; t; t = t->parent_) e = e - t->localEuler_;
     localEuler_ = e;
+    markDirty();
 }
 
 Vec3 Transform::lossyScale() const {
@@ -81,6 +91,7 @@ void Transform::detachFromParent() {
     auto& c = parent_->children_;
     c.erase(std::remove(c.begin(), c.end(), this), c.end());
     parent_ = nullptr;
+    markDirty();
 }
 
 void Transform::setParent(Transform* parent, bool worldPositionStays) {
@@ -92,6 +103,7 @@ void Transform::setParent(Transform* parent, bool worldPositionStays) {
     detachFromParent();
     parent_ = parent;
     if (parent_) parent_->children_.push_back(this);
+    markDirty();
     if (worldPositionStays) {
         setPosition(world);
         setEulerAngles(worldEuler);

@@ -19,14 +19,26 @@ public:
     SceneObject& object() const { return *owner_; }
 
     Vec3 localPosition() const { return localPosition_; }
-    void setLocalPosition(Vec3 p) { localPosition_ = p; }
+    void setLocalPosition(Vec3 p) {
+        localPosition_ = p;
+        markDirty();
+    }
     Vec3 localEulerAngles() const { return localEuler_; }
-    void setLocalEulerAngles(Vec3 e) { localEuler_ = e; }
+    void setLocalEulerAngles(Vec3 e) {
+        localEuler_ = e;
+        markDirty();
+    }
     Vec3 localScale() const { return localScale_; }
-    void setLocalScale(Vec3 s) { localScale_ = s; }
+    void setLocalScale(Vec3 s) {
+        localScale_ = s;
+        markDirty();
+    }
 
     // World position through the parent chain.
-    Vec3 position() const;
+    Vec3 position() const {
+        const Affine& w = world();
+        return {w.tx, w.ty, w.tz};
+    }
     void setPosition(Vec3 world);
     // World rotation: the sum of the chain's Euler angles (exact for rotations about z).
     Vec3 eulerAngles() const;
@@ -49,6 +61,22 @@ public:
 
 private:
     friend class World;
+    // Local-to-world map: x' = a x + c y + tx, y' = b x + d y + ty, z' = sz z + tz. Cached, and
+    // recomputed after this transform or an ancestor changed (a dirty transform's descendants
+    // are all dirty, so marking stops at the first dirty one).
+    struct Affine {
+        float a = 1, b = 0, c = 0, d = 1, tx = 0, ty = 0, sz = 1, tz = 0;
+    };
+    const Affine& world() const {
+        if (dirty_) recompute();
+        return world_;
+    }
+    void recompute() const;
+    void markDirty() {
+        if (dirty_) return;
+        dirty_ = true;
+        for (Transform* c : children_) c->markDirty();
+    }
     void detachFromParent();
 
     SceneObject* owner_;
@@ -57,6 +85,8 @@ private:
     Vec3 localPosition_{};
     Vec3 localEuler_{};
     Vec3 localScale_{1, 1, 1};
+    mutable Affine world_;
+    mutable bool dirty_ = true;
 };
 
 } // namespace pc

@@ -83,6 +83,7 @@ void World::componentAdded(Component& c) {
     auto* b = dynamic_cast<Behaviour*>(&c);
     if (!b) return;
     behaviours_.push_back(b);
+    ++unstarted_;
     if (c.object().activeInHierarchy_) {
         wake(*b);
         sendEnable(*b);
@@ -133,16 +134,20 @@ void World::behaviourEnabledChanged(Behaviour& b) {
 }
 
 void World::update() {
+    // Behaviours added during this pass start in the next frame.
     const size_t n = behaviours_.size();
-    for (size_t i = 0; i < n; ++i) {
-        Behaviour* b = behaviours_[i];
-        if (!b || b->destroying_ || b->started_ || !b->isActiveAndEnabled()) continue;
-        b->started_ = true;
-        engine_->invoke(*b, "onStart", [b] { b->onStart(); });
+    if (unstarted_ > 0) {
+        for (size_t i = 0; i < n; ++i) {
+            Behaviour* b = behaviours_[i];
+            if (b->started_ || b->destroying_ || !b->enabled() || !b->object().activeInHierarchy_) continue;
+            b->started_ = true;
+            --unstarted_;
+            engine_->invoke(*b, "onStart", [b] { b->onStart(); });
+        }
     }
     for (size_t i = 0; i < n; ++i) {
         Behaviour* b = behaviours_[i];
-        if (!b || b->destroying_ || !b->started_ || !b->isActiveAndEnabled()) continue;
+        if (!b->started_ || b->destroying_ || !b->enabled() || !b->object().activeInHierarchy_) continue;
         engine_->invoke(*b, "onUpdate", [b] { b->onUpdate(); });
     }
 }
@@ -198,7 +203,10 @@ void World::clearReferencesTo() {
 
 void World::eraseDestroyed() {
     behaviours_.erase(std::remove_if(behaviours_.begin(), behaviours_.end(),
-                                     [](Behaviour* b) { return b->destroying_; }),
+                                     [this](Behaviour* b) {
+                                         if (b->destroying_ && !b->started_) --unstarted_;
+                                         return b->destroying_;
+                                     }),
                       behaviours_.end());
     for (auto& o : objects_) {
         if (!o->destroying_) {

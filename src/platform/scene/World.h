@@ -73,6 +73,7 @@ private:
     std::vector<SceneObject*> pendingObjects_;
     std::vector<Component*> pendingComponents_;
     uint64_t nextId_ = 1;
+    size_t unstarted_ = 0;  // behaviours that have not had onStart yet
 };
 
 } // namespace pc

@@ -16,10 +16,12 @@ TweenHandle& TweenHandle::ease(Ease e) {
 }
 TweenHandle& TweenHandle::delay(float seconds) {
     if (auto* t = runner_->find(id_)) t->delay = seconds < 0 ? 0 : seconds;
+    runner_->nextEnd_ = -TweenRunner::kNever;
     return *this;
 }
 TweenHandle& TweenHandle::loops(int count) {
     if (auto* t = runner_->find(id_)) t->loops = count < 0 ? -1 : (count == 0 ? 1 : count);
+    runner_->nextEnd_ = -TweenRunner::kNever;
     return *this;
 }
 TweenHandle& TweenHandle::onComplete(std::function<void()> action) {
@@ -44,6 +46,7 @@ TweenHandle TweenRunner::make(Tween t) {
     t.owner = engine_.caller();
     if (t.duration < 0) t.duration = 0;
     tweens_.push_back(std::move(t));
+    nextEnd_ = -kNever;
     return TweenHandle(this, tweens_.back().id);
 }
 
@@ -156,9 +159,15 @@ void TweenRunner::apply(Tween& t, double at) {
     const int n = t.kind == Kind::Axis ? 1 : t.kind == Kind::Channel ? t.ch.size : 3;
     float phase = 1;
     if (t.duration > 0) {
-        const double elapsed = at - t.startTime();
-        const double within = std::fmod(elapsed, double(t.duration));
-        phase = static_cast<float>(within / t.duration);
+        double elapsed = at - t.startTime();
+        if (elapsed >= t.duration && t.loops != 1) {
+            // A looping tween restarts from its start value: count from the latest loop's start.
+            const double whole = std::floor(elapsed / t.duration) * t.duration;
+            t.begin += whole;
+            if (t.loops > 1) t.loops -= int(whole / t.duration + 0.5);
+            elapsed -= whole;
+        }
+        phase = static_cast<float>(elapsed / t.duration);
     }
     const float e = applyEase(t.ease, phase);
     float v[4];
@@ -169,7 +178,8 @@ void TweenRunner::apply(Tween& t, double at) {
 void TweenRunner::update(double until) {
     Scheduler& clock = engine_.scheduler();
     // Completions first, earliest end first; a completion may add tweens that end in time too.
-    for (;;) {
+    // The scan is skipped while no tween can have ended (nextEnd_ is a lower bound).
+    for (; until >= nextEnd_;) {
         size_t best = tweens_.size();
         for (size_t i = 0; i < tweens_.size(); ++i) {
             const Tween& t = tweens_[i];
@@ -178,6 +188,7 @@ void TweenRunner::update(double until) {
         }
         if (best == tweens_.size()) break;
         Tween& t = tweens_[best];
+        anyDead_ = true;
         if (!t.started) begin(t);
         write(t, t.to);
         t.dead = true;
@@ -197,12 +208,20 @@ void TweenRunner::update(double until) {
         }
     }
     clock.setNow(until);
+    nextEnd_ = kNever;
     for (auto& t : tweens_) {
-        if (t.dead || until < t.startTime()) continue;
+        if (t.dead) {
+            anyDead_ = true;
+            continue;
+        }
+        if (t.loops >= 0 && t.endTime() < nextEnd_) nextEnd_ = t.endTime();
+        if (until < t.startTime()) continue;
         if (!t.started) begin(t);
         apply(t, until);
     }
-    tweens_.erase(std::remove_if(tweens_.begin(), tweens_.end(), [](const Tween& t) { return t.dead; }), tweens_.end());
+    if (anyDead_)
+        tweens_.erase(std::remove_if(tweens_.begin(), tweens_.end(), [](const Tween& t) { return t.dead; }), tweens_.end());
+    anyDead_ = false;
 }
 
 int TweenRunner::kill(SceneObject& o) {
@@ -227,6 +246,7 @@ int TweenRunner::restart(SceneObject& o) {
         if (t.started) write(t, t.from);
         t.started = false;
         t.begin = now;
+        nextEnd_ = -kNever;
         ++n;
     }
     return n;

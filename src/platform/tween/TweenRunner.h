@@ -107,8 +107,11 @@ private:
     void read(const Tween& t, float* out) const;
     void write(Tween& t, const float* v);
 
+    static constexpr double kNever = 1e300;
     Engine& engine_;
     std::vector<Tween> tweens_;
+    double nextEnd_ = kNever;   // no live tween that ends can end before this
+    bool anyDead_ = false;
     uint32_t nextId_ = 1;
 };
 
