@@ -304,12 +304,13 @@ struct Builder {
     }
 
     void resolveAll(const std::vector<SceneObject*>& roots) {
-        std::vector<std::string> allPaths;
-        for (SceneObject* o : created) allPaths.push_back(o->path());
+        std::vector<std::string> allPaths;  // for suggestions, made on the first miss
         for (auto& r : ctx.pendingRefs()) {
             ctx.where = r.where;
             SceneObject* o = resolve(r.path, roots);
             if (!o) {
+                if (allPaths.empty())
+                    for (SceneObject* c : created) allPaths.push_back(c->path());
                 std::string msg = "reference to '" + r.path + "', which the scene does not have";
                 if (auto s = suggestName(r.path, allPaths); !s.empty()) msg += "; did you mean '" + s + "'?";
                 ctx.error(msg);
@@ -320,6 +321,10 @@ struct Builder {
     }
 
     void checkNeeds() {
+        bool any = false;
+        for (SceneObject* o : created)
+            for (auto& c : o->components()) any = any || (c->descriptor() && !c->descriptor()->needs.empty());
+        if (!any) return;
         std::set<std::string> names;
         for (SceneObject* o : created) names.insert(o->name());
         std::set<std::pair<std::string, std::string>> reported;
