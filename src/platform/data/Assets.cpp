@@ -5,7 +5,6 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <regex>
 #include <vector>
 
 namespace pc {
@@ -33,17 +32,22 @@ bool pngSize(const std::vector<unsigned char>& h, int& w, int& hgt) {
 
 // Reads width and height (in pixels, or bare numbers) of the root <svg> element.
 bool svgSize(const std::vector<unsigned char>& h, int& w, int& hgt) {
-    std::string text(h.begin(), h.end());
-    auto pos = text.find("<svg");
+    const std::string text(h.begin(), h.end());
+    const size_t pos = text.find("<svg");
     if (pos == std::string::npos) return false;
-    auto end = text.find('>', pos);
-    std::string tag = text.substr(pos, end == std::string::npos ? std::string::npos : end - pos);
+    const size_t end = text.find('>', pos);
+    const std::string tag = text.substr(pos, end == std::string::npos ? std::string::npos : end - pos);
     auto attr = [&](const char* name, int& out) {
-        std::regex re(std::string("\\s") + name + "\\s*=\\s*[\"']\\s*([0-9.]+)\\s*(px)?\\s*[\"']");
-        std::smatch m;
-        if (!std::regex_search(tag, m, re)) return false;
-        out = static_cast<int>(std::lround(std::atof(m[1].str().c_str())));
-        return out > 0;
+        const std::string key = std::string(name) + "=";
+        for (size_t at = tag.find(key); at != std::string::npos; at = tag.find(key, at + 1)) {
+            const char before = at > 0 ? tag[at - 1] : ' ';
+            if (before != ' ' && before != '\n' && before != '\t' && before != '\r') continue;  // "stroke-width=" is not "width="
+            const size_t q = at + key.size();
+            if (q >= tag.size() || (tag[q] != '"' && tag[q] != '\'')) continue;
+            out = static_cast<int>(std::lround(std::atof(tag.c_str() + q + 1)));
+            return out > 0;
+        }
+        return false;
     };
     return attr("width", w) && attr("height", hgt);
 }
