@@ -1,0 +1,99 @@
+#include "autoplay/Autoplayer.h"
+
+#include "autoplay/FlowPlayers.h"
+#include "driver/Driver.h"
+#include "platform/app/SettingsStore.h"
+#include "platform/scene/Engine.h"
+#include "platform/scene/SceneManager.h"
+#include "platform/scene/World.h"
+#include "platform/time/FrameClock.h"
+
+namespace pc {
+namespace {
+bool isMiniGame(int scene) { return scene >= 10 && scene <= 13; }
+}
+
+Autoplayer::Autoplayer(Engine& engine, Driver& driver, bool paced) : engine_(engine), driver_(driver), paced_(paced) {}
+Autoplayer::~Autoplayer() = default;
+
+int Autoplayer::keysStored() const {
+    int n = 0;
+    for (int i = 1; i <= 6; ++i) n += engine_.settings().getInt("Button" + std::to_string(i)) == 1;
+    return n;
+}
+
+bool Autoplayer::finished() const { return keysStored() == 6 && miniGames_.size() == 4; }
+
+ScenePlayer* Autoplayer::playerFor(int scene) {
+    // The selection player changes its mind once everything is open, so it is made afresh.
+    if (scene == 1) {
+        players_[1] = std::make_unique<SelectionPlayer>(keysStored() == 6);
+        return players_[1].get();
+    }
+    if (auto it = players_.find(scene); it != players_.end()) return it->second.get();
+    std::unique_ptr<ScenePlayer> p;
+    const SceneEntry* entry = engine_.scenes().entry(scene);
+    if (scene == 0) p = std::make_unique<MenuPlayer>();
+    else if (scene == 14) p = std::make_unique<LoadingPlayer>();
+    else if (entry && engine_.world().find("BackBtn")) p = std::make_unique<PlaceholderPlayer>();
+    if (!p) return nullptr;
+    return (players_[scene] = std::move(p)).get();
+}
+
+std::string Autoplayer::describeWait(int scene, const std::string& waitingFor) const {
+    const SceneEntry* e = engine_.scenes().entry(scene);
+    return "stuck in scene " + std::to_string(scene) + (e ? " \"" + e->name + "\"" : std::string()) + ": waiting for " +
+           (waitingFor.empty() ? "something to do" : waitingFor);
+}
+
+Autoplayer::Outcome Autoplayer::playScene(float seconds, std::string& message) {
+    const int scene = engine_.scenes().activeIndex();
+    const double start = engine_.clock().unscaledTime();
+    PlayContext ctx{engine_, driver_, paced_, {}};
+    while (engine_.scenes().activeIndex() == scene) {
+        if (seconds > 0 && engine_.clock().unscaledTime() - start >= seconds) return Outcome::TimeUp;
+        ScenePlayer* p = playerFor(scene);
+        if (!p) {
+            message = "no player for scene " + std::to_string(scene);
+            return Outcome::NoPlayer;
+        }
+        if (std::string e = p->act(ctx); !e.empty() && driver_.stopped()) return Outcome::Stopped;
+        if (driver_.stopped()) return Outcome::Stopped;
+        if (engine_.clock().unscaledTime() - start > kStuckSeconds && seconds <= 0) {
+            message = describeWait(scene, ctx.waitingFor);
+            return Outcome::Stuck;
+        }
+    }
+    if (isMiniGame(scene)) miniGames_.insert(scene);  // played, and left
+    return Outcome::SceneChanged;
+}
+
+Autoplayer::Outcome Autoplayer::playGame(std::string& message) {
+    double lastProgress = engine_.clock().unscaledTime();
+    int keys = keysStored();
+    size_t games = miniGames_.size();
+    while (!finished()) {
+        const int scene = engine_.scenes().activeIndex();
+        PlayContext ctx{engine_, driver_, paced_, {}};
+        ScenePlayer* p = playerFor(scene);
+        if (!p) {
+            message = "stuck in scene " + std::to_string(scene) + ": no player knows this scene";
+            return Outcome::Stuck;
+        }
+        p->act(ctx);
+        if (driver_.stopped()) return Outcome::Stopped;
+        const int now = engine_.scenes().activeIndex();
+        if (now != scene && isMiniGame(scene)) miniGames_.insert(scene);  // played, and left
+        if (keysStored() > keys || miniGames_.size() > games) {
+            keys = keysStored();
+            games = miniGames_.size();
+            lastProgress = engine_.clock().unscaledTime();
+        } else if (engine_.clock().unscaledTime() - lastProgress > kStuckSeconds) {
+            message = describeWait(now, ctx.waitingFor);
+            return Outcome::Stuck;
+        }
+    }
+    return Outcome::Done;
+}
+
+} // namespace pc

@@ -1,0 +1,36 @@
+#pragma once
+// Players for the menus: the main menu, the selection screen, the loading screen, and the
+// stand-in scenes of activities not built yet.
+#include <set>
+
+#include "autoplay/ScenePlayer.h"
+
+namespace pc {
+
+class MenuPlayer : public ScenePlayer {
+public:
+    std::string act(PlayContext& ctx) override;
+};
+
+class LoadingPlayer : public ScenePlayer {
+public:
+    std::string act(PlayContext& ctx) override;
+};
+
+// Chooses as a child working through the game would: the newest usable activity, and once
+// everything is open, the mini games button until each mini game has been played.
+class SelectionPlayer : public ScenePlayer {
+public:
+    explicit SelectionPlayer(bool wantsMiniGames) : wantsMiniGames_(wantsMiniGames) {}
+    std::string act(PlayContext& ctx) override;
+
+private:
+    bool wantsMiniGames_;
+};
+
+class PlaceholderPlayer : public ScenePlayer {
+public:
+    std::string act(PlayContext& ctx) override;
+};
+
+} // namespace pc
