@@ -1,8 +1,12 @@
+#include "flow/BgSoundController.h"
+#include "flow/BlinkEffect.h"
+#include "flow/BlinkEffect1.h"
 #include "flow/CameraController.h"
 #include "flow/LoadingScene.h"
 #include "flow/MainMenu.h"
 #include "flow/PlaceholderScene.h"
 #include "flow/SelectionEvent.h"
+#include "flow/sounding.h"
 #include "game/Scripts.h"
 #include "platform/data/Registry.h"
 
@@ -16,6 +20,10 @@ void registerFlowScripts(Registry& r) {
     r.add<LoadingScene>("LoadingScene");
     r.add<SplashPanel>("SplashPanel");
     r.add<PlaceholderScene>("PlaceholderScene");
+    r.add<sounding>("sounding");
+    r.add<BlinkEffect>("BlinkEffect");
+    r.add<BlinkEffect1>("BlinkEffect1");
+    r.add<BgSoundController>("BgSoundController");
 }
 
 } // namespace pc

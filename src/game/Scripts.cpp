@@ -2,6 +2,7 @@
 
 #include "platform/data/EngineComponents.h"
 #include "platform/data/Registry.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/scene/Engine.h"
 
 namespace pc {
@@ -13,6 +14,6 @@ void registerAllScripts(Registry& registry) {
     registerActivityScripts(registry);
 }
 
-void attachGameSystems(Engine&) {}
+void attachGameSystems(Engine& engine) { attachPhysics(engine); }
 
 } // namespace pc

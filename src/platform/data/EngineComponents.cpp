@@ -5,6 +5,7 @@
 #include "platform/data/Registry.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/render/Camera.h"
+#include "platform/render/MaskCanvas.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/SpriteMeshRenderer.h"
 #include "platform/render/SpriteRenderer.h"
@@ -19,6 +20,7 @@ void registerEngineComponents(Registry& r) {
     r.add<SpriteMeshRenderer>("SpriteMeshRenderer");
     r.add<Camera>("Camera");
     r.add<ParticleSystem>("ParticleSystem");
+    r.add<MaskCanvas>("MaskCanvas");
     r.add<BoxCollider2D>("BoxCollider2D");
     r.add<PolygonCollider2D>("PolygonCollider2D");
     r.add<MeshCollider>("MeshCollider");

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 
 #include "platform/scene/Engine.h"
 #include "platform/scene/SceneObject.h"
@@ -32,12 +33,15 @@ void Collider2D::enabledChanged() {
     if (ColliderObserver* o = engine().colliderObserver()) o->colliderEnabledChanged(*this);
 }
 
-std::vector<Vec2> BoxCollider2D::worldPolygon() const {
+std::vector<Vec2> BoxCollider2D::localPolygon() const {
     const float hx = size.x * 0.5f, hy = size.y * 0.5f;
-    std::array<Vec3, 4> local{{{offset.x - hx, offset.y - hy}, {offset.x + hx, offset.y - hy},
-                               {offset.x + hx, offset.y + hy}, {offset.x - hx, offset.y + hy}}};
-    std::vector<Vec2> out;
-    for (auto& l : local) out.push_back(transform().transformPoint(l).xy());
+    return {{offset.x - hx, offset.y - hy}, {offset.x + hx, offset.y - hy},
+            {offset.x + hx, offset.y + hy}, {offset.x - hx, offset.y + hy}};
+}
+
+std::vector<Vec2> BoxCollider2D::worldPolygon() const {
+    std::vector<Vec2> out = localPolygon();
+    for (auto& p : out) p = transform().transformPoint({p.x, p.y}).xy();
     return out;
 }
 
@@ -50,6 +54,13 @@ Rect BoxCollider2D::worldBounds() const { return boundsOf(worldPolygon()); }
 
 void BoxCollider2D::describe(ClassInfo<BoxCollider2D>& c) {
     c.field("offset", &BoxCollider2D::offset).field("isTrigger", &BoxCollider2D::isTrigger).field("size", &BoxCollider2D::size);
+}
+
+std::vector<Vec2> PolygonCollider2D::localPolygon() const {
+    std::vector<Vec2> out;
+    out.reserve(points.size());
+    for (auto p : points) out.push_back({p.x + offset.x, p.y + offset.y});
+    return out;
 }
 
 std::vector<Vec2> PolygonCollider2D::worldPolygon() const {
@@ -69,6 +80,15 @@ void PolygonCollider2D::describe(ClassInfo<PolygonCollider2D>& c) {
     c.field("offset", &PolygonCollider2D::offset)
         .field("isTrigger", &PolygonCollider2D::isTrigger)
         .field("points", &PolygonCollider2D::points);
+}
+
+bool MeshCollider::containsPoint(Vec2 world) const {
+    const Vec3 l = transform().inverseTransformPoint({world.x, world.y, transform().position().z});
+    return std::abs(l.x - offset.x) <= size.x * 0.5f && std::abs(l.y - offset.y) <= size.y * 0.5f;
+}
+
+void MeshCollider::describe(ClassInfo<MeshCollider>& c) {
+    c.field("size", &MeshCollider::size).field("offset", &MeshCollider::offset).field("layer", &MeshCollider::layer);
 }
 
 std::span<const std::pair<const char*, BodyType>> enumNames(BodyType) {

@@ -71,6 +71,11 @@ public:
     Camera* mainCamera() const;
 
     void setFixedStepSystem(FixedStepSystem* system) { fixed_ = system; }
+    // The same, and the engine keeps the system until the engine goes (after the world).
+    void adoptFixedStepSystem(std::unique_ptr<FixedStepSystem> system) {
+        fixed_ = system.get();
+        ownedFixed_ = std::move(system);
+    }
     // The sound device, when there is one (none headless or without a sound card).
     void setAudioMixer(AudioMixer* mixer) { mixer_ = mixer; }
     AudioMixer* audioMixer() const { return mixer_; }
@@ -142,6 +147,8 @@ private:
     double fixedAccumulator_ = 0;
     Component* caller_ = nullptr;
     std::vector<MissingEntry> missing_;
+    // Last member: destroyed first, while every other part of the engine still stands.
+    std::unique_ptr<FixedStepSystem> ownedFixed_;
 };
 
 } // namespace pc

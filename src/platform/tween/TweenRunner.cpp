@@ -260,6 +260,12 @@ int TweenRunner::countOn(const SceneObject& o) const {
     return static_cast<int>(std::count_if(tweens_.begin(), tweens_.end(), [&](const Tween& t) { return !t.dead && t.object == &o; }));
 }
 
+bool TweenRunner::isMoving(const SceneObject& o) const {
+    return std::any_of(tweens_.begin(), tweens_.end(), [&](const Tween& t) {
+        return !t.dead && t.object == &o && (t.kind == Kind::Position || t.kind == Kind::LocalPosition || t.kind == Kind::Axis);
+    });
+}
+
 void TweenRunner::forgetObject(SceneObject& o) {
     for (auto& t : tweens_)
         if (t.object == &o) t.dead = true;

@@ -73,6 +73,8 @@ public:
     void update(double until);
     size_t count() const;
     int countOn(const SceneObject& o) const;
+    // Whether a live tween is moving the object (a scale or colour tween does not count).
+    bool isMoving(const SceneObject& o) const;
 
     // Engine hooks: a target or a completion's owner is going away.
     void forgetObject(SceneObject& o);

@@ -1,0 +1,520 @@
+#include "platform/physics/PhysicsWorld.h"
+
+#include <box2d/box2d.h>
+
+#include <cmath>
+#include <typeinfo>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+#include "platform/physics/PolygonPieces.h"
+#include "platform/scene/Behaviour.h"
+#include "platform/scene/SceneObject.h"
+#include "platform/scene/World.h"
+
+namespace pc {
+namespace {
+
+constexpr float kDegToRad = 3.14159265358979323846f / 180.0f;
+constexpr float kStandInMass = 1.0e6f;
+constexpr int kVelocityIterations = 8;
+constexpr int kPositionIterations = 3;
+
+b2BodyType box2dType(BodyType t) {
+    switch (t) {
+    case BodyType::Kinematic: return b2_kinematicBody;
+    case BodyType::Static: return b2_staticBody;
+    case BodyType::Dynamic: break;
+    }
+    return b2_dynamicBody;
+}
+
+// Box2D welds corners closer than half its linear slop and refuses a hull of fewer than
+// three corners (it would make a unit box instead); such pieces are left out.
+bool box2dCanTake(const std::vector<Vec2>& piece) {
+    const float weld = 0.5f * b2_linearSlop * 1.2f;
+    for (size_t i = 0; i < piece.size(); ++i)
+        for (size_t j = i + 1; j < piece.size(); ++j) {
+            const float dx = piece[i].x - piece[j].x, dy = piece[i].y - piece[j].y;
+            if (dx * dx + dy * dy < weld * weld) return false;
+        }
+    return piece.size() >= 3 && std::abs(signedArea(piece)) > b2_epsilon;
+}
+
+// Whether the collider's local outline is still `shape`, without building it anew.
+bool sameOutline(const Collider2D& c, const std::vector<Vec2>& shape) {
+    if (typeid(c) == typeid(BoxCollider2D)) {
+        const auto& b = static_cast<const BoxCollider2D&>(c);
+        const float hx = b.size.x * 0.5f, hy = b.size.y * 0.5f;
+        return shape.size() == 4 && shape[0] == Vec2(b.offset.x - hx, b.offset.y - hy) &&
+               shape[2] == Vec2(b.offset.x + hx, b.offset.y + hy);
+    }
+    if (typeid(c) == typeid(PolygonCollider2D)) {
+        const auto& p = static_cast<const PolygonCollider2D&>(c);
+        if (p.points.size() != shape.size()) return false;
+        for (size_t i = 0; i < shape.size(); ++i)
+            if (!(shape[i] == Vec2(p.points[i].x + p.offset.x, p.points[i].y + p.offset.y))) return false;
+        return true;
+    }
+    return c.localPolygon() == shape;
+}
+
+uint64_t pairKey(uint32_t a, uint32_t b) {
+    if (a > b) std::swap(a, b);
+    return (uint64_t(a) << 32) | b;
+}
+
+} // namespace
+
+struct PhysicsWorld::Impl final : b2ContactListener {
+    // The physics record of one collider. Slots are reused; the generation tells a stale
+    // handle (kept by a collider that was switched off) from the current one.
+    struct Entry {
+        uint32_t generation = 1;
+        bool used = false;
+        uint64_t seen = 0;                   // the scan that last found the collider
+        Collider2D* collider = nullptr;      // valid only after this step's scan found it
+        Rigidbody2D* rigidbody = nullptr;    // likewise; null: a stand-in body
+        SceneObject* object = nullptr;
+        uint64_t objectId = 0;
+        b2Body* body = nullptr;
+        bool real = false;                   // the body belongs to a Rigidbody2D
+        BodyType realType = BodyType::Dynamic;
+        float realMass = 0;
+        bool trigger = false;
+        std::vector<Vec2> shape;             // local outline the fixtures were made from
+        Vec2 scale{1, 1};
+        Vec2 lastPosition;                   // last put into the body, or written back from it
+        float lastAngle = 0;
+        Vec2 lastVelocity;
+        float lastGravityScale = 0;
+        bool lastFixedRotation = true;
+    };
+
+    // Two colliders whose Box2D contacts are touching, as scripts see them.
+    struct Pair {
+        uint32_t a = 0, b = 0;               // entry slots
+        SceneObject* objectA = nullptr;
+        SceneObject* objectB = nullptr;
+        uint64_t idA = 0, idB = 0;
+        int contacts = 0;                    // touching Box2D contacts between the two
+        bool trigger = false;
+        bool reported = false;               // begin delivered, end not yet
+        bool closed = false;                 // a side left; only its end is still to come
+        bool checkObjects = false;           // closed outside a delivery: objects may be gone
+        bool ended = false;                  // end delivered (or nothing to deliver)
+    };
+
+    enum class Event { Begin, Stay, End };
+
+    explicit Impl(Engine& e) : engine(e), world(b2Vec2(0.0f, -9.81f)) { world.SetContactListener(this); }
+
+    Engine& engine;
+    b2World world;
+    std::vector<Entry> entries;
+    std::vector<uint32_t> freeSlots;
+    std::vector<Pair> pairs;
+    std::unordered_map<uint64_t, uint32_t> open;   // key of an open pair -> index in pairs
+    uint64_t scan = 0;
+    uint64_t stepCount = 0;
+    bool delivering = false;
+    std::vector<Collider2D*> scratch;
+
+    Entry* entryOf(const Collider2D& c) {
+        if (c.physicsSlot_ >= entries.size()) return nullptr;
+        Entry& e = entries[c.physicsSlot_];
+        return e.used && e.generation == c.physicsGeneration_ && e.collider == &c ? &e : nullptr;
+    }
+    uint32_t slotOf(const Entry& e) const { return uint32_t(&e - entries.data()); }
+
+    Entry& claim(Collider2D& c) {
+        uint32_t slot;
+        if (!freeSlots.empty()) {
+            slot = freeSlots.back();
+            freeSlots.pop_back();
+        } else {
+            slot = uint32_t(entries.size());
+            entries.emplace_back();
+        }
+        Entry& e = entries[slot];
+        const uint32_t gen = e.generation;
+        e = Entry{};
+        e.generation = gen;
+        e.used = true;
+        e.collider = &c;
+        c.physicsSlot_ = slot;
+        c.physicsGeneration_ = gen;
+        return e;
+    }
+
+    // The collider left: its pairs close and its body goes. Touches nothing of the collider.
+    void release(Entry& e, bool objectsMayGo) {
+        const uint32_t slot = slotOf(e);
+        for (Pair& p : pairs)
+            if (!p.closed && (p.a == slot || p.b == slot)) {
+                p.closed = true;
+                p.checkObjects = objectsMayGo;
+                open.erase(pairKey(p.a, p.b));
+            }
+        if (e.body) world.DestroyBody(e.body);  // its Box2D ends find no open pair
+        e.body = nullptr;
+        e.used = false;
+        e.collider = nullptr;
+        e.rigidbody = nullptr;
+        ++e.generation;
+        freeSlots.push_back(slot);
+    }
+
+    // Box2D's listener: only counts, never calls scripts.
+    Entry* entryOf(b2Fixture* f) {
+        const uintptr_t p = f->GetUserData().pointer;
+        if (p == 0 || p > entries.size()) return nullptr;
+        Entry& e = entries[p - 1];
+        return e.used ? &e : nullptr;
+    }
+    void BeginContact(b2Contact* c) override {
+        Entry* a = entryOf(c->GetFixtureA());
+        Entry* b = entryOf(c->GetFixtureB());
+        if (!a || !b || a->object == b->object) return;  // an object does not touch itself
+        const bool trigger = c->GetFixtureA()->IsSensor() || c->GetFixtureB()->IsSensor();
+        if (!trigger && !a->real && !b->real) return;  // two objects moved by code: no collision
+        const uint64_t key = pairKey(slotOf(*a), slotOf(*b));
+        auto it = open.find(key);
+        if (it == open.end()) {
+            Pair p;
+            p.a = slotOf(*a), p.b = slotOf(*b);
+            p.objectA = a->object, p.objectB = b->object;
+            p.idA = a->objectId, p.idB = b->objectId;
+            p.trigger = trigger;
+            it = open.emplace(key, uint32_t(pairs.size())).first;
+            pairs.push_back(p);
+        }
+        ++pairs[it->second].contacts;
+    }
+    void EndContact(b2Contact* c) override {
+        Entry* a = entryOf(c->GetFixtureA());
+        Entry* b = entryOf(c->GetFixtureB());
+        if (!a || !b) return;
+        auto it = open.find(pairKey(slotOf(*a), slotOf(*b)));
+        if (it != open.end() && pairs[it->second].contacts > 0) --pairs[it->second].contacts;
+    }
+    void PreSolve(b2Contact* c, const b2Manifold*) override {
+        Entry* a = entryOf(c->GetFixtureA());
+        Entry* b = entryOf(c->GetFixtureB());
+        // Sensors never reach here; solids push only when one side is really simulated.
+        c->SetEnabled(a && b && (a->real || b->real));
+    }
+
+    void findColliders();
+    void syncBody(Entry& e);
+    void makeFixtures(Entry& e, const std::vector<Vec2>& outline, Vec2 scale);
+    void writeBack();
+    void deliverAll();
+    void deliver(uint32_t pairIndex, Event ev, const std::unordered_set<const SceneObject*>* live);
+    void tell(SceneObject& to, SceneObject& other, Event ev, bool trigger);
+    void compact();
+};
+
+void PhysicsWorld::Impl::findColliders() {
+    ++scan;
+    for (auto& op : engine.world().objects()) {
+        SceneObject& o = *op;
+        if (!o.activeInHierarchy() || o.destroying()) continue;
+        Rigidbody2D* rb = nullptr;
+        scratch.clear();
+        for (auto& cp : o.components()) {
+            Component* c = cp.get();
+            const std::type_info& t = typeid(*c);
+            if (t == typeid(BoxCollider2D) || t == typeid(PolygonCollider2D)) {
+                if (c->enabled() && !c->destroying()) scratch.push_back(static_cast<Collider2D*>(c));
+            } else if (t == typeid(Rigidbody2D)) {
+                if (!rb && c->enabled() && !c->destroying()) rb = static_cast<Rigidbody2D*>(c);
+            }
+        }
+        for (Collider2D* c : scratch) {
+            Entry* e = entryOf(*c);
+            if (!e) e = &claim(*c);
+            e->seen = scan;
+            e->rigidbody = rb;
+            e->object = &o;
+            e->objectId = o.id();
+        }
+    }
+    // Whatever was not found is off, inactive or gone.
+    for (Entry& e : entries)
+        if (e.used && e.seen != scan) release(e, true);
+}
+
+void PhysicsWorld::Impl::makeFixtures(Entry& e, const std::vector<Vec2>& outline, Vec2 scale) {
+    while (b2Fixture* f = e.body->GetFixtureList()) e.body->DestroyFixture(f);
+    std::vector<Vec2> scaled;
+    scaled.reserve(outline.size());
+    for (Vec2 p : outline) scaled.push_back({p.x * scale.x, p.y * scale.y});
+    const auto pieces = convexPieces(scaled, b2_maxPolygonVertices);
+    float area = 0;
+    for (auto& piece : pieces) area += std::abs(signedArea(piece));
+    for (auto& piece : pieces) {
+        if (!box2dCanTake(piece)) continue;
+        b2Vec2 pts[b2_maxPolygonVertices];
+        for (size_t i = 0; i < piece.size(); ++i) pts[i].Set(piece[i].x, piece[i].y);
+        b2PolygonShape shape;
+        shape.Set(pts, int32(piece.size()));
+        b2FixtureDef fd;
+        fd.shape = &shape;
+        fd.isSensor = e.trigger;
+        fd.friction = 0.4f;
+        fd.density = e.real && area > 0 ? e.realMass / area : 0.0f;
+        fd.userData.pointer = slotOf(e) + 1;
+        e.body->CreateFixture(&fd);
+    }
+    if (!e.real) {
+        b2MassData m;
+        m.mass = kStandInMass;
+        m.center.SetZero();
+        m.I = kStandInMass;
+        e.body->SetMassData(&m);
+    }
+    e.shape = outline;
+    e.scale = scale;
+}
+
+void PhysicsWorld::Impl::syncBody(Entry& e) {
+    Collider2D& c = *e.collider;
+    Rigidbody2D* rb = e.rigidbody;
+    const Transform& t = c.transform();
+    const Vec3 p3 = t.position();
+    const Vec2 pos{p3.x, p3.y};
+    const float angle = t.eulerAngles().z * kDegToRad;
+
+    const bool wantReal = rb != nullptr;
+    if (e.body && (e.real != wantReal || (wantReal && (rb->bodyType != e.realType || rb->mass != e.realMass)))) {
+        // A body of another kind: the pairs stay open, Box2D's contacts come back next step.
+        world.DestroyBody(e.body);
+        e.body = nullptr;
+    }
+    if (!e.body) {
+        e.real = wantReal;
+        e.realType = wantReal ? rb->bodyType : BodyType::Dynamic;
+        e.realMass = wantReal ? rb->mass : 0.0f;
+        b2BodyDef def;
+        def.type = wantReal ? box2dType(rb->bodyType) : b2_dynamicBody;
+        def.position.Set(pos.x, pos.y);
+        def.angle = angle;
+        def.allowSleep = false;
+        def.fixedRotation = wantReal ? rb->fixedRotation : true;
+        def.gravityScale = wantReal ? rb->gravityScale : 0.0f;
+        def.bullet = wantReal && rb->bodyType == BodyType::Dynamic;
+        if (wantReal) def.linearVelocity.Set(rb->velocity.x, rb->velocity.y);
+        def.userData.pointer = slotOf(e) + 1;
+        e.body = world.CreateBody(&def);
+        e.trigger = c.isTrigger;
+        e.lastPosition = pos, e.lastAngle = angle;
+        e.lastVelocity = wantReal ? rb->velocity : Vec2{};
+        e.lastGravityScale = def.gravityScale;
+        e.lastFixedRotation = def.fixedRotation;
+        const Vec3 s = t.lossyScale();
+        makeFixtures(e, c.localPolygon(), {s.x, s.y});
+        return;
+    }
+
+    const Vec3 s3 = t.lossyScale();
+    const Vec2 scale{s3.x, s3.y};
+    if (c.isTrigger != e.trigger || !(scale == e.scale) || !sameOutline(c, e.shape)) {
+        e.trigger = c.isTrigger;
+        makeFixtures(e, c.localPolygon(), scale);
+    }
+    if (!(pos == e.lastPosition) || angle != e.lastAngle) {
+        e.body->SetTransform(b2Vec2(pos.x, pos.y), angle);
+        e.lastPosition = pos, e.lastAngle = angle;
+    }
+    if (!e.real) {
+        e.body->SetLinearVelocity(b2Vec2(0, 0));
+        e.body->SetAngularVelocity(0);
+        return;
+    }
+    if (!(rb->velocity == e.lastVelocity)) {
+        e.body->SetLinearVelocity(b2Vec2(rb->velocity.x, rb->velocity.y));
+        e.lastVelocity = rb->velocity;
+    }
+    if (rb->gravityScale != e.lastGravityScale) {
+        e.body->SetGravityScale(rb->gravityScale);
+        e.lastGravityScale = rb->gravityScale;
+    }
+    if (rb->fixedRotation != e.lastFixedRotation) {
+        e.body->SetFixedRotation(rb->fixedRotation);
+        e.lastFixedRotation = rb->fixedRotation;
+    }
+}
+
+void PhysicsWorld::Impl::writeBack() {
+    for (Entry& e : entries) {
+        if (!e.used || !e.body || !e.real || !e.rigidbody) continue;
+        Transform& t = e.collider->transform();
+        const b2Vec2 p = e.body->GetPosition();
+        const b2Vec2 v = e.body->GetLinearVelocity();
+        const Vec3 old = t.position();
+        t.setPosition({p.x, p.y, old.z});
+        const float angle = e.body->GetAngle();
+        if (!e.rigidbody->fixedRotation) {
+            const Vec3 eu = t.eulerAngles();
+            t.setEulerAngles({eu.x, eu.y, angle / kDegToRad});
+        }
+        e.rigidbody->velocity = {v.x, v.y};
+        // Read back what the transform now says, so only a move by code is pushed next step.
+        const Vec3 np = t.position();
+        e.lastPosition = {np.x, np.y};
+        e.lastAngle = t.eulerAngles().z * kDegToRad;
+        e.lastVelocity = e.rigidbody->velocity;
+    }
+}
+
+void PhysicsWorld::Impl::tell(SceneObject& to, SceneObject& other, Event ev, bool trigger) {
+    if (!to.activeInHierarchy() || to.destroying()) return;
+    // Index loop: a callback may add components to the object.
+    for (size_t i = 0; i < to.components().size(); ++i) {
+        auto* b = dynamic_cast<Behaviour*>(to.components()[i].get());
+        if (!b || !b->enabled() || b->destroying() || !to.activeInHierarchy()) continue;
+        if (!trigger) {
+            engine.invoke(*b, "onCollisionBegin", [&] { b->onCollisionBegin(other); });
+            continue;
+        }
+        switch (ev) {
+        case Event::Begin: engine.invoke(*b, "onTriggerBegin", [&] { b->onTriggerBegin(other); }); break;
+        case Event::Stay: engine.invoke(*b, "onTriggerStay", [&] { b->onTriggerStay(other); }); break;
+        case Event::End: engine.invoke(*b, "onTriggerEnd", [&] { b->onTriggerEnd(other); }); break;
+        }
+    }
+}
+
+void PhysicsWorld::Impl::deliver(uint32_t index, Event ev, const std::unordered_set<const SceneObject*>* live) {
+    // Copies: a callback may close pairs, which only changes flags of the vector's elements.
+    const Pair p = pairs[index];
+    if (ev != Event::End && (p.closed || p.contacts == 0)) return;  // switched off meanwhile
+    SceneObject* a = p.objectA;
+    SceneObject* b = p.objectB;
+    if (ev == Event::End && p.checkObjects) {
+        auto alive = [&](SceneObject* o, uint64_t id) { return live && live->count(o) && o->id() == id; };
+        if (!alive(a, p.idA) || !alive(b, p.idB)) return;
+    }
+    if (ev == Event::Begin) pairs[index].reported = true;  // from now on its end is due
+    tell(*a, *b, ev, p.trigger);
+    tell(*b, *a, ev, p.trigger);
+}
+
+void PhysicsWorld::Impl::deliverAll() {
+    delivering = true;
+    std::vector<uint32_t> ends, begins, stays;
+    for (uint32_t i = 0; i < pairs.size(); ++i) {
+        Pair& p = pairs[i];
+        if (p.closed || p.contacts == 0) {
+            if (p.reported && !p.ended && p.trigger) ends.push_back(i);
+            p.ended = true;
+            continue;
+        }
+        if (!p.reported) begins.push_back(i);
+        if (p.trigger) stays.push_back(i);
+    }
+    std::unordered_set<const SceneObject*> live;
+    bool liveBuilt = false;
+    auto endAll = [&](const std::vector<uint32_t>& list) {
+        for (uint32_t i : list) {
+            if (pairs[i].checkObjects && !liveBuilt) {
+                for (auto& o : engine.world().objects()) live.insert(o.get());
+                liveBuilt = true;
+            }
+            deliver(i, Event::End, &live);
+        }
+    };
+    endAll(ends);
+    for (uint32_t i : begins) deliver(i, Event::Begin, nullptr);
+    for (uint32_t i : stays) deliver(i, Event::Stay, nullptr);
+    // Contacts that callbacks ended by switching colliders off end now, until none is left.
+    for (int round = 0; round < 16; ++round) {
+        ends.clear();
+        for (uint32_t i = 0; i < pairs.size(); ++i) {
+            Pair& p = pairs[i];
+            if (p.closed && !p.ended) {
+                if (p.reported && p.trigger) ends.push_back(i);
+                p.ended = true;
+            }
+        }
+        if (ends.empty()) break;
+        endAll(ends);
+    }
+    delivering = false;
+    compact();
+}
+
+void PhysicsWorld::Impl::compact() {
+    size_t w = 0;
+    for (size_t i = 0; i < pairs.size(); ++i) {
+        const Pair& p = pairs[i];
+        const bool keep = !p.closed && p.contacts > 0;
+        if (!keep) {
+            if (!p.closed) open.erase(pairKey(p.a, p.b));
+            continue;
+        }
+        if (w != i) pairs[w] = p;
+        open[pairKey(pairs[w].a, pairs[w].b)] = uint32_t(w);
+        ++w;
+    }
+    pairs.resize(w);
+}
+
+PhysicsWorld::PhysicsWorld(Engine& engine) : impl_(std::make_unique<Impl>(engine)) {}
+
+PhysicsWorld::~PhysicsWorld() {
+    if (impl_->engine.colliderObserver() == this) impl_->engine.setColliderObserver(nullptr);
+}
+
+void PhysicsWorld::fixedStep(float seconds) {
+    Impl& m = *impl_;
+    m.findColliders();
+    for (auto& e : m.entries)
+        if (e.used) m.syncBody(e);
+    m.world.Step(seconds, kVelocityIterations, kPositionIterations);
+    ++m.stepCount;
+    m.writeBack();
+    m.deliverAll();
+}
+
+void PhysicsWorld::colliderEnabledChanged(Collider2D& c) {
+    if (c.enabled()) return;  // found by the next step
+    if (Impl::Entry* e = impl_->entryOf(c)) impl_->release(*e, !impl_->delivering);
+}
+
+Vec2 PhysicsWorld::gravity() const {
+    const b2Vec2 g = impl_->world.GetGravity();
+    return {g.x, g.y};
+}
+
+void PhysicsWorld::setGravity(Vec2 g) { impl_->world.SetGravity(b2Vec2(g.x, g.y)); }
+
+uint64_t PhysicsWorld::steps() const { return impl_->stepCount; }
+
+int PhysicsWorld::bodyCount() const { return int(impl_->world.GetBodyCount()); }
+
+bool PhysicsWorld::touching(const Collider2D& a, const Collider2D& b) const {
+    Impl::Entry* ea = impl_->entryOf(a);
+    Impl::Entry* eb = impl_->entryOf(b);
+    if (!ea || !eb) return false;
+    auto it = impl_->open.find(pairKey(impl_->slotOf(*ea), impl_->slotOf(*eb)));
+    return it != impl_->open.end() && impl_->pairs[it->second].reported;
+}
+
+int PhysicsWorld::touchingPairs() const {
+    int n = 0;
+    for (auto& p : impl_->pairs) n += (!p.closed && p.reported) ? 1 : 0;
+    return n;
+}
+
+PhysicsWorld& attachPhysics(Engine& engine) {
+    auto w = std::make_unique<PhysicsWorld>(engine);
+    PhysicsWorld& ref = *w;
+    engine.setColliderObserver(&ref);
+    engine.adoptFixedStepSystem(std::move(w));
+    return ref;
+}
+
+} // namespace pc

@@ -1,0 +1,63 @@
+#pragma once
+// The 2D physics world: Box2D underneath, stepped by the engine at a fixed 50 steps per second
+// of scaled game time, with contacts delivered to the objects' behaviours after each step.
+//
+// Before every step the world finds the enabled box and polygon colliders of active objects.
+// A collider whose object has an enabled Rigidbody2D is simulated by that body. Every other
+// collider gets a stand-in body (dynamic, no gravity, never sleeping, fixed rotation, a very
+// large mass) that is moved to its object's transform before each step with its velocity
+// zeroed, so objects moved by code (tools, tweens) report overlaps with each other. A contact
+// pushes only when one side has a real rigid body and neither side is a trigger: a falling
+// ball lands on a stand-in platform as on a wall, and stand-ins never push each other.
+//
+// Contact callbacks are gathered while Box2D steps and delivered after it, through the
+// engine's callback boundary, in this order: every contact that ended (onTriggerEnd), every
+// contact that began (onTriggerBegin, or onCollisionBegin for a solid pair with a real body),
+// then onTriggerStay for every touching trigger pair, the pair that began in this step
+// included. Each side's enabled behaviours on an active object are told, with the other
+// side's object. Switching a collider off, deactivating its object or destroying it ends its
+// contacts; those ends are delivered at the next delivery (the end of the current one when a
+// contact callback switched it off). An end whose other side's object was destroyed is not
+// delivered at all: there is no object left to hand over. Colliders on one object never touch
+// each other, and a rigid body moves the colliders of its own object only.
+#include <cstdint>
+#include <memory>
+
+#include "platform/core/Vec.h"
+#include "platform/physics/Collider2D.h"
+#include "platform/scene/Engine.h"
+
+namespace pc {
+
+class PhysicsWorld final : public FixedStepSystem, public ColliderObserver {
+public:
+    explicit PhysicsWorld(Engine& engine);
+    ~PhysicsWorld() override;
+    PhysicsWorld(const PhysicsWorld&) = delete;
+    PhysicsWorld& operator=(const PhysicsWorld&) = delete;
+
+    // One step of `seconds`: find colliders, move stand-ins, step Box2D, write real bodies
+    // back to their transforms, deliver contacts.
+    void fixedStep(float seconds) override;
+    void colliderEnabledChanged(Collider2D& c) override;
+
+    // World units per second squared; default (0, -9.81).
+    Vec2 gravity() const;
+    void setGravity(Vec2 g);
+
+    // For tests and diagnostics.
+    uint64_t steps() const;
+    int bodyCount() const;
+    // Whether scripts have been told that the two colliders touch (begin delivered, no end yet).
+    bool touching(const Collider2D& a, const Collider2D& b) const;
+    int touchingPairs() const;
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};
+
+// Makes the physics world and hands it to the engine, which keeps it and steps it.
+PhysicsWorld& attachPhysics(Engine& engine);
+
+} // namespace pc

@@ -1,0 +1,21 @@
+#include "tools/BrushDrag.h"
+
+#include "platform/audio/AudioSource.h"
+#include "platform/scene/SceneObject.h"
+#include "platform/scene/World.h"
+
+namespace pc {
+
+void BrushDrag::contactStep(SceneObject&) {
+    showLoading();
+    playSoundIfSilent();
+    if (lowerDrops(must(Alldrops, "Alldrops"))) fadeSprite(must(world().find("SoapLayer")), kSoapLayerStep);
+    growBar(LoadingBar, NextBtn);
+}
+
+// Any contact, also one that did not count; the scene must give the brush a sound.
+void BrushDrag::contactEnded(SceneObject&) { must(ToolSound, "ToolSound").stop(); }
+
+void BrushDrag::describe(ClassInfo<BrushDrag>& c) { c.inherit<DropBarTool>().needs("SoapLayer"); }
+
+} // namespace pc

@@ -1,0 +1,21 @@
+#pragma once
+// The house cleaning's brush: as the bath's brush, and it also fades "stnh" just before the
+// drops.
+#include "tools/ToolKinds.h"
+
+namespace pc {
+
+class BrushDrag1 : public DropBarTool {
+public:
+    static constexpr float kLayerStep = -0.5f;
+    static void describe(ClassInfo<BrushDrag1>& c);
+
+protected:
+    bool pressPlaysSound() const override { return false; }
+    void pressEffect() override {}
+    void releaseEffect() override {}
+    void contactStep(SceneObject& other) override;
+    void contactEnded(SceneObject& other) override;
+};
+
+} // namespace pc

@@ -1,0 +1,22 @@
+#pragma once
+// The spa's comb: silent and without particles; a press stops its pulse (kills its tweens),
+// a release restarts the tweens still alive; every contact step grows the bar.
+#include "tools/ToolKinds.h"
+
+namespace pc {
+
+class CombingDrag : public BarTool {
+public:
+    static void describe(ClassInfo<CombingDrag>& c);
+
+protected:
+    bool pressPlaysSound() const override { return false; }
+    bool releaseStopsSound() const override { return false; }
+    void pressEffect() override {}
+    void releaseEffect() override {}
+    void afterPress() override;
+    void beforeRelease() override;
+    void contactStep(SceneObject&) override { barStep(); }
+};
+
+} // namespace pc

@@ -1,0 +1,101 @@
+#pragma once
+// The drag tool: the press, drag, release and contact handling every care tool shares, and
+// the four progress mechanics the tools make progress with. Each tool class derives from it,
+// keeps its own public fields after the five common ones (in its declared order) and says
+// through the hooks below where it differs from the base handling.
+//
+// Press (only while AllowToDrag): 1 pos <- the tool's position; 2 OffSet <- pos - the finger's
+// world point (depth screenPoint.z); 3 every renderer on the tool and its active descendants
+// +100 sorting order; 4 play "Click"; 5 play ToolSound if set (pressPlaysSound); 6 the hand
+// above SecondObject; 7 pressEffect() (particles of child 0); then afterPress().
+// Drag (only while AllowToDrag): the tool at the finger's world point + OffSet, z 0.
+// Release (only while AllowToDrag): beforeRelease(); 1 back to pos; 2 renderers -100; 3 stop
+// ToolSound if set (releaseStopsSound); 4 the hand above the tool; 5 releaseEffect().
+// Contacts count only with an object named like SecondObject (counts()); anything else does
+// nothing at all. A new counting contact calls newContact(), every contact step (one physics
+// step while touching, the first included) contactStep(); every ending contact, counting or
+// not, contactEnded().
+//
+// A failed lookup (no "Click", an unset field, a missing child) ends the handler where it
+// stands; what it did before stays done.
+#include <cstdint>
+#include <string>
+
+#include "platform/core/Vec.h"
+#include "platform/data/Registry.h"
+#include "platform/scene/Behaviour.h"
+
+namespace pc {
+
+class AudioSource;
+
+class DragTool : public Behaviour {
+public:
+    Vec3 pos{};                       // world position at the last press; the release returns here
+    Vec3 OffSet{};                    // tool position minus the finger's world point at the last press
+    Vec3 screenPoint{};               // only z: the depth of the finger's world point
+    bool AllowToDrag = false;         // press, drag and release do nothing while false
+    SceneObject* SecondObject = nullptr;  // the target; contacts count by its name
+
+    void onPress() final;
+    void onDrag() final;
+    void onRelease() final;
+    void onTriggerBegin(SceneObject& other) final;
+    void onTriggerStay(SceneObject& other) final;
+    void onTriggerEnd(SceneObject& other) final;
+
+    // Counting contact steps since the scene started (diagnostics).
+    int contactSteps() const { return contactSteps_; }
+
+    static constexpr int kHeldOrderRaise = 100;
+    static constexpr float kDropStep = 0.1f;
+    static constexpr float kBarStep = 0.01f;
+    static constexpr float kBarFull = 2.87f;
+    static inline const Vec3 kHandParking{6, 6, 0};
+
+    static void describe(ClassInfo<DragTool>& c);
+
+protected:
+    // The tool's own fields, for the shared steps.
+    virtual SceneObject* indication() const = 0;
+    virtual AudioSource* toolSound() const { return nullptr; }
+    virtual bool pressPlaysSound() const { return true; }
+    virtual bool releaseStopsSound() const { return true; }
+    virtual void pressEffect();       // base: play the particle system of child 0
+    virtual void releaseEffect();     // base: stop it
+    virtual void afterPress() {}
+    virtual void beforeRelease() {}
+    virtual bool counts(SceneObject& other) const;
+    virtual void newContact(SceneObject&) {}
+    virtual void contactStep(SceneObject&) {}
+    virtual void contactEnded(SceneObject&) {}
+
+    // The progress mechanics.
+    // Drop fade-in: when child 0 of `drops` is below alpha 1, every child becomes (1,1,1,a+0.1)
+    // and it returns true; false (nothing changed) once child 0 is at 1 or above.
+    static bool raiseDrops(SceneObject& drops);
+    // Drop fade-out: when child 0 is above alpha 0, every child becomes (1,1,1,a-0.1): true.
+    static bool lowerDrops(SceneObject& drops);
+    // Bar growth, step 2: the bar grows by 0.01 while below 2.87; once full, `next` is shown.
+    // Returns true when the bar was already full (the next button was activated).
+    bool growBar(SceneObject* bar, SceneObject* next);
+    // Lock on contact, the shared start: the target's name written to the log, AllowToDrag off.
+    // Each tool then switches its collider and moves the hand in its own order.
+    void lockOn(SceneObject& target);
+    void setOwnCollider(bool on);
+    // Calls a step-done operation of the activity controller on "bg" by name.
+    void callController(const char* operation);
+    // Sorting order of every renderer on the tool and its active descendants.
+    void raiseRenderers(int delta);
+    // Sprite colour (1, 1, 1, its alpha + delta), no clamping.
+    static void fadeSprite(SceneObject& o, float delta);
+    // Whether an object seen earlier (pointer and id) still exists, for tween chains that
+    // carry a touched object along.
+    bool stillExists(const SceneObject* o, uint64_t id) const;
+
+private:
+    Vec3 fingerWorldPoint() const;
+    int contactSteps_ = 0;
+};
+
+} // namespace pc

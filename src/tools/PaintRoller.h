@@ -1,0 +1,19 @@
+#pragma once
+// The house repair's paint roller: silent, no particles; every contact step grows the bar.
+#include "tools/ToolKinds.h"
+
+namespace pc {
+
+class PaintRoller : public BarTool {
+public:
+    static void describe(ClassInfo<PaintRoller>& c);
+
+protected:
+    bool pressPlaysSound() const override { return false; }
+    bool releaseStopsSound() const override { return false; }
+    void pressEffect() override {}
+    void releaseEffect() override {}
+    void contactStep(SceneObject&) override { barStep(); }
+};
+
+} // namespace pc

@@ -1,0 +1,95 @@
+#pragma once
+// The field lists several tool classes share, in their declared order after the five common
+// fields of the drag tool. A tool class derives from the one that matches its list.
+#include "platform/data/Registry.h"
+#include "tools/DragTool.h"
+
+namespace pc {
+
+class AudioSource;
+
+// Indication, Alldrops, ToolSound.
+class DropTool : public DragTool {
+public:
+    SceneObject* Indication = nullptr;
+    SceneObject* Alldrops = nullptr;       // parent of the drop sprites
+    AudioSource* ToolSound = nullptr;      // may be empty
+
+    static void describe(ClassInfo<DropTool>& c);
+
+protected:
+    SceneObject* indication() const override { return Indication; }
+    AudioSource* toolSound() const override { return ToolSound; }
+};
+
+// Indication, Loading, LoadingBar, NextBtn, ToolSound.
+class BarTool : public DragTool {
+public:
+    SceneObject* Indication = nullptr;
+    SceneObject* Loading = nullptr;        // shown on every contact step: the bar's background
+    SceneObject* LoadingBar = nullptr;     // sprite renderer whose width is the progress
+    SceneObject* NextBtn = nullptr;        // shown once the bar is full
+    AudioSource* ToolSound = nullptr;      // may be empty
+
+    static void describe(ClassInfo<BarTool>& c);
+
+protected:
+    SceneObject* indication() const override { return Indication; }
+    AudioSource* toolSound() const override { return ToolSound; }
+    // Bar growth: Loading shown, then the bar grows or the next button is shown.
+    void barStep();
+};
+
+// Indication, Loading, LoadingBar, NextBtn, Alldrops, ToolSound.
+class DropBarTool : public DragTool {
+public:
+    SceneObject* Indication = nullptr;
+    SceneObject* Loading = nullptr;
+    SceneObject* LoadingBar = nullptr;
+    SceneObject* NextBtn = nullptr;
+    SceneObject* Alldrops = nullptr;
+    AudioSource* ToolSound = nullptr;
+
+    static void describe(ClassInfo<DropBarTool>& c);
+
+protected:
+    SceneObject* indication() const override { return Indication; }
+    AudioSource* toolSound() const override { return ToolSound; }
+    void showLoading();
+    void playSoundIfSilent();
+};
+
+// ThirdObject, Indication.
+class ThirdObjectTool : public DragTool {
+public:
+    SceneObject* ThirdObject = nullptr;
+    SceneObject* Indication = nullptr;
+
+    static void describe(ClassInfo<ThirdObjectTool>& c);
+
+protected:
+    SceneObject* indication() const override { return Indication; }
+    bool pressPlaysSound() const override { return false; }
+    bool releaseStopsSound() const override { return false; }
+    void pressEffect() override {}
+    void releaseEffect() override {}
+};
+
+// InitialPosition, LastPosition, Indication.
+class CarryTool : public DragTool {
+public:
+    Vec3 InitialPosition{};
+    Vec3 LastPosition{};
+    SceneObject* Indication = nullptr;
+
+    static void describe(ClassInfo<CarryTool>& c);
+
+protected:
+    SceneObject* indication() const override { return Indication; }
+    bool pressPlaysSound() const override { return false; }
+    bool releaseStopsSound() const override { return false; }
+    void pressEffect() override {}
+    void releaseEffect() override {}
+};
+
+} // namespace pc
