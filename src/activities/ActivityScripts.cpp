@@ -1,8 +1,16 @@
+#include "activities/bath/PubbyBath.h"
+#include "activities/nailcare/DogNailCutterScene.h"
+#include "activities/spa/PuppySpa.h"
 #include "game/Scripts.h"
 #include "platform/data/Registry.h"
 
 namespace pc {
 
-void registerActivityScripts(Registry&) {}
+void registerActivityScripts(Registry& r) {
+    r.add<PubbyBath>("PubbyBath");
+    r.add<PuppySpa>("PuppySpa");
+    r.add<DogNailCutterScene>("DogNailCutterScene");
+    r.add<CutNail>("CutNail");
+}
 
 } // namespace pc

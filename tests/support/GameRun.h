@@ -18,7 +18,9 @@
 #include "platform/scene/Engine.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/scene/World.h"
+#include "platform/input/Input.h"
 #include "platform/time/FrameClock.h"
+#include "platform/tween/TweenRunner.h"
 
 namespace pc::test {
 

@@ -1,5 +1,6 @@
 #include "platform/ui/Button.h"
 
+#include "platform/audio/AudioSource.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/SceneObject.h"
 
@@ -52,6 +53,8 @@ bool FieldCodec<ClickBinding>::read(const DataNode& n, ClickBinding& out, BindCo
 }
 
 void Button::click() {
+    if (clickSound)
+        if (AudioMixer* m = engine().audioMixer()) m->play(clickSound, false, 1);
     for (auto& b : onClick)
         if (b.target && b.op) engine().callOperation(*b.target, b.op->name, b.arg);
 }
@@ -61,7 +64,8 @@ void Button::describe(ClassInfo<Button>& c) {
         .field("onClick", &Button::onClick)
         .field("normalColor", &Button::normalColor)
         .field("pressedColor", &Button::pressedColor)
-        .field("disabledColor", &Button::disabledColor);
+        .field("disabledColor", &Button::disabledColor)
+        .field("clickSound", &Button::clickSound);
 }
 
 } // namespace pc

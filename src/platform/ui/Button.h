@@ -1,9 +1,12 @@
 #pragma once
-// A UI button: pressed and released over it while interactable and enabled, it calls its click
-// bindings, each an operation of a component on a target object with an optional argument.
+// A UI button: pressed and released over it while interactable and enabled, it plays its click
+// sound (when it has one and there is a sound device) and calls its click bindings, each an
+// operation of a component on a target object with an optional argument. Its colours tint the
+// graphic on the same object: normal, pressed while held, disabled while not interactable.
 #include <string>
 #include <vector>
 
+#include "platform/data/Assets.h"
 #include "platform/data/Registry.h"
 #include "platform/scene/Component.h"
 
@@ -32,6 +35,7 @@ public:
     Color normalColor{1, 1, 1, 1};
     Color pressedColor{0.85f, 0.85f, 0.85f, 1};
     Color disabledColor{0.6f, 0.6f, 0.6f, 0.75f};
+    AudioClip clickSound;
 
     // Runs the click bindings (what a completed press does).
     void click();

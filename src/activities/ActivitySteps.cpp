@@ -1,0 +1,44 @@
+#include "activities/ActivitySteps.h"
+
+#include "flow/sounding.h"
+#include "platform/anim/Animator.h"
+#include "platform/physics/Collider2D.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/scene/World.h"
+#include "platform/tween/TweenRunner.h"
+#include "platform/ui/Button.h"
+#include "tools/DragTool.h"
+
+namespace pc {
+
+void cheer(World& world) { must(world.find("particless")).get<sounding>().all_sound(); }
+
+void setToolButton(SceneObject& button, bool on) {
+    button.get<Button>().setEnabled(on);
+    button.get<Animator>().setEnabled(on);
+}
+
+void setToolLive(SceneObject& tool, bool scriptOn, bool colliderOn) {
+    tool.get<DragTool>().setEnabled(scriptOn);
+    tool.get<BoxCollider2D>().setEnabled(colliderOn);
+}
+
+void emptyBar(SceneObject& bar) {
+    SpriteRenderer& r = bar.get<SpriteRenderer>();
+    r.setSize({0, r.drawSize().y});
+}
+
+void lockTool(SceneObject& tool) {
+    tool.get<DragTool>().AllowToDrag = false;
+    tool.get<BoxCollider2D>().setEnabled(false);
+}
+
+void closeBarStep(World& world, SceneObject* bar, SceneObject* barBackground, Vec3 handSpot) {
+    emptyBar(must(bar, "LoadBar"));
+    must(barBackground, "BarBg").setActive(false);
+    must(world.find("Indication")).transform().setPosition(handSpot);
+}
+
+void slide(TweenRunner& tweens, SceneObject& o, Vec3 to) { tweens.move(o, to, 0.5f); }
+
+} // namespace pc

@@ -1,0 +1,29 @@
+#pragma once
+// Small steps every activity controller takes: the cheer, tool buttons coming alive or going
+// quiet, tools brought in or locked, the progress bar emptied.
+#include <string>
+
+#include "platform/core/Vec.h"
+
+namespace pc {
+
+class World;
+class SceneObject;
+class TweenRunner;
+
+// Plays the next cheer on "particless".
+void cheer(World& world);
+// A tool button is usable with its attention animation, or neither.
+void setToolButton(SceneObject& button, bool on);
+// Switches a tool's drag script and its box collider.
+void setToolLive(SceneObject& tool, bool scriptOn, bool colliderOn);
+// The progress bar's width back to 0, its height kept.
+void emptyBar(SceneObject& bar);
+// A finished tool: no more dragging, its collider off.
+void lockTool(SceneObject& tool);
+// Between two bar steps: the bar emptied, its background hidden, the hand at its spot.
+void closeBarStep(World& world, SceneObject* bar, SceneObject* barBackground, Vec3 handSpot);
+// Moves a tool (or anything) over 0.5 s with the default ease.
+void slide(TweenRunner& tweens, SceneObject& o, Vec3 to);
+
+} // namespace pc

@@ -1,0 +1,96 @@
+#include <gtest/gtest.h>
+
+#include "activities/bath/PubbyBath.h"
+#include "platform/render/MaskCanvas.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/ui/Button.h"
+#include "support/GameRun.h"
+#include "tools/DragTool.h"
+
+namespace pc {
+namespace {
+
+float dropAlpha(test::GameRun& g) { return g.object("Drop1").get<SpriteRenderer>().color.a; }
+bool buttonOn(test::GameRun& g, const char* name) { return g.object(name).get<Button>().enabled(); }
+
+class BathTest : public ::testing::Test {
+protected:
+    void SetUp() override { g.start(2); }
+    void wet() {
+        ASSERT_EQ(g.play().tap("ShowerBtn"), "");
+        g.seconds(0.6f);
+        ASSERT_EQ(g.play().rub("Shower", "Puppy", 8), "");
+        g.seconds(0.6f);
+    }
+    void soap() {
+        ASSERT_EQ(g.play().tap("SoapBtn"), "");
+        g.seconds(0.6f);
+        ASSERT_EQ(g.play().drag("Soap", "Puppy"), "");
+        g.seconds(3);
+    }
+    test::GameRun g{"bath"};
+};
+
+TEST_F(BathTest, WettingFillsTheDropsThenTheNextContactCompletesTheShower) {
+    EXPECT_TRUE(buttonOn(g, "ShowerBtn"));
+    EXPECT_FALSE(buttonOn(g, "SoapBtn"));
+    wet();
+    EXPECT_GE(dropAlpha(g), 1.0f);
+    EXPECT_FALSE(g.object("Shower").get<DragTool>().AllowToDrag);
+    EXPECT_EQ(g.object("Shower").transform().position(), PubbyBath::kShowerParking);
+    EXPECT_TRUE(buttonOn(g, "SoapBtn"));
+    // The shower button cannot be pressed again until the scrubbing is over.
+    EXPECT_FALSE(buttonOn(g, "ShowerBtn"));
+}
+
+TEST_F(BathTest, DropsThatStartOpaqueFinishTheWettingOnTheFirstContact) {
+    for (int i = 1; i <= 8; ++i) g.object("Drop" + std::to_string(i)).get<SpriteRenderer>().color = {1, 1, 1, 1};
+    ASSERT_EQ(g.play().tap("ShowerBtn"), "");
+    g.seconds(0.6f);
+    ASSERT_EQ(g.play().drag("Shower", "Puppy", 0.5f), "");
+    g.seconds(0.2f);
+    EXPECT_FALSE(g.object("Shower").get<DragTool>().AllowToDrag);
+    EXPECT_TRUE(buttonOn(g, "SoapBtn"));
+}
+
+TEST_F(BathTest, ScrubbingFillsTheBarAndTheNextButtonEmptiesAndHidesIt) {
+    wet();
+    soap();
+    EXPECT_EQ(g.object("Foam").transform().localScale(), Vec3(1, 1, 1));
+    ASSERT_EQ(g.play().tap("BrushBtn"), "");
+    g.seconds(0.6f);
+    ASSERT_EQ(g.play().rub("Brush", "Puppy", 14), "");
+    SceneObject& bar = must(g.engine->world().findAny("Bar"));
+    EXPECT_GE(bar.get<SpriteRenderer>().size.x, 2.87f);
+    EXPECT_LE(dropAlpha(g), 0.0f);
+    ASSERT_EQ(g.play().tap("NextBtn"), "");
+    EXPECT_EQ(bar.get<SpriteRenderer>().size.x, 0.0f);
+    EXPECT_FALSE(bar.parent()->activeSelf());
+    EXPECT_TRUE(buttonOn(g, "ShowerBtn"));  // the rinse comes next
+    EXPECT_EQ(g.object("Indication").transform().position(), PubbyBath::kHandBetweenSteps);
+}
+
+TEST_F(BathTest, TheLastNextButtonStoresTheUnlockBeforeTheLoadingScreen) {
+    wet();
+    soap();
+    ASSERT_EQ(g.play().tap("BrushBtn"), "");
+    g.seconds(0.6f);
+    ASSERT_EQ(g.play().rub("Brush", "Puppy", 14), "");
+    ASSERT_EQ(g.play().tap("NextBtn"), "");
+    ASSERT_EQ(g.play().tap("ShowerBtn"), "");
+    g.seconds(0.6f);
+    MaskCanvas& bubbles = g.object("Bubbles").get<MaskCanvas>();
+    const uint64_t before = bubbles.pixels().version;
+    ASSERT_EQ(g.play().rub("Shower1", "Puppy", 14), "");
+    EXPECT_GT(bubbles.pixels().version, before) << "the rinse erases the bubbles it passes";
+    EXPECT_EQ(g.settings().getInt("Button2"), 0);
+    ASSERT_EQ(g.play().press("NextBtn"), "");
+    // The click happens on release; the key is stored in that same call, before scene 14.
+    g.engine->input().mouseUp(g.engine->input().mousePosition());
+    g.play().frame();
+    EXPECT_EQ(g.settings().getInt("Button2"), 1);
+    EXPECT_EQ(g.scene(), 14);
+}
+
+} // namespace
+} // namespace pc

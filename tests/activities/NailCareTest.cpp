@@ -1,0 +1,83 @@
+#include <gtest/gtest.h>
+
+#include "activities/nailcare/DogNailCutterScene.h"
+#include "platform/physics/Collider2D.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/ui/Button.h"
+#include "support/GameRun.h"
+#include "tools/DragTool.h"
+
+namespace pc {
+namespace {
+
+class NailCareTest : public ::testing::Test {
+protected:
+    void SetUp() override { g.start(4); }
+    void trimPaw() {
+        for (int i = 1; i <= 4; ++i) {
+            ASSERT_EQ(g.play().tap("BigNail" + std::to_string(i)), "");
+            g.seconds(1.7f);
+        }
+    }
+    void paintPaw(int colour) {
+        ASSERT_EQ(g.play().until("Colour" + std::to_string(colour + 1), 1), "");
+        ASSERT_EQ(g.play().tap("Colour" + std::to_string(colour + 1)), "");
+        ASSERT_EQ(g.play().tap("GridNextBtn"), "");
+        for (int i = 1; i <= 4; ++i)
+            if (g.engine->world().find("Overlay" + std::to_string(i))) g.play().rub("Paint", "Overlay" + std::to_string(i), 1.5f);
+        g.seconds(1.5f);
+    }
+    test::GameRun g{"nails"};
+};
+
+TEST_F(NailCareTest, NailsCanBeTappedOnlyAfterTheCutterAndOneAtATime) {
+    EXPECT_EQ(must(g.engine->world().findAny("BigNail1")).tryGet<BoxCollider2D>(), nullptr);
+    ASSERT_EQ(g.play().tap("Cutter"), "");
+    ASSERT_EQ(g.play().tap("BigNail1"), "");
+    ASSERT_EQ(g.play().tap("BigNail2"), "");  // ignored: the trimmer is busy
+    g.seconds(1.7f);
+    EXPECT_EQ(DogNailCutterScene::nailCounter, 1);
+    EXPECT_EQ(g.object("BigNail1").transform().localScale(), CutNail::kTrimmedScale);
+    EXPECT_EQ(g.object("BigNail2").transform().localScale(), Vec3(1, 1, 1));
+    EXPECT_TRUE(g.object("BigNail2").get<BoxCollider2D>().enabled());  // tappable again
+}
+
+TEST_F(NailCareTest, TwoPawsOpenTheGridOncePerPawAndUnlockFeeding) {
+    ASSERT_EQ(g.play().tap("Cutter"), "");
+    trimPaw();
+    EXPECT_EQ(DogNailCutterScene::nailCounter, 4);
+    EXPECT_TRUE(g.object("Grid").activeSelf());
+    paintPaw(2);
+    EXPECT_FALSE(g.engine->world().find("Grid"));  // closed, and the check does not reopen it
+    g.seconds(1);
+    EXPECT_FALSE(g.engine->world().find("Grid"));
+    auto& painted = must(g.engine->world().findAny("PawNail1")).get<SpriteRenderer>();
+    EXPECT_EQ(painted.sprite.path(), "art/nails/nail-paint-purple.svg");
+    EXPECT_FALSE(g.engine->world().find("NextSceneBtn"));
+    ASSERT_EQ(g.play().tap("Cutter"), "");
+    // The second paw starts with clear overlays and regrown nails.
+    EXPECT_EQ(must(g.engine->world().findAny("Overlay1")).get<SpriteRenderer>().color.a, 0.0f);
+    EXPECT_EQ(g.object("BigNail1").transform().localScale(), Vec3(1, 1, 1));
+    trimPaw();
+    EXPECT_EQ(DogNailCutterScene::nailCounter, 8);
+    paintPaw(4);
+    ASSERT_EQ(g.play().tap("NextSceneBtn"), "");
+    EXPECT_EQ(g.settings().getInt("Button3"), 1);
+    EXPECT_EQ(g.scene(), 14);
+}
+
+TEST_F(NailCareTest, AColourIndexOutsideTheListsStopsAtTheLookup) {
+    ASSERT_EQ(g.play().tap("Cutter"), "");
+    trimPaw();
+    SceneObject& bg = g.object("bg");
+    OpArg bad;
+    bad.kind = OpArg::Kind::Int;
+    bad.i = 42;
+    g.engine->callOperation(bg.get<DogNailCutterScene>(), "GridBtnCalling", bad);
+    EXPECT_EQ(bg.get<DogNailCutterScene>().colour(), 42);            // step 1 stays done
+    EXPECT_FALSE(g.engine->world().find("GridNextBtn"));               // step 4 never ran
+    EXPECT_EQ(g.engine->missing().back().operation, "GridBtnCalling");
+}
+
+} // namespace
+} // namespace pc
