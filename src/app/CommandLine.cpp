@@ -18,12 +18,19 @@ int parseCommandLine(int argc, char** argv, Options& o, bool& exitNow) {
     app.add_option("--seconds", o.seconds, "stop after this many seconds of game time")->check(CLI::PositiveNumber);
     app.add_option("--seed", o.seed, "seed of the random numbers (same seed and script, same frames)");
     std::string size;
-    app.add_option("--size", size, "screen size WxH in pixels (headless default 1920x1280)");
+    app.add_option("--size", size, "screen size WxH in pixels (headless default 1920x1280, window default 1280x853)");
+    app.add_flag("--fullscreen", o.fullscreen, "start in full screen (F11 switches)");
+    app.add_flag("--mute", o.mute, "no sound");
+    auto* shot = app.add_option("--screenshot", o.screenshot, "write the last frame (or the one at --screenshot-at) as PNG");
+    app.add_option("--screenshot-at", o.screenshotAt, "seconds of game time of the frame --screenshot writes")
+        ->check(CLI::NonNegativeNumber)
+        ->needs(shot);
     app.add_flag("--offline", o.offline, "treat the internet as not reachable");
     app.add_option("--script", o.script, "scripted input, one command a line");
     app.add_option("--report", o.report, "write a JSON report of the run at exit");
     app.add_option("--log-level", o.logLevel, "debug, info or error")->check(CLI::IsMember({"debug", "info", "error"}));
     app.add_option("--app-id", o.appId, "the app identifier used for its store page");
+    app.add_flag("--autoplay", o.autoplay, "the built-in player plays the whole game (exit 4 when it is stuck)");
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp&) {

@@ -9,7 +9,9 @@
 #include <memory>
 
 #include "app/CommandLine.h"
+#include "autoplay/Autoplayer.h"
 #include "driver/Driver.h"
+#include "flow/sounding.h"
 #include "driver/Script.h"
 #include "game/Scripts.h"
 #include "platform/app/Application.h"
@@ -76,6 +78,7 @@ RunReport makeReport(Engine& engine, uint64_t frames, const std::string& result,
     for (auto& m : engine.missing()) r.missing.push_back({m.object, m.className, m.operation, m.count});
     r.result = result;
     r.message = message;
+    r.cheers = sounding::played();
     Camera* cam = engine.mainCamera();
     for (auto& o : engine.world().objects()) {
         if (!o->activeInHierarchy() || o->destroying()) continue;
@@ -174,14 +177,20 @@ int runProgram(int argc, char** argv) {
         }
     }
 
-    std::unique_ptr<Host> host = o.headless ? makeHeadlessHost() : nullptr;
-    if (!host) {
-        Log::error("the window is not available in this build yet; run with --headless");
-        return kInternal;
-    }
+    std::unique_ptr<Host> host = o.headless ? makeHeadlessHost() : makeWindowHost();
     HostOptions hostOptions;
-    hostOptions.width = o.width;
-    hostOptions.height = o.height;
+    hostOptions.width = o.headless || o.sizeGiven ? o.width : 1280;
+    hostOptions.height = o.headless || o.sizeGiven ? o.height : 853;
+    hostOptions.fullscreen = o.fullscreen;
+    hostOptions.mute = o.mute;
+    hostOptions.iconFile = content + "/art/common/icon.svg";
+    // The host's devices (the mixer) go before the host does; the engine may outlive both.
+    struct DetachDevices {
+        std::unique_ptr<Engine>& engine;
+        ~DetachDevices() {
+            if (engine) engine->setAudioMixer(nullptr);
+        }
+    } detachDevices{engine};
     if (!host->open(*engine, hostOptions, error)) {
         Log::error(error);
         return kInternal;
@@ -196,6 +205,16 @@ int runProgram(int argc, char** argv) {
     if (o.frames) limit = *o.frames;
     if (o.seconds) limit = std::llround(*o.seconds * 60.0);
     uint64_t frames = 0;
+    // --screenshot: the frame at --screenshot-at seconds of unscaled game time, else the last.
+    bool shotTaken = false, shotFailed = false;
+    auto takeScreenshot = [&] {
+        shotTaken = true;
+        std::string why;
+        if (!host->screenshot(*engine, o.screenshot, why)) {
+            Log::error(why);
+            shotFailed = true;
+        }
+    };
     auto step = [&]() -> bool {
         if (engine->app().quitRequested()) return false;
         if (limit >= 0 && (long long)frames >= limit) return false;
@@ -206,6 +225,8 @@ int runProgram(int argc, char** argv) {
         engine->frame(host->frameSeconds());
         ++frames;
         host->present(*engine);
+        if (!o.screenshot.empty() && o.screenshotAt && !shotTaken && engine->clock().unscaledTime() + 1e-9 >= *o.screenshotAt)
+            takeScreenshot();
         return !engine->app().quitRequested();
     };
 
@@ -218,6 +239,14 @@ int runProgram(int argc, char** argv) {
             std::fprintf(stderr, "usage: puppy-care [options]; --script: %s\n", error.c_str());
             return kUsage;
         }
+        // "autoplay [S]": the built-in player plays the current scene until it changes (or S seconds).
+        Autoplayer player(*engine, driver, !o.headless);
+        script.addCommand("autoplay", [&player](Driver&, const std::vector<std::string>& words) -> std::string {
+            const float seconds = words.empty() ? 0.0f : std::strtof(words[0].c_str(), nullptr);
+            std::string why;
+            const auto outcome = player.playScene(seconds, why);
+            return outcome == Autoplayer::Outcome::NoPlayer || outcome == Autoplayer::Outcome::Stuck ? why : "";
+        });
         switch (script.run(driver, error)) {
         case Script::Outcome::Quit: result = "quit"; break;
         case Script::Outcome::Failed:
@@ -231,10 +260,26 @@ int runProgram(int argc, char** argv) {
         }
         if (result == "done" && limit >= 0)
             while (step()) {}
+    } else if (o.autoplay) {
+        Driver driver(*engine, step);
+        Autoplayer player(*engine, driver, !o.headless);
+        switch (player.playGame(message)) {
+        case Autoplayer::Outcome::Done: break;
+        case Autoplayer::Outcome::Stuck:
+            result = "stuck";
+            code = kScriptFailed;
+            Log::error("autoplay " + message);
+            break;
+        default:
+            if (engine->app().quitRequested()) result = "quit";
+            break;
+        }
     } else {
         while (step()) {}
         if (engine->app().quitRequested()) result = "quit";
     }
+    if (!o.screenshot.empty() && !shotTaken) takeScreenshot();
+    if (shotFailed && code == kDone) code = kInternal;
     engine->app().runQuittingHooks();
 
     if (!o.report.empty()) {

@@ -1,6 +1,7 @@
 #include "autoplay/Autoplayer.h"
 
 #include "autoplay/FlowPlayers.h"
+#include "autoplay/GroomingPlayers.h"
 #include "driver/Driver.h"
 #include "platform/app/SettingsStore.h"
 #include "platform/scene/Engine.h"
@@ -35,6 +36,8 @@ ScenePlayer* Autoplayer::playerFor(int scene) {
     const SceneEntry* entry = engine_.scenes().entry(scene);
     if (scene == 0) p = std::make_unique<MenuPlayer>();
     else if (scene == 14) p = std::make_unique<LoadingPlayer>();
+    else if (scene == 2 || scene == 3) p = std::make_unique<GroomingPlayer>();
+    else if (scene == 4) p = std::make_unique<NailCarePlayer>();
     else if (entry && engine_.world().find("BackBtn")) p = std::make_unique<PlaceholderPlayer>();
     if (!p) return nullptr;
     return (players_[scene] = std::move(p)).get();

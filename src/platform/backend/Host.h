@@ -35,5 +35,7 @@ public:
 };
 
 std::unique_ptr<Host> makeHeadlessHost();
+// A resizable window (SDL): real clock, mouse, touch and keys, sound when there is a device.
+std::unique_ptr<Host> makeWindowHost();
 
 } // namespace pc

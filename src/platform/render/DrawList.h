@@ -22,7 +22,7 @@ struct PixelImage {
 
 struct DrawCommand {
     // Exactly one source: an image asset (rasterised at the drawn size), a run-time image,
-    // a text label, or none (a plain coloured rectangle).
+    // a text label (centred in `dest`; wrapped, or made smaller, to fit it), or none (a plain rectangle).
     const AssetInfo* image = nullptr;
     const PixelImage* pixels = nullptr;
     std::string text;

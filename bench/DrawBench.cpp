@@ -1,0 +1,271 @@
+// Drawing with SDL's software renderer at 1920x1280, each figure beside a floor measured in the
+// same run:
+//   - a scene's frame through our draw list (build + replay) against the same SDL calls,
+//     recorded once, replayed directly;
+//   - art drawn at the size it was rasterised against the same sprites scaled from fixed
+//     512 px textures (the selection screen with 150 medallions over it);
+//   - a scene's first frame (rasterise, upload, draw) from the SVG sources, from the art
+//     cache, and from PNGs pre-rendered with rsvg-convert.
+#include <benchmark/benchmark.h>
+
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_image.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "game/Scripts.h"
+#include "platform/app/Application.h"
+#include "platform/backend/sdl/ArtRasteriser.h"
+#include "platform/backend/sdl/SdlDrawer.h"
+#include "platform/backend/sdl/SoftwareFrame.h"
+#include "platform/backend/sdl/TextureCache.h"
+#include "platform/core/Log.h"
+#include "platform/data/Assets.h"
+#include "platform/data/BuildOrder.h"
+#include "platform/data/Registry.h"
+#include "platform/data/SceneLoader.h"
+#include "platform/render/Camera.h"
+#include "platform/render/DrawList.h"
+#include "platform/render/DrawListBuilder.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/scene/Engine.h"
+#include "platform/scene/SceneManager.h"
+#include "platform/scene/World.h"
+
+namespace pc {
+namespace {
+
+namespace fs = std::filesystem;
+constexpr int kW = 1920, kH = 1280;
+
+// The real content with a scene loaded and one frame run.
+struct Game {
+    Registry registry;
+    std::unique_ptr<Engine> engine;
+    explicit Game(int scene, int extraMedallions = 0) {
+        Log::setEcho(false);
+        registerAllScripts(registry);
+        engine = std::make_unique<Engine>(registry);
+        attachGameSystems(*engine);
+        engine->assets().setRoot(PUPPY_SOURCE_CONTENT);
+        engine->loader().setScenesFolder(std::string(PUPPY_SOURCE_CONTENT) + "/scenes");
+        engine->app().reachability().forceOffline(true);
+        std::vector<SceneEntry> order;
+        std::string error;
+        readBuildOrder(std::string(PUPPY_SOURCE_CONTENT) + "/scenes/build-order.json", order, error);
+        engine->scenes().setBuildOrder(order);
+        engine->scenes().load(scene);
+        engine->scenes().applyPending();
+        addMedallions(extraMedallions);
+        engine->frame(1.0f / 60);
+    }
+    // Sprites of the six activity medallions (300 px, 2.34 units), spread over the view.
+    void addMedallions(int n) {
+        const char* art[] = {"button-1-bath", "button-2-spa", "button-3-feeding", "button-4-doghouse", "button-5-dressup", "button-6-minigames"};
+        std::vector<SceneObject*> roots;
+        for (int i = 0; i < n; ++i) {
+            std::string error;
+            const AssetInfo* a = engine->assets().image(std::string("art/selection/") + art[i % 6] + ".svg", error);
+            std::string name = "m";
+            name += std::to_string(i);
+            SceneObject& o = engine->world().create(name, 1);
+            const Vec3 cam = engine->mainCamera()->transform().position();
+            o.transform().setLocalPosition({cam.x - 6.5f + float(i % 15) * 0.93f, -4 + float(i / 15) * 0.9f, 0});
+            auto& r = o.add<SpriteRenderer>();
+            r.sprite = Sprite(a);
+            r.sortingOrder = 10 + i;
+            roots.push_back(&o);
+        }
+        engine->world().awaken(roots);
+    }
+};
+
+// SDL's own calls for a recorded frame, replayed without our draw list.
+struct DirectReplay {
+    std::vector<SDL_Texture*> textures;
+    std::vector<SDL_Rect> src;
+    std::vector<SDL_FRect> dst;
+    std::vector<SDL_FPoint> centre;
+    std::vector<SdlCall> calls;
+    Color32 bg;
+    void record(const std::vector<SdlCall>& c, Color32 background) {
+        calls = c;
+        bg = background;
+        for (auto& k : calls) {
+            textures.push_back(k.texture);
+            src.push_back({k.srcX, k.srcY, k.srcW, k.srcH});
+            dst.push_back({k.dstX, k.dstY, k.dstW, k.dstH});
+            centre.push_back({k.centerX, k.centerY});
+        }
+    }
+    void draw(SDL_Renderer* r) const {
+        SDL_RenderSetViewport(r, nullptr);
+        SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
+        SDL_RenderClear(r);
+        const SDL_Rect vp{0, 0, kW, kH};
+        SDL_RenderSetViewport(r, &vp);
+        SDL_SetRenderDrawColor(r, bg.r, bg.g, bg.b, 255);
+        SDL_RenderFillRect(r, nullptr);
+        for (size_t i = 0; i < calls.size(); ++i) {
+            SDL_SetTextureColorMod(textures[i], calls[i].r, calls[i].g, calls[i].b);
+            SDL_SetTextureAlphaMod(textures[i], calls[i].a);
+            SDL_SetTextureBlendMode(textures[i], calls[i].blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+            SDL_RenderCopyExF(r, textures[i], &src[i], &dst[i], calls[i].angle, &centre[i], SDL_RendererFlip(calls[i].flip));
+        }
+        SDL_RenderFlush(r);
+    }
+};
+
+void drawThroughList(benchmark::State& state, int scene, int medallions) {
+    Game g(scene, medallions);
+    SoftwareFrame frame(kW, kH, "");
+    DrawList list;
+    buildDrawList(*g.engine, list);
+    frame.drawer().draw(list, {0, 0, kW, kH}, true);   // rasterises everything once
+    for (auto _ : state) {
+        buildDrawList(*g.engine, list);
+        frame.drawer().draw(list, {0, 0, kW, kH}, false);
+        SDL_RenderFlush(frame.renderer());
+        frame.drawer().endFrame();
+    }
+    state.counters["commands"] = double(list.commands().size());
+}
+
+void drawDirect(benchmark::State& state, int scene, int medallions) {
+    Game g(scene, medallions);
+    SoftwareFrame frame(kW, kH, "");
+    DrawList list;
+    buildDrawList(*g.engine, list);
+    std::vector<SdlCall> calls;
+    frame.drawer().record(&calls);
+    frame.drawer().draw(list, {0, 0, kW, kH}, true);
+    frame.drawer().record(nullptr);
+    DirectReplay replay;
+    replay.record(calls, list.background);
+    for (auto _ : state) replay.draw(frame.renderer());
+    state.counters["calls"] = double(calls.size());
+}
+
+void BM_Selection_OurDrawList(benchmark::State& s) { drawThroughList(s, 1, 0); }
+void BM_Selection_DirectSdlCalls(benchmark::State& s) { drawDirect(s, 1, 0); }
+void BM_Menu_OurDrawList(benchmark::State& s) { drawThroughList(s, 0, 0); }
+void BM_Menu_DirectSdlCalls(benchmark::State& s) { drawDirect(s, 0, 0); }
+BENCHMARK(BM_Selection_OurDrawList)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Selection_DirectSdlCalls)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Menu_OurDrawList)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Menu_DirectSdlCalls)->Unit(benchmark::kMillisecond);
+
+// The selection screen with 150 medallions: at their rasterised size through our draw list,
+// and the same copies from 512x512 textures of the same pictures, scaled by the renderer.
+void BM_Heavy_RasterisedSize(benchmark::State& s) { drawThroughList(s, 1, 150); }
+
+void BM_Heavy_Scaled512(benchmark::State& state) {
+    Game g(1, 150);
+    SoftwareFrame frame(kW, kH, "");
+    DrawList list;
+    buildDrawList(*g.engine, list);
+    std::vector<SdlCall> calls;
+    frame.drawer().record(&calls);
+    frame.drawer().draw(list, {0, 0, kW, kH}, true);
+    frame.drawer().record(nullptr);
+    // One 512x512 texture per picture, in the command order of the recorded calls.
+    ArtRasteriser raster;
+    std::vector<std::pair<const AssetInfo*, SDL_Texture*>> made;
+    if (calls.size() != list.commands().size()) {
+        state.SkipWithError("a command made no SDL call");
+        return;
+    }
+    for (size_t k = 0; k < calls.size(); ++k) {
+        const DrawCommand& c = list.commands()[k];
+        if (!c.image) continue;
+        SDL_Texture* t = nullptr;
+        for (auto& [a, tex] : made)
+            if (a == c.image) t = tex;
+        if (!t) {
+            SDL_Surface* s = raster.rasterise(c.image->file, 512, 512, SDL_PIXELFORMAT_ARGB8888);
+            t = SDL_CreateTextureFromSurface(frame.renderer(), s);
+            SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+            SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+            SDL_FreeSurface(s);
+            made.push_back({c.image, t});
+        }
+        calls[k].texture = t;
+        calls[k].srcX = calls[k].srcY = 0;
+        calls[k].srcW = int(512 * c.source.w), calls[k].srcH = int(512 * c.source.h);
+    }
+    DirectReplay replay;
+    replay.record(calls, list.background);
+    for (auto _ : state) replay.draw(frame.renderer());
+    state.counters["calls"] = double(calls.size());
+    for (auto& [a, t] : made) SDL_DestroyTexture(t);
+}
+BENCHMARK(BM_Heavy_RasterisedSize)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Heavy_Scaled512)->Unit(benchmark::kMillisecond);
+
+// A scene's first frame: its art made into textures, then drawn once.
+void firstFrame(benchmark::State& state, int scene, const std::string& cacheFolder) {
+    Game g(scene);
+    DrawList list;
+    buildDrawList(*g.engine, list);
+    if (!cacheFolder.empty()) {   // fill the cache once
+        SoftwareFrame warm(kW, kH, cacheFolder);
+        warm.draw(list, true);
+    }
+    for (auto _ : state) {
+        SoftwareFrame frame(kW, kH, cacheFolder);
+        frame.draw(list, true);
+    }
+}
+
+void BM_MenuFirstFrame_FromSvg(benchmark::State& s) { firstFrame(s, 0, ""); }
+void BM_MenuFirstFrame_FromArtCache(benchmark::State& s) {
+    const fs::path dir = fs::temp_directory_path() / ("draw-bench-cache-" + std::to_string(::getpid()));
+    firstFrame(s, 0, dir.string());
+    fs::remove_all(dir);
+}
+void BM_SelectionFirstFrame_FromSvg(benchmark::State& s) { firstFrame(s, 1, ""); }
+
+// The same pictures pre-rendered at their drawn sizes with rsvg-convert, decoded from PNG.
+void BM_MenuFirstFrame_DecodePrerenderedPng(benchmark::State& state) {
+    Game g(0);
+    DrawList list;
+    buildDrawList(*g.engine, list);
+    const fs::path dir = fs::temp_directory_path() / ("draw-bench-png-" + std::to_string(::getpid()));
+    fs::create_directories(dir);
+    std::vector<std::string> pngs;
+    for (const DrawCommand& c : list.commands()) {
+        if (!c.image) continue;
+        const PixelSize size = rasterSize(c);
+        const std::string png = (dir / (std::to_string(pngs.size()) + ".png")).string();
+        const std::string cmd = "rsvg-convert -w " + std::to_string(size.w) + " -h " + std::to_string(size.h) + " '" + c.image->file +
+                                "' -o '" + png + "' 2>/dev/null";
+        if (std::system(cmd.c_str()) != 0) {
+            state.SkipWithError("rsvg-convert is not installed");
+            fs::remove_all(dir);
+            return;
+        }
+        pngs.push_back(png);
+    }
+    for (auto _ : state) {
+        for (auto& p : pngs) {
+            SDL_Surface* s = IMG_Load(p.c_str());
+            benchmark::DoNotOptimize(s);
+            SDL_FreeSurface(s);
+        }
+    }
+    fs::remove_all(dir);
+}
+BENCHMARK(BM_MenuFirstFrame_FromSvg)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_MenuFirstFrame_FromArtCache)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_MenuFirstFrame_DecodePrerenderedPng)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_SelectionFirstFrame_FromSvg)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+} // namespace
+} // namespace pc
+
+BENCHMARK_MAIN();

@@ -1,0 +1,52 @@
+#pragma once
+// Turns art files into RGBA pictures at the pixel size they are drawn. An SVG goes through
+// SDL2_image (nanosvg) with its root's view box rewritten so the picture fills exactly w x h;
+// a large one is cut into row strips rasterised on several threads at once. Other formats are
+// decoded and, when their size differs, scaled with linear filtering. Results go through the
+// disk cache when there is one, so a picture is rasterised once per size and source version.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+struct SDL_Surface;
+
+namespace pc {
+
+class RasterDiskCache;
+
+struct RasterJob {
+    std::string file;                // absolute path
+    int width = 0, height = 0;       // pixels wanted
+    uint32_t format = kRgbaBytes;    // SDL pixel format of the result (32 bits a pixel)
+    SDL_Surface* result = nullptr;   // straight alpha; the caller frees it
+
+    static constexpr uint32_t kRgbaBytes = 0x16762004;   // SDL_PIXELFORMAT_ABGR8888: bytes R, G, B, A
+};
+
+class ArtRasteriser {
+public:
+    // An empty folder means no disk cache.
+    explicit ArtRasteriser(const std::string& cacheFolder = {});
+    ~ArtRasteriser();
+
+    // Fills every job's result, sharing the work among threads; a failure is logged and
+    // leaves the result null.
+    void run(std::vector<RasterJob>& jobs);
+    SDL_Surface* rasterise(const std::string& file, int width, int height, uint32_t format = RasterJob::kRgbaBytes);
+
+    // Pictures made from their source (not the disk cache) since the start, for the log.
+    int rasterisedCount() const { return rasterised_; }
+
+private:
+    std::unique_ptr<RasterDiskCache> disk_;
+    int rasterised_ = 0;
+};
+
+// The SVG text with its root rewritten to show the view-box area (vx, vy, vw, vh) stretched
+// to outW x outH pixels; "" when the text has no <svg> root.
+std::string svgWithViewport(const std::string& svg, int outW, int outH, double vx, double vy, double vw, double vh);
+// The root's view box, else 0 0 width height; false when neither is there.
+bool svgViewBox(const std::string& svg, double box[4]);
+
+} // namespace pc

@@ -1,0 +1,112 @@
+#include "platform/backend/sdl/SdlDrawer.h"
+
+#include <SDL2/SDL.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/backend/sdl/TextCache.h"
+#include "platform/backend/sdl/TextureCache.h"
+#include "platform/render/DrawList.h"
+
+namespace pc {
+
+SdlDrawer::SdlDrawer(SDL_Renderer* renderer, ArtRasteriser& rasteriser)
+    : renderer_(renderer), textures_(std::make_unique<TextureCache>(renderer, rasteriser)),
+      text_(std::make_unique<TextCache>(renderer)) {}
+
+SdlDrawer::~SdlDrawer() {
+    if (white_) SDL_DestroyTexture(white_);
+}
+
+SDL_Texture* SdlDrawer::whitePixel() {
+    if (!white_) {
+        white_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, 1, 1);
+        const Uint32 px = 0xFFFFFFFF;
+        if (white_) SDL_UpdateTexture(white_, nullptr, &px, 4), SDL_SetTextureBlendMode(white_, SDL_BLENDMODE_BLEND);
+    }
+    return white_;
+}
+
+void SdlDrawer::copy(SDL_Texture* t, const SdlCall& c) {
+    SDL_SetTextureColorMod(t, c.r, c.g, c.b);
+    SDL_SetTextureAlphaMod(t, c.a);
+    SDL_SetTextureBlendMode(t, c.blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+    const SDL_Rect src{c.srcX, c.srcY, c.srcW, c.srcH};
+    const SDL_FRect dst{c.dstX, c.dstY, c.dstW, c.dstH};
+    const SDL_FPoint center{c.centerX, c.centerY};
+    SDL_RenderCopyExF(renderer_, t, &src, &dst, c.angle, &center, SDL_RendererFlip(c.flip));
+    if (record_) record_->push_back(c);
+}
+
+void SdlDrawer::draw(const DrawList& list, ViewRect view, bool exact) {
+    SDL_RenderSetViewport(renderer_, nullptr);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+    const SDL_Rect vp{view.x, view.y, view.w, view.h};
+    SDL_RenderSetViewport(renderer_, &vp);
+    const Color32 bg = list.background;
+    SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, 255);
+    SDL_RenderFillRect(renderer_, nullptr);
+
+    textures_->prepare(list, exact);
+    for (const DrawCommand& d : list.commands()) {
+        SDL_Texture* t = nullptr;
+        int texW = 1, texH = 1;
+        bool sharp = false;   // a copy of the texture at its own size
+        bool opaque = false;
+        float dx = d.dest.x, dy = d.dest.y, dw = d.dest.w, dh = d.dest.h;
+        if (!d.text.empty()) {
+            t = text_->text(d.text, int(std::lround(d.fontSize)), int(std::lround(d.dest.w)), int(std::lround(d.dest.h)), texW, texH);
+            // Centred in the label's box, at the size it was rendered.
+            dx = d.dest.x + (d.dest.w - float(texW)) * 0.5f, dy = d.dest.y + (d.dest.h - float(texH)) * 0.5f;
+            dw = float(texW), dh = float(texH);
+            sharp = true;
+        } else if (d.pixels) {
+            t = textures_->pixels(*d.pixels);
+            texW = d.pixels->width, texH = d.pixels->height;
+        } else if (d.image) {
+            const PixelSize want = rasterSize(d);
+            PixelSize got;
+            t = textures_->image(d.image, want, &got, &opaque);
+            texW = got.w, texH = got.h;
+            sharp = got == want;
+        } else {
+            t = whitePixel();
+        }
+        if (!t) continue;
+
+        SdlCall c;
+        c.texture = t;
+        c.srcX = int(std::lround(d.source.x * float(texW)));
+        c.srcY = int(std::lround(d.source.y * float(texH)));
+        c.srcW = std::max(1, int(std::lround(d.source.w * float(texW))));
+        c.srcH = std::max(1, int(std::lround(d.source.h * float(texH))));
+        if (d.text.empty() && (d.source.w < 1 || d.source.h < 1)) {
+            // A cut: the drawn part keeps the scale of the whole picture.
+            dw = float(c.srcW) * d.dest.w / (d.source.w * float(texW));
+            dh = float(c.srcH) * d.dest.h / (d.source.h * float(texH));
+        }
+        if (sharp && d.rotation == 0) {
+            dx = std::round(dx), dy = std::round(dy);
+            if (d.text.empty()) dw = float(c.srcW), dh = float(c.srcH);
+        }
+        c.dstX = dx, c.dstY = dy, c.dstW = dw, c.dstH = dh;
+        c.angle = d.rotation;
+        c.centerX = dw * d.pivot.x, c.centerY = dh * d.pivot.y;
+        c.flip = (d.flipX ? SDL_FLIP_HORIZONTAL : 0) | (d.flipY ? SDL_FLIP_VERTICAL : 0);
+        c.r = d.color.r, c.g = d.color.g, c.b = d.color.b, c.a = d.color.a;
+        c.blend = !(opaque && c.a == 255);
+        copy(t, c);
+    }
+}
+
+void SdlDrawer::endFrame() {
+    textures_->endFrame();
+    text_->endFrame();
+}
+
+void SdlDrawer::sweep(const std::vector<const AssetInfo*>& sceneImages) { textures_->sweep(sceneImages); }
+
+} // namespace pc

@@ -1,0 +1,68 @@
+#pragma once
+// Replays a frame's draw list on an SDL renderer: clears the target (the letterbox bars stay
+// black), fills the view with the camera's background, then copies each command's texture
+// (art at its drawn size, run-time pictures, text labels, a white pixel for plain rectangles)
+// with its colour, flips and rotation. Copies of a texture at its own size are placed on whole
+// pixels so they stay sharp.
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+struct SDL_Renderer;
+struct SDL_Texture;
+
+namespace pc {
+
+class ArtRasteriser;
+class DrawList;
+class TextureCache;
+class TextCache;
+struct AssetInfo;
+
+// One SDL copy as the drawer made it (the benchmark replays these directly).
+struct SdlCall {
+    SDL_Texture* texture = nullptr;
+    int srcX = 0, srcY = 0, srcW = 0, srcH = 0;
+    float dstX = 0, dstY = 0, dstW = 0, dstH = 0;
+    double angle = 0;
+    float centerX = 0, centerY = 0;
+    int flip = 0;   // SDL_RendererFlip bits
+    uint8_t r = 255, g = 255, b = 255, a = 255;
+    bool blend = true;   // false: an opaque picture drawn opaque is copied, not blended
+};
+
+struct ViewRect {
+    int x = 0, y = 0, w = 1, h = 1;
+};
+
+class SdlDrawer {
+public:
+    SdlDrawer(SDL_Renderer* renderer, ArtRasteriser& rasteriser);
+    ~SdlDrawer();
+    SdlDrawer(const SdlDrawer&) = delete;
+    SdlDrawer& operator=(const SdlDrawer&) = delete;
+
+    // Draws the list into `view` (pixels of the render target). With `exact` every picture is
+    // rasterised at its drawn size before drawing (screenshots).
+    void draw(const DrawList& list, ViewRect view, bool exact);
+    // After the frame is shown: lets the caches forget what was not drawn.
+    void endFrame();
+    // Frees textures that no loaded scene shows (sorted list of pictures).
+    void sweep(const std::vector<const AssetInfo*>& sceneImages);
+
+    TextureCache& textures() { return *textures_; }
+    // While set, every copy made is appended to `calls`.
+    void record(std::vector<SdlCall>* calls) { record_ = calls; }
+
+private:
+    void copy(SDL_Texture* t, const SdlCall& call);
+    SDL_Texture* whitePixel();
+
+    SDL_Renderer* renderer_;
+    std::unique_ptr<TextureCache> textures_;
+    std::unique_ptr<TextCache> text_;
+    SDL_Texture* white_ = nullptr;
+    std::vector<SdlCall>* record_ = nullptr;
+};
+
+} // namespace pc

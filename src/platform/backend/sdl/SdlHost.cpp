@@ -1,0 +1,219 @@
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_image.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <thread>
+
+#include "platform/app/Screen.h"
+#include "platform/backend/Host.h"
+#include "platform/backend/sdl/ArtRasteriser.h"
+#include "platform/backend/sdl/Letterbox.h"
+#include "platform/backend/sdl/RasterDiskCache.h"
+#include "platform/backend/sdl/SdlDrawer.h"
+#include "platform/backend/sdl/SdlEvents.h"
+#include "platform/backend/sdl/SdlMixer.h"
+#include "platform/backend/sdl/TextureCache.h"
+#include "platform/core/Log.h"
+#include "platform/render/DrawList.h"
+#include "platform/render/DrawListBuilder.h"
+#include "platform/scene/Engine.h"
+#include "platform/scene/World.h"
+
+namespace pc {
+namespace {
+
+constexpr double kMaxFrameSeconds = 0.1;    // a stall never skips a contact or a tween end
+constexpr double kMinFrameSeconds = 1.0 / 60;
+constexpr uint64_t kSweepEveryFrames = 60;
+constexpr uint64_t kReportEveryFrames = 300;
+constexpr int kIconPixels = 64;
+
+double secondsBetween(uint64_t a, uint64_t b) { return double(b - a) / double(SDL_GetPerformanceFrequency()); }
+
+// The game in a resizable window: the 3:2 view letterboxed in it, drawn by the renderer SDL
+// picks (the accelerated one where there is one), presented with vsync and never more than
+// 60 frames a second. A minimised window pauses the game (frames of 0 s) and its sound.
+class SdlHost : public Host {
+public:
+    ~SdlHost() override {
+        drawer_.reset();
+        mixer_.reset();
+        if (renderer_) SDL_DestroyRenderer(renderer_);
+        if (window_) SDL_DestroyWindow(window_);
+        if (started_) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    }
+
+    bool open(Engine& engine, const HostOptions& o, std::string& error) override {
+        // Touches arrive as finger events only, the mouse as mouse events only.
+        SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+        SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+        SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+            error = std::string("cannot open a window: ") + SDL_GetError();
+            return false;
+        }
+        started_ = true;
+        Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+        if (o.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+        window_ = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, o.width, o.height, flags);
+        if (!window_) {
+            error = std::string("cannot open a window: ") + SDL_GetError();
+            return false;
+        }
+        SDL_SetWindowMinimumSize(window_, 240, 160);
+        renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_PRESENTVSYNC);
+        if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, 0);
+        if (!renderer_) {
+            error = std::string("cannot draw in the window: ") + SDL_GetError();
+            return false;
+        }
+        SDL_RendererInfo info{};
+        SDL_GetRendererInfo(renderer_, &info);
+        Log::info(std::string("drawing with ") + info.name + ((info.flags & SDL_RENDERER_PRESENTVSYNC) ? ", vsync" : ", no vsync"));
+
+        rasteriser_ = std::make_unique<ArtRasteriser>(RasterDiskCache::defaultFolder());
+        drawer_ = std::make_unique<SdlDrawer>(renderer_, *rasteriser_);
+        if (!o.iconFile.empty())
+            if (SDL_Surface* icon = rasteriser_->rasterise(o.iconFile, kIconPixels, kIconPixels)) {
+                SDL_SetWindowIcon(window_, icon);
+                SDL_FreeSurface(icon);
+            }
+
+        auto mixer = std::make_unique<SdlMixer>();
+        std::string why;
+        if (mixer->open(why)) {
+            mixer->setMuted(o.mute);
+            mixer_ = std::move(mixer);
+            engine.setAudioMixer(mixer_.get());
+        } else {
+            Log::info("no sound (" + why + "); the game goes on silently");
+        }
+        updateLayout(engine);
+        return true;
+    }
+
+    bool pollInput(Engine& engine) override {
+        SDL_Event e;
+        // While paused, wait for the window to come back instead of spinning.
+        bool wait = events_.paused();
+        while (wait ? SDL_WaitEventTimeout(&e, 100) : SDL_PollEvent(&e)) {
+            wait = false;
+            const unsigned fx = events_.handle(e, engine.input());
+            if (fx & SdlEventTranslator::kQuit) return false;
+            if (fx & SdlEventTranslator::kToggleFullscreen) toggleFullscreen();
+            if (fx & (SdlEventTranslator::kResized | SdlEventTranslator::kToggleFullscreen)) updateLayout(engine);
+            if ((fx & SdlEventTranslator::kPaused) && mixer_) mixer_->setPaused(true);
+            if (fx & SdlEventTranslator::kResumed) {
+                if (mixer_) mixer_->setPaused(false);
+                lastTick_ = 0;   // the time spent minimised is not game time
+            }
+        }
+        return true;
+    }
+
+    float frameSeconds() override {
+        if (events_.paused()) {
+            lastTick_ = 0;
+            return 0;
+        }
+        const uint64_t now = SDL_GetPerformanceCounter();
+        const double dt = lastTick_ ? secondsBetween(lastTick_, now) : kMinFrameSeconds;
+        lastTick_ = now;
+        return float(std::min(dt, kMaxFrameSeconds));
+    }
+
+    void present(Engine& engine) override {
+        if (mixer_) mixer_->update();
+        if (events_.paused()) return;
+        const uint64_t start = SDL_GetPerformanceCounter();
+        draw(engine, false);
+        SDL_RenderPresent(renderer_);
+        drawer_->endFrame();
+        drawSeconds_ += secondsBetween(start, SDL_GetPerformanceCounter());
+        if (++frames_ % kSweepEveryFrames == 0) {
+            collectSceneImages(engine.world(), sceneImages_);
+            drawer_->sweep(sceneImages_);
+        }
+        if (frames_ % kReportEveryFrames == 0) report();
+        pace();
+    }
+
+    bool screenshot(Engine& engine, const std::string& file, std::string& error) override {
+        draw(engine, true);
+        const Letterbox& b = events_.letterbox();
+        SDL_RenderSetViewport(renderer_, nullptr);
+        SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, b.viewW, b.viewH, 32, SDL_PIXELFORMAT_RGB888);
+        const SDL_Rect r{b.viewX, b.viewY, b.viewW, b.viewH};
+        bool ok = s && SDL_RenderReadPixels(renderer_, &r, SDL_PIXELFORMAT_RGB888, s->pixels, s->pitch) == 0 &&
+                  IMG_SavePNG(s, file.c_str()) == 0;
+        if (!ok) error = "cannot write the screenshot " + file + ": " + SDL_GetError();
+        if (s) SDL_FreeSurface(s);
+        return ok;
+    }
+
+private:
+    void draw(Engine& engine, bool exact) {
+        buildDrawList(engine, list_);
+        const Letterbox& b = events_.letterbox();
+        drawer_->draw(list_, {b.viewX, b.viewY, b.viewW, b.viewH}, exact);
+    }
+
+    void updateLayout(Engine& engine) {
+        int w = 0, h = 0, dw = 0, dh = 0;
+        SDL_GetWindowSize(window_, &w, &h);
+        if (SDL_GetRendererOutputSize(renderer_, &dw, &dh) != 0) dw = w, dh = h;
+        events_.setLetterbox(Letterbox::fit(w, h, dw, dh));
+        engine.screen().setSize(events_.letterbox().viewW, events_.letterbox().viewH);
+    }
+
+    void toggleFullscreen() {
+        const bool full = SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP;
+        SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    }
+
+    // Frames a second and what drawing and presenting took, at debug level.
+    void report() {
+        const uint64_t now = SDL_GetPerformanceCounter();
+        if (reportedAt_) {
+            const double wall = secondsBetween(reportedAt_, now);
+            char line[160];
+            std::snprintf(line, sizeof line, "%.1f frames a second; drawing and presenting %.2f ms a frame; %d textures, %.1f MB",
+                          double(kReportEveryFrames) / wall, drawSeconds_ * 1000 / kReportEveryFrames, drawer_->textures().textureCount(),
+                          double(drawer_->textures().textureBytes()) / (1 << 20));
+            Log::debug(line);
+        }
+        reportedAt_ = now;
+        drawSeconds_ = 0;
+    }
+
+    // Where vsync holds, presenting already waits for the display; elsewhere this keeps the
+    // frames at most 60 a second.
+    void pace() {
+        const uint64_t now = SDL_GetPerformanceCounter();
+        if (lastPace_) {
+            const double left = kMinFrameSeconds - secondsBetween(lastPace_, now);
+            if (left > 0.0005) std::this_thread::sleep_for(std::chrono::duration<double>(left));
+        }
+        lastPace_ = SDL_GetPerformanceCounter();
+    }
+
+    SDL_Window* window_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+    bool started_ = false;
+    std::unique_ptr<ArtRasteriser> rasteriser_;
+    std::unique_ptr<SdlDrawer> drawer_;
+    std::unique_ptr<SdlMixer> mixer_;
+    SdlEventTranslator events_;
+    DrawList list_;
+    std::vector<const AssetInfo*> sceneImages_;
+    uint64_t lastTick_ = 0, lastPace_ = 0, frames_ = 0, reportedAt_ = 0;
+    double drawSeconds_ = 0;
+};
+
+} // namespace
+
+std::unique_ptr<Host> makeWindowHost() { return std::make_unique<SdlHost>(); }
+
+} // namespace pc

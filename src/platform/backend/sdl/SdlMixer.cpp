@@ -1,0 +1,94 @@
+#include "platform/backend/sdl/SdlMixer.h"
+
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_mixer.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/Log.h"
+#include "platform/data/Assets.h"
+
+namespace pc {
+
+SdlMixer::~SdlMixer() {
+    if (!open_) return;
+    Mix_HaltChannel(-1);
+    for (auto& [a, c] : chunks_) Mix_FreeChunk(c);
+    Mix_CloseAudio();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+bool SdlMixer::open(std::string& error) {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        error = SDL_GetError();
+        return false;
+    }
+    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+        error = Mix_GetError();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return false;
+    }
+    Mix_AllocateChannels(kChannels);
+    open_ = true;
+    return true;
+}
+
+Mix_Chunk* SdlMixer::chunk(const AssetInfo* clip) {
+    if (auto it = chunks_.find(clip); it != chunks_.end()) return it->second;
+    Mix_Chunk* c = Mix_LoadWAV(clip->file.c_str());
+    if (!c) Log::error("cannot load the clip " + clip->path + ": " + Mix_GetError());
+    return chunks_[clip] = c;   // a clip that fails is not tried again
+}
+
+void SdlMixer::applyVolume(int ch) {
+    const Voice& v = voices_[size_t(ch)];
+    const float k = v.music && ducked_ ? kDuckedMusic : 1.0f;
+    Mix_Volume(ch, int(std::lround(std::clamp(v.volume * k, 0.0f, 1.0f) * MIX_MAX_VOLUME)));
+}
+
+int SdlMixer::play(const AudioClip& clip, bool loop, float volume) {
+    if (!open_ || !clip) return -1;
+    Mix_Chunk* c = chunk(clip.info());
+    if (!c) return -1;
+    int ch = Mix_GroupAvailable(-1);
+    if (ch < 0) ch = Mix_GroupOldest(-1);   // every channel busy: the oldest sound gives way
+    if (ch < 0 || ch >= kChannels) return -1;
+    Mix_HaltChannel(ch);
+    Voice& v = voices_[size_t(ch)];
+    ++v.generation;
+    v.volume = volume;
+    v.music = loop && clip.length() >= kMusicMinSeconds;
+    v.speech = !loop && clip.length() >= kVoiceMinSeconds;
+    applyVolume(ch);
+    if (Mix_PlayChannel(ch, c, loop ? -1 : 0) < 0) return -1;
+    return int(v.generation % (1u << 20)) * kChannels + ch;
+}
+
+void SdlMixer::stop(int voice) {
+    if (!open_ || voice < 0) return;
+    const int ch = voice % kChannels;
+    if (voices_[size_t(ch)].generation % (1u << 20) == unsigned(voice / kChannels)) Mix_HaltChannel(ch);
+}
+
+void SdlMixer::setMuted(bool muted) {
+    if (open_) Mix_MasterVolume(muted ? 0 : MIX_MAX_VOLUME);
+}
+
+void SdlMixer::setPaused(bool paused) {
+    if (!open_) return;
+    if (paused) Mix_Pause(-1);
+    else Mix_Resume(-1);
+}
+
+void SdlMixer::update() {
+    if (!open_) return;
+    bool speaking = false;
+    for (int ch = 0; ch < kChannels; ++ch) speaking = speaking || (voices_[size_t(ch)].speech && Mix_Playing(ch));
+    if (speaking == ducked_) return;
+    ducked_ = speaking;
+    for (int ch = 0; ch < kChannels; ++ch)
+        if (voices_[size_t(ch)].music) applyVolume(ch);
+}
+
+} // namespace pc

@@ -1,0 +1,54 @@
+#pragma once
+// The sound device through SDL2_mixer: 32 channels so that no cheer is dropped, clips decoded
+// once and kept, loops that repeat sample for sample (the music runs on seamlessly), a volume
+// per voice, mute, pause while the window is minimised, and the music (a long loop) ducked
+// while a voice line (a spoken clip) plays over it. When there is no sound card open() fails
+// and the game runs without a mixer.
+#include <array>
+#include <string>
+#include <unordered_map>
+
+#include "platform/audio/AudioSource.h"
+
+struct Mix_Chunk;
+
+namespace pc {
+
+class SdlMixer : public AudioMixer {
+public:
+    static constexpr int kChannels = 32;
+    static constexpr float kMusicMinSeconds = 4.0f;   // a loop this long is music
+    static constexpr float kVoiceMinSeconds = 0.4f;   // a one-shot this long is a voice line
+    static constexpr float kDuckedMusic = 0.5f;
+
+    SdlMixer() = default;
+    ~SdlMixer() override;
+    SdlMixer(const SdlMixer&) = delete;
+    SdlMixer& operator=(const SdlMixer&) = delete;
+
+    bool open(std::string& error);
+    bool isOpen() const { return open_; }
+
+    int play(const AudioClip& clip, bool loop, float volume) override;
+    void stop(int voice) override;
+    void setMuted(bool muted) override;
+    void setPaused(bool paused);
+    // Once a frame: ducks the music while a voice line plays.
+    void update();
+
+private:
+    struct Voice {
+        unsigned generation = 0;
+        float volume = 1;
+        bool music = false, speech = false;
+    };
+    Mix_Chunk* chunk(const AssetInfo* clip);
+    void applyVolume(int channel);
+
+    bool open_ = false;
+    bool ducked_ = false;
+    std::array<Voice, kChannels> voices_{};
+    std::unordered_map<const AssetInfo*, Mix_Chunk*> chunks_;
+};
+
+} // namespace pc

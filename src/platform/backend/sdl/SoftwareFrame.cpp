@@ -1,0 +1,45 @@
+#include "platform/backend/sdl/SoftwareFrame.h"
+
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_image.h>
+
+#include "platform/backend/sdl/ArtRasteriser.h"
+#include "platform/backend/sdl/SdlDrawer.h"
+#include "platform/core/Log.h"
+
+namespace pc {
+
+SoftwareFrame::SoftwareFrame(int width, int height, const std::string& artCacheFolder)
+    : width_(width), height_(height), rasteriser_(std::make_unique<ArtRasteriser>(artCacheFolder)) {
+    surface_ = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (surface_) renderer_ = SDL_CreateSoftwareRenderer(surface_);
+    if (!renderer_) {
+        Log::error(std::string("cannot make a software renderer: ") + SDL_GetError());
+        return;
+    }
+    drawer_ = std::make_unique<SdlDrawer>(renderer_, *rasteriser_);
+}
+
+SoftwareFrame::~SoftwareFrame() {
+    drawer_.reset();
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+    if (surface_) SDL_FreeSurface(surface_);
+}
+
+void SoftwareFrame::draw(const DrawList& list, bool exact) {
+    if (!renderer_) return;
+    drawer_->draw(list, {0, 0, width_, height_}, exact);
+    SDL_RenderPresent(renderer_);
+    drawer_->endFrame();
+}
+
+bool SoftwareFrame::savePng(const std::string& file, std::string& error) const {
+    // Without the alpha channel: the frame is opaque, and the file smaller and faster to write.
+    SDL_Surface* rgb = surface_ ? SDL_ConvertSurfaceFormat(surface_, SDL_PIXELFORMAT_RGB24, 0) : nullptr;
+    const bool ok = rgb && IMG_SavePNG(rgb, file.c_str()) == 0;
+    if (!ok) error = "cannot write the screenshot " + file + ": " + SDL_GetError();
+    if (rgb) SDL_FreeSurface(rgb);
+    return ok;
+}
+
+} // namespace pc

@@ -1,0 +1,233 @@
+#include "platform/backend/sdl/TextureCache.h"
+
+#include <SDL2/SDL.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/backend/sdl/ArtRasteriser.h"
+#include "platform/core/Log.h"
+#include "platform/data/Assets.h"
+#include "platform/render/DrawList.h"
+
+namespace pc {
+namespace {
+
+// Pixels a frame may spend on textures that are not strictly needed (a settled size).
+constexpr long kOptionalPixelsPerFrame = 1 << 20;
+
+uint64_t packed(PixelSize s) { return (uint64_t(uint32_t(s.w)) << 32) | uint32_t(s.h); }
+
+SDL_Texture* upload(SDL_Renderer* r, SDL_Surface* s) {
+    SDL_Texture* t = SDL_CreateTexture(r, s->format->format, SDL_TEXTUREACCESS_STATIC, s->w, s->h);
+    if (!t) return nullptr;
+    SDL_UpdateTexture(t, nullptr, s->pixels, s->pitch);
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+    return t;
+}
+
+// Whether every pixel has full alpha: such a picture is copied, not blended, when drawn opaque.
+bool isOpaque(SDL_Surface* s) {
+    const Uint32 amask = s->format->Amask;
+    if (!amask) return true;
+    for (int y = 0; y < s->h; ++y) {
+        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + size_t(y) * size_t(s->pitch));
+        for (int x = 0; x < s->w; ++x)
+            if ((row[x] & amask) != amask) return false;
+    }
+    return true;
+}
+
+} // namespace
+
+PixelSize rasterSize(const DrawCommand& c) {
+    const float sw = c.source.w > 0 ? c.source.w : 1, sh = c.source.h > 0 ? c.source.h : 1;
+    return {std::max(1, int(std::lround(c.dest.w / sw))), std::max(1, int(std::lround(c.dest.h / sh)))};
+}
+
+TextureCache::TextureCache(SDL_Renderer* renderer, ArtRasteriser& rasteriser) : renderer_(renderer), rasteriser_(rasteriser) {
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(renderer_, &info) == 0) maxW_ = info.max_texture_width, maxH_ = info.max_texture_height;
+    format_ = SDL_PIXELFORMAT_ARGB8888;
+    for (Uint32 i = 0; i < info.num_texture_formats; ++i)
+        if (SDL_ISPIXELFORMAT_ALPHA(info.texture_formats[i]) && SDL_BYTESPERPIXEL(info.texture_formats[i]) == 4) {
+            format_ = info.texture_formats[i];
+            break;
+        }
+}
+
+TextureCache::~TextureCache() { clear(); }
+
+void TextureCache::clear() {
+    for (auto& [a, entries] : images_)
+        for (auto& e : entries) SDL_DestroyTexture(e.texture);
+    for (auto& [p, e] : pixels_) SDL_DestroyTexture(e.texture);
+    images_.clear();
+    pixels_.clear();
+    streaks_.clear();
+}
+
+PixelSize TextureCache::clampSize(PixelSize s) const {
+    // A picture larger than the renderer allows keeps its shape at the largest size it takes.
+    float k = 1;
+    if (maxW_ > 0 && s.w > maxW_) k = std::min(k, float(maxW_) / float(s.w));
+    if (maxH_ > 0 && s.h > maxH_) k = std::min(k, float(maxH_) / float(s.h));
+    if (k < 1) s = {std::max(1, int(float(s.w) * k)), std::max(1, int(float(s.h) * k))};
+    return s;
+}
+
+TextureCache::Entry* TextureCache::find(const AssetInfo* asset, PixelSize size) {
+    auto it = images_.find(asset);
+    if (it == images_.end()) return nullptr;
+    for (auto& e : it->second)
+        if (e.size == size) return &e;
+    return nullptr;
+}
+
+TextureCache::Entry* TextureCache::nearest(const AssetInfo* asset, PixelSize size) {
+    auto it = images_.find(asset);
+    if (it == images_.end() || it->second.empty()) return nullptr;
+    Entry* best = nullptr;
+    float bestScore = 0;
+    for (auto& e : it->second) {
+        // Distance in scale steps; shrinking a texture looks better than enlarging one.
+        const float r = std::log2(float(e.size.w * e.size.h) / float(size.w * size.h));
+        const float score = r >= 0 ? r : -2 * r;
+        if (!best || score < bestScore) best = &e, bestScore = score;
+    }
+    return best;
+}
+
+void TextureCache::prepare(const DrawList& list, bool exact) {
+    ++frame_;
+    std::vector<RasterJob> jobs;
+    std::vector<const AssetInfo*> owners;
+    long optional = kOptionalPixelsPerFrame;
+    for (const DrawCommand& c : list.commands()) {
+        if (!c.image || c.pixels || !c.text.empty()) continue;
+        const PixelSize size = clampSize(rasterSize(c));
+        if (find(c.image, size)) continue;
+        Streak& s = streaks_[{c.image, packed(size)}];
+        if (s.last + 1 < frame_ || s.first == 0) s.first = frame_;
+        s.last = frame_;
+        bool wanted = exact;
+        if (!wanted) {
+            const Entry* near = nearest(c.image, size);
+            if (!near) {
+                wanted = true;
+            } else {
+                const bool settled = frame_ - s.first >= kSettleFrames;
+                const bool blurry = size.w > 2 * near->size.w || size.h > 2 * near->size.h;
+                const long px = long(size.w) * size.h;
+                wanted = (settled || blurry) && px <= optional;
+                if (wanted) optional -= px;
+            }
+        }
+        if (!wanted) continue;
+        const bool queued = std::any_of(jobs.begin(), jobs.end(), [&](const RasterJob& j) {
+            return j.width == size.w && j.height == size.h && owners[size_t(&j - jobs.data())] == c.image;
+        });
+        if (queued) continue;
+        jobs.push_back({c.image->file, size.w, size.h, format_, nullptr});
+        owners.push_back(c.image);
+    }
+    if (jobs.empty()) return;
+    rasteriser_.run(jobs);
+    for (size_t i = 0; i < jobs.size(); ++i) {
+        SDL_Surface* s = jobs[i].result;
+        SDL_Texture* t = s ? upload(renderer_, s) : nullptr;
+        const bool opaque = t && isOpaque(s);
+        if (s) SDL_FreeSurface(s);
+        if (!t) {
+            if (s) Log::error("cannot make a texture of " + owners[i]->path + ": " + SDL_GetError());
+            continue;
+        }
+        images_[owners[i]].push_back({t, {jobs[i].width, jobs[i].height}, frame_, opaque});
+        streaks_.erase({owners[i], packed({jobs[i].width, jobs[i].height})});
+    }
+}
+
+SDL_Texture* TextureCache::image(const AssetInfo* asset, PixelSize size, PixelSize* actual, bool* opaque) {
+    size = clampSize(size);
+    Entry* e = find(asset, size);
+    if (!e) e = nearest(asset, size);
+    if (!e) return nullptr;
+    e->lastUsed = frame_;
+    if (actual) *actual = e->size;
+    if (opaque) *opaque = e->opaque;
+    return e->texture;
+}
+
+SDL_Texture* TextureCache::pixels(const PixelImage& p) {
+    if (p.width <= 0 || p.height <= 0 || p.rgba.size() < size_t(p.width) * size_t(p.height) * 4) return nullptr;
+    PixelEntry& e = pixels_[&p];
+    const PixelSize size{p.width, p.height};
+    if (e.texture && !(e.size == size)) SDL_DestroyTexture(e.texture), e.texture = nullptr;
+    if (!e.texture) {
+        e.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STATIC, p.width, p.height);
+        if (!e.texture) {
+            pixels_.erase(&p);
+            return nullptr;
+        }
+        SDL_SetTextureBlendMode(e.texture, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(e.texture, SDL_ScaleModeLinear);
+        e.size = size;
+        e.version = p.version + 1;  // forces the first upload
+    }
+    if (e.version != p.version) {
+        SDL_UpdateTexture(e.texture, nullptr, p.rgba.data(), p.width * 4);
+        e.version = p.version;
+    }
+    e.lastUsed = frame_;
+    return e.texture;
+}
+
+void TextureCache::endFrame() {
+    // A run-time picture not drawn this frame may be gone; its address could be reused.
+    for (auto it = pixels_.begin(); it != pixels_.end();) {
+        if (it->second.lastUsed < frame_) {
+            SDL_DestroyTexture(it->second.texture);
+            it = pixels_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    for (auto it = streaks_.begin(); it != streaks_.end();)
+        it = it->second.last + 1 < frame_ ? streaks_.erase(it) : std::next(it);
+}
+
+void TextureCache::sweep(const std::vector<const AssetInfo*>& sceneImages) {
+    for (auto it = images_.begin(); it != images_.end();) {
+        auto& entries = it->second;
+        const bool shown = std::binary_search(sceneImages.begin(), sceneImages.end(), it->first);
+        // A picture a loaded scene shows keeps one texture: the last drawn, the larger on a tie.
+        const Entry* keeper = &*std::max_element(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
+            return a.lastUsed != b.lastUsed ? a.lastUsed < b.lastUsed : a.size.w * a.size.h < b.size.w * b.size.h;
+        });
+        std::vector<Entry> kept;
+        for (auto& e : entries) {
+            const bool idle = e.lastUsed + kIdleFrames < frame_;
+            if (!idle || (shown && &e == keeper)) kept.push_back(e);
+            else SDL_DestroyTexture(e.texture);
+        }
+        entries = std::move(kept);
+        it = entries.empty() ? images_.erase(it) : std::next(it);
+    }
+}
+
+int TextureCache::textureCount() const {
+    size_t n = pixels_.size();
+    for (auto& [a, entries] : images_) n += entries.size();
+    return int(n);
+}
+
+uint64_t TextureCache::textureBytes() const {
+    uint64_t n = 0;
+    for (auto& [a, entries] : images_)
+        for (auto& e : entries) n += uint64_t(e.size.w) * uint64_t(e.size.h) * 4;
+    for (auto& [p, e] : pixels_) n += uint64_t(e.size.w) * uint64_t(e.size.h) * 4;
+    return n;
+}
+
+} // namespace pc

@@ -1,0 +1,97 @@
+#pragma once
+// Textures of the frame's pictures, by picture and pixel size. Art is rasterised at the size
+// it is drawn, so the renderer copies it 1:1. A picture whose drawn size keeps changing (a
+// scale tween, a particle) is drawn scaled from its nearest texture, and gets a texture of its
+// own size once that size has held for a few frames, or at once when the nearest would be
+// enlarged more than twice. Textures no loaded scene shows, and extra sizes of a picture,
+// are freed once they have gone unused for a while.
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+struct SDL_Renderer;
+struct SDL_Texture;
+
+namespace pc {
+
+struct AssetInfo;
+struct DrawCommand;
+struct PixelImage;
+class DrawList;
+class ArtRasteriser;
+
+struct PixelSize {
+    int w = 0, h = 0;
+    bool operator==(const PixelSize&) const = default;
+};
+
+// The full picture's size in pixels for a command that may show only part of it (a cut fill).
+PixelSize rasterSize(const DrawCommand& c);
+
+class TextureCache {
+public:
+    static constexpr int kSettleFrames = 8;
+    static constexpr uint64_t kIdleFrames = 120;
+
+    TextureCache(SDL_Renderer* renderer, ArtRasteriser& rasteriser);
+    ~TextureCache();
+    TextureCache(const TextureCache&) = delete;
+    TextureCache& operator=(const TextureCache&) = delete;
+
+    // Before a frame is drawn: rasterises, all at once, what the frame's pictures need. With
+    // `exact` every picture gets a texture of exactly its drawn size (screenshots).
+    void prepare(const DrawList& list, bool exact);
+    // The texture to draw a picture with at `size` (nullptr when it has none); it may be of
+    // another size (`actual`), the renderer then scales it. `opaque`: every pixel has full alpha.
+    SDL_Texture* image(const AssetInfo* asset, PixelSize size, PixelSize* actual = nullptr, bool* opaque = nullptr);
+    // A run-time picture, uploaded again whenever its version changes.
+    SDL_Texture* pixels(const PixelImage& picture);
+    // After the frame: forgets run-time pictures that were not drawn.
+    void endFrame();
+    // Frees textures unused for kIdleFrames whose picture is not in `sceneImages` (sorted),
+    // and unused extra sizes of every picture.
+    void sweep(const std::vector<const AssetInfo*>& sceneImages);
+    void clear();
+
+    int textureCount() const;
+    uint64_t textureBytes() const;
+    uint64_t frame() const { return frame_; }
+
+private:
+    struct Entry {
+        SDL_Texture* texture = nullptr;
+        PixelSize size;
+        uint64_t lastUsed = 0;
+        bool opaque = false;
+    };
+    struct Streak {
+        uint64_t first = 0, last = 0;
+    };
+    struct PixelEntry {
+        SDL_Texture* texture = nullptr;
+        PixelSize size;
+        uint64_t version = 0, lastUsed = 0;
+    };
+    struct KeyHash {
+        size_t operator()(const std::pair<const AssetInfo*, uint64_t>& k) const {
+            return std::hash<const void*>()(k.first) ^ (k.second * 0x9E3779B97F4A7C15ull);
+        }
+    };
+    Entry* find(const AssetInfo* asset, PixelSize size);
+    Entry* nearest(const AssetInfo* asset, PixelSize size);
+    PixelSize clampSize(PixelSize s) const;
+
+    SDL_Renderer* renderer_;
+    ArtRasteriser& rasteriser_;
+    int maxW_ = 0, maxH_ = 0;
+    uint32_t format_ = 0;   // the renderer's own texture format: uploads are plain copies
+    uint64_t frame_ = 0;
+    std::unordered_map<const AssetInfo*, std::vector<Entry>> images_;
+    std::unordered_map<std::pair<const AssetInfo*, uint64_t>, Streak, KeyHash> streaks_;
+    std::unordered_map<const PixelImage*, PixelEntry> pixels_;
+};
+
+} // namespace pc

@@ -1,0 +1,206 @@
+#include "platform/render/DrawListBuilder.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/app/Screen.h"
+#include "platform/render/Camera.h"
+#include "platform/render/DrawList.h"
+#include "platform/render/DrawSource.h"
+#include "platform/render/ParticleSystem.h"
+#include "platform/render/SpriteMeshRenderer.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/scene/Engine.h"
+#include "platform/scene/World.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+
+namespace pc {
+namespace {
+
+constexpr int kWorldLayer = 0;
+constexpr int kScreenUiLayer = 1;
+
+Color operator*(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
+
+bool usable(const Component* c) { return c && c->enabled() && !c->destroying(); }
+
+// Whether a command can show any pixel of the view (rotation taken into account).
+bool onScreen(const DrawCommand& c, float viewW, float viewH) {
+    if (c.color.a == 0 || c.dest.w <= 0 || c.dest.h <= 0) return false;
+    Rect r = c.dest;
+    if (c.rotation != 0) {
+        const float px = c.dest.x + c.dest.w * c.pivot.x, py = c.dest.y + c.dest.h * c.pivot.y;
+        const float dx = std::max(c.pivot.x, 1 - c.pivot.x) * c.dest.w, dy = std::max(c.pivot.y, 1 - c.pivot.y) * c.dest.h;
+        const float radius = std::sqrt(dx * dx + dy * dy);
+        r = {px - radius, py - radius, 2 * radius, 2 * radius};
+    }
+    return r.x < viewW && r.y < viewH && r.x + r.w > 0 && r.y + r.h > 0;
+}
+
+class Builder {
+public:
+    Builder(const Engine& engine, DrawList& out)
+        : engine_(engine), out_(out), camera_(engine.mainCamera()),
+          viewW_(float(engine.screen().width())), viewH_(float(engine.screen().height())) {
+        if (camera_) {
+            pxPerUnitX_ = viewW_ / (2 * camera_->orthographicSize * camera_->aspect);
+            pxPerUnitY_ = viewH_ / (2 * camera_->orthographicSize);
+        }
+    }
+
+    void run() {
+        out_.clear();
+        out_.background = camera_ ? Color32::from(camera_->backgroundColor) : Color32{0, 0, 0, 255};
+        for (auto& o : engine_.world().objects()) {
+            if (!o->activeInHierarchy() || o->destroying()) continue;
+            if (camera_) addWorldComponents(*o);
+            if (Canvas* c = o->tryGet<Canvas>(); usable(c) && !parentCanvas(*o)) addCanvas(*o, *c);
+        }
+        out_.sort();
+    }
+
+private:
+    static Canvas* parentCanvas(const SceneObject& o) {
+        for (SceneObject* p = o.parent(); p; p = p->parent())
+            if (Canvas* c = p->tryGet<Canvas>(); usable(c)) return c;
+        return nullptr;
+    }
+
+    void addWorldComponents(const SceneObject& o) {
+        for (auto& comp : o.components()) {
+            if (!usable(comp.get())) continue;
+            if (auto* s = dynamic_cast<const SpriteRenderer*>(comp.get())) {
+                if (s->sprite) addSprite(o, s->sprite, s->color, s->drawSize(), s->pivot, s->flipX, s->flipY, s->sortingOrder);
+            } else if (auto* m = dynamic_cast<const SpriteMeshRenderer*>(comp.get())) {
+                if (m->sprite) addSprite(o, m->sprite, m->color, m->sprite.worldSize(), {0.5f, 0.5f}, false, false, m->sortingOrder);
+            } else if (auto* d = dynamic_cast<const DrawSource*>(comp.get())) {
+                d->addDrawCommands(out_, *camera_, engine_.screen());
+            }
+        }
+    }
+
+    // A picture of `size` world units whose pivot (0..1, y up) sits at the object's position.
+    void addSprite(const SceneObject& o, const Sprite& sprite, Color color, Vec2 size, Vec2 pivot, bool flipX, bool flipY,
+                   int order) {
+        const Transform& t = o.transform();
+        const Vec3 scale = t.lossyScale();
+        const float w = size.x * std::abs(scale.x) * pxPerUnitX_, h = size.y * std::abs(scale.y) * pxPerUnitY_;
+        // A negative scale mirrors like a flip; the picture mirrors about its pivot.
+        const bool fx = flipX != (scale.x < 0), fy = flipY != (scale.y < 0);
+        const float px = fx ? 1 - pivot.x : pivot.x, py = fy ? 1 - pivot.y : pivot.y;
+        const Vec3 at = camera_->worldToScreenPoint(t.position());
+        DrawCommand c;
+        c.image = sprite.info();
+        c.dest = {at.x - w * px, at.y - h * (1 - py), w, h};
+        c.pivot = {px, 1 - py};
+        c.rotation = -t.eulerAngles().z;
+        c.flipX = fx, c.flipY = fy;
+        c.color = Color32::from(color);
+        c.layer = kWorldLayer;
+        c.order = order;
+        add(std::move(c));
+    }
+
+    void addCanvas(const SceneObject& root, const Canvas& canvas) {
+        if (canvas.renderMode == CanvasMode::WorldSpace && !camera_) return;
+        const int layer = canvas.renderMode == CanvasMode::ScreenSpace ? kScreenUiLayer : kWorldLayer;
+        walk(root, root, layer, canvas.sortingOrder);
+    }
+
+    // Depth first in child order, so later siblings and children draw over earlier ones.
+    void walk(const SceneObject& o, const SceneObject& root, int layer, int order) {
+        if (!o.activeInHierarchy() || o.destroying()) return;
+        if (&o != &root)
+            if (Canvas* c = o.tryGet<Canvas>(); usable(c)) return;  // a nested canvas draws as its own root
+        if (auto* rt = o.tryGet<RectTransform>(); usable(rt)) addElement(o, *rt, root, layer, order);
+        for (const Transform* child : o.transform().children()) walk(child->object(), root, layer, order);
+    }
+
+    void addElement(const SceneObject& o, const RectTransform& rt, const SceneObject& root, int layer, int order) {
+        const Rect rect = rt.screenRect();
+        if (rect.w <= 0 || rect.h <= 0) return;
+        Color tint{1, 1, 1, 1};
+        if (auto* b = o.tryGet<Button>(); usable(b))
+            tint = !b->interactable ? b->disabledColor : b->isPressed() ? b->pressedColor : b->normalColor;
+        const Vec3 scale = o.transform().lossyScale();
+        DrawCommand base;
+        base.dest = rect;
+        base.pivot = {rt.pivot.x, 1 - rt.pivot.y};
+        base.rotation = -(o.transform().eulerAngles().z - (layer == kScreenUiLayer ? root.transform().eulerAngles().z : 0));
+        base.flipX = scale.x < 0, base.flipY = scale.y < 0;
+        base.layer = layer;
+        base.order = order;
+
+        for (auto& comp : o.components()) {
+            if (!usable(comp.get())) continue;
+            if (auto* img = dynamic_cast<const Image*>(comp.get())) {
+                DrawCommand c = base;
+                c.image = img->sprite.info();
+                c.color = Color32::from(img->color * tint);
+                if (img->type == ImageType::Filled) {
+                    const float fill = std::clamp(img->fillAmount, 0.0f, 1.0f);
+                    // Cut, not scaled: the left part of the picture at its full size.
+                    c.source.w = fill;
+                    c.dest.w = rect.w * fill;
+                    if (base.flipX) c.dest.x = rect.x + rect.w - c.dest.w;
+                    c.pivot.x = rt.pivot.x / fill;  // the element's pivot, as a fraction of the cut part
+                }
+                add(std::move(c));
+            } else if (auto* raw = dynamic_cast<const RawImage*>(comp.get())) {
+                DrawCommand c = base;
+                // A run-time picture (a download) is a PixelImage; it takes the place of the asset.
+                c.pixels = static_cast<const PixelImage*>(raw->runtimeTexture);
+                if (!c.pixels) c.image = raw->texture.info();
+                if (!c.pixels && !c.image) continue;
+                c.color = Color32::from(raw->color * tint);
+                add(std::move(c));
+            } else if (auto* text = dynamic_cast<const Text*>(comp.get())) {
+                if (text->text.empty()) continue;
+                DrawCommand c = base;
+                c.text = text->text;
+                // Reference pixels to view pixels as the element's rectangle is scaled.
+                c.fontSize = rt.size.y > 0 ? text->fontSize * rect.h / rt.size.y : text->fontSize * viewW_ / Canvas::kReferenceWidth;
+                c.color = Color32::from(text->color * tint);
+                add(std::move(c));
+            }
+        }
+    }
+
+    void add(DrawCommand c) {
+        if (onScreen(c, viewW_, viewH_)) out_.add(std::move(c));
+    }
+
+    const Engine& engine_;
+    DrawList& out_;
+    const Camera* camera_;
+    float viewW_, viewH_;
+    float pxPerUnitX_ = 0, pxPerUnitY_ = 0;
+};
+
+} // namespace
+
+void buildDrawList(const Engine& engine, DrawList& out) { Builder(engine, out).run(); }
+
+void collectSceneImages(const World& world, std::vector<const AssetInfo*>& out) {
+    out.clear();
+    auto add = [&](const AssetInfo* a) {
+        if (a) out.push_back(a);
+    };
+    for (auto& o : world.objects()) {
+        if (o->destroying()) continue;
+        for (auto& comp : o->components()) {
+            const Component* c = comp.get();
+            if (auto* s = dynamic_cast<const SpriteRenderer*>(c)) add(s->sprite.info());
+            else if (auto* m = dynamic_cast<const SpriteMeshRenderer*>(c)) add(m->sprite.info());
+            else if (auto* p = dynamic_cast<const ParticleSystem*>(c)) add(p->sprite.info());
+            else if (auto* i = dynamic_cast<const Image*>(c)) add(i->sprite.info());
+            else if (auto* r = dynamic_cast<const RawImage*>(c)) add(r->texture.info());
+        }
+    }
+    std::sort(out.begin(), out.end());
+    out.erase(std::unique(out.begin(), out.end()), out.end());
+}
+
+} // namespace pc

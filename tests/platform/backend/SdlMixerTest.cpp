@@ -1,0 +1,141 @@
+#include <gtest/gtest.h>
+
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_mixer.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "platform/backend/sdl/SdlMixer.h"
+#include "platform/data/Assets.h"
+#include "platform/input/Input.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "support/TestEngine.h"
+
+namespace pc {
+namespace {
+
+const AssetInfo* clip(test::TestEngine& t, const std::string& path) {
+    std::string error;
+    return t.engine->assets().clip(path, error);
+}
+
+// The dummy audio driver plays in real time without a sound card (set over the environment's).
+class SdlMixerTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
+        t.engine->assets().setRoot(PUPPY_SOURCE_CONTENT);
+    }
+    void TearDown() override { SDL_ResetHint(SDL_HINT_AUDIODRIVER); }
+    test::TestEngine t;
+};
+
+TEST_F(SdlMixerTest, VoicesPlayStopAndLoopOnTheirOwnChannels) {
+    SdlMixer mixer;
+    std::string error;
+    ASSERT_TRUE(mixer.open(error)) << error;
+    const AudioClip music(clip(t, "audio/music-loop.wav")), click(clip(t, "audio/click.wav"));
+    ASSERT_TRUE(music && click);
+    const int loop = mixer.play(music, true, 1);
+    ASSERT_GE(loop, 0);
+    const int channel = loop % SdlMixer::kChannels;
+    EXPECT_TRUE(Mix_Playing(channel));
+    // Every other channel can take a clip at the same time: no cheer is dropped.
+    std::vector<int> voices;
+    for (int i = 1; i < SdlMixer::kChannels; ++i) voices.push_back(mixer.play(click, false, 0.5f));
+    for (int v : voices) EXPECT_GE(v, 0);
+    EXPECT_EQ(Mix_Playing(-1), SdlMixer::kChannels);
+    EXPECT_EQ(Mix_Volume(voices[0] % SdlMixer::kChannels, -1), MIX_MAX_VOLUME / 2);
+
+    mixer.stop(loop);
+    EXPECT_FALSE(Mix_Playing(channel));
+    // The channel plays something else now; the old handle no longer reaches it.
+    const int next = mixer.play(click, false, 1);
+    ASSERT_EQ(next % SdlMixer::kChannels, channel);
+    mixer.stop(loop);
+    EXPECT_TRUE(Mix_Playing(channel));
+}
+
+TEST_F(SdlMixerTest, MusicIsDuckedWhileAVoiceLinePlays) {
+    SdlMixer mixer;
+    std::string error;
+    ASSERT_TRUE(mixer.open(error)) << error;
+    const int music = mixer.play(AudioClip(clip(t, "audio/music-loop.wav")), true, 0.8f);
+    const int ch = music % SdlMixer::kChannels;
+    mixer.update();
+    EXPECT_EQ(Mix_Volume(ch, -1), int(0.8f * MIX_MAX_VOLUME + 0.5f));
+    mixer.play(AudioClip(clip(t, "audio/click.wav")), false, 1);   // an effect: no ducking
+    mixer.update();
+    EXPECT_EQ(Mix_Volume(ch, -1), int(0.8f * MIX_MAX_VOLUME + 0.5f));
+    const int voice = mixer.play(AudioClip(clip(t, "audio/greet1.wav")), false, 1);
+    mixer.update();
+    EXPECT_EQ(Mix_Volume(ch, -1), int(0.8f * SdlMixer::kDuckedMusic * MIX_MAX_VOLUME + 0.5f));
+    mixer.stop(voice);
+    mixer.update();
+    EXPECT_EQ(Mix_Volume(ch, -1), int(0.8f * MIX_MAX_VOLUME + 0.5f));
+}
+
+TEST_F(SdlMixerTest, WithoutASoundDeviceTheMixerRefusesToOpenAndPlaysNothing) {
+    SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "no-such-driver", SDL_HINT_OVERRIDE);
+    SdlMixer mixer;
+    std::string error;
+    EXPECT_FALSE(mixer.open(error));
+    EXPECT_FALSE(error.empty());
+    EXPECT_EQ(mixer.play(AudioClip(clip(t, "audio/click.wav")), false, 1), -1);
+    mixer.stop(0);
+    mixer.setMuted(true);
+    mixer.setPaused(true);
+    mixer.update();
+}
+
+// A mixer that writes down what it is asked to play.
+class RecordingMixer : public AudioMixer {
+public:
+    std::vector<std::string> played;
+    int play(const AudioClip& c, bool, float) override {
+        played.push_back(c.path());
+        return int(played.size());
+    }
+    void stop(int) override {}
+    void setMuted(bool) override {}
+};
+
+TEST_F(SdlMixerTest, AButtonPlaysItsClickSoundWhenClickedAndOnlyThen) {
+    RecordingMixer mixer;
+    t.engine->setAudioMixer(&mixer);
+    SceneObject& canvas = t.spawn("Canvas");
+    canvas.add<Canvas>();
+    SceneObject& b = t.spawn("Btn", &canvas);
+    b.add<RectTransform>().size = {300, 300};
+    b.add<Image>();
+    Button& button = b.add<Button>();
+    button.clickSound = AudioClip(clip(t, "audio/click.wav"));
+    SceneObject& silent = t.spawn("Silent", &canvas);
+    silent.transform().setLocalPosition({600, 0, 0});
+    silent.add<RectTransform>().size = {200, 200};
+    silent.add<Image>();
+    silent.add<Button>();
+    t.awaken();
+    auto tap = [&](Vec2 at, Vec2 releaseAt) {
+        t.engine->input().mouseDown(at);
+        t.frames(1);
+        t.engine->input().mouseUp(releaseAt);
+        t.frames(1);
+    };
+    tap({960, 640}, {960, 640});
+    EXPECT_EQ(mixer.played, std::vector<std::string>{"audio/click.wav"});
+    tap({960, 640}, {100, 100});   // released elsewhere: no click
+    tap({1360, 640}, {1360, 640});   // a button without a sound
+    EXPECT_EQ(mixer.played.size(), 1u);
+    button.interactable = false;
+    tap({960, 640}, {960, 640});
+    EXPECT_EQ(mixer.played.size(), 1u);
+    t.engine->setAudioMixer(nullptr);
+}
+
+} // namespace
+} // namespace pc

@@ -1,0 +1,109 @@
+#include <gtest/gtest.h>
+
+#include <SDL2/SDL.h>
+
+#include <vector>
+
+#include "platform/backend/sdl/ArtRasteriser.h"
+#include "platform/backend/sdl/TextureCache.h"
+#include "platform/data/Assets.h"
+#include "platform/render/DrawList.h"
+
+namespace pc {
+namespace {
+
+// A software renderer and the cache over it, with two fixture pictures.
+class TextureCacheTest : public ::testing::Test {
+protected:
+    TextureCacheTest() {
+        surface = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_ARGB8888);
+        renderer = SDL_CreateSoftwareRenderer(surface);
+        cache = std::make_unique<TextureCache>(renderer, raster);
+    }
+    ~TextureCacheTest() override {
+        cache.reset();
+        SDL_DestroyRenderer(renderer);
+        SDL_FreeSurface(surface);
+    }
+    // One frame drawing `pictures` at the given sizes.
+    void frame(std::vector<std::pair<const AssetInfo*, PixelSize>> pictures, bool exact = false) {
+        DrawList list;
+        for (auto& [a, size] : pictures) {
+            DrawCommand c;
+            c.image = a;
+            c.dest = {0, 0, float(size.w), float(size.h)};
+            list.add(c);
+        }
+        cache->prepare(list, exact);
+        for (auto& [a, size] : pictures) cache->image(a, size, &drawnAt);
+        cache->endFrame();
+    }
+
+    AssetInfo red{"red", PUPPY_TEST_FIXTURES "/render/art/red.svg", 128, 128, 0};
+    AssetInfo green{"green", PUPPY_TEST_FIXTURES "/render/art/green.svg", 128, 128, 0};
+    ArtRasteriser raster;
+    SDL_Surface* surface = nullptr;
+    SDL_Renderer* renderer = nullptr;
+    std::unique_ptr<TextureCache> cache;
+    PixelSize drawnAt;
+};
+
+TEST_F(TextureCacheTest, APictureWhoseSizeKeepsChangingIsScaledUntilItSettles) {
+    frame({{&red, {100, 100}}});
+    EXPECT_EQ(drawnAt, (PixelSize{100, 100}));
+    // Growing a little each frame (a scale tween): drawn from the texture it has.
+    for (int i = 1; i <= 5; ++i) {
+        frame({{&red, {100 + i, 100 + i}}});
+        EXPECT_EQ(drawnAt, (PixelSize{100, 100})) << i;
+    }
+    EXPECT_EQ(cache->textureCount(), 1);
+    // The size holds: after a few frames it gets a texture of its own.
+    int frames = 0;
+    while (!(drawnAt == PixelSize{110, 110}) && frames < 3 * TextureCache::kSettleFrames) frame({{&red, {110, 110}}}), ++frames;
+    EXPECT_EQ(drawnAt, (PixelSize{110, 110}));
+    EXPECT_GE(frames, TextureCache::kSettleFrames);
+    // Enlarging more than twice is not waited for.
+    frame({{&red, {300, 300}}});
+    EXPECT_EQ(drawnAt, (PixelSize{300, 300}));
+    // A screenshot is exact at once.
+    frame({{&red, {123, 77}}}, true);
+    EXPECT_EQ(drawnAt, (PixelSize{123, 77}));
+}
+
+TEST_F(TextureCacheTest, TexturesNoLoadedSceneShowsAreFreedOnceIdle) {
+    frame({{&red, {64, 64}}, {&red, {300, 300}}, {&green, {64, 64}}}, true);
+    EXPECT_EQ(cache->textureCount(), 3);
+    // Only the green picture is drawn from now on; the red one stays in a loaded scene.
+    for (uint64_t i = 0; i <= TextureCache::kIdleFrames; ++i) frame({{&green, {64, 64}}});
+    std::vector<const AssetInfo*> shown{&red, &green};
+    std::sort(shown.begin(), shown.end());
+    cache->sweep(shown);
+    EXPECT_EQ(cache->textureCount(), 2) << "the red picture keeps one size";
+    // Its scene is unloaded: nothing of it is kept.
+    cache->sweep({&green});
+    EXPECT_EQ(cache->textureCount(), 1);
+    // What is still drawn is never freed, scene or not.
+    cache->sweep({});
+    EXPECT_EQ(cache->textureCount(), 1);
+}
+
+TEST_F(TextureCacheTest, RunTimePicturesAreUploadedWhenTheyChangeAndForgottenWhenNotDrawn) {
+    PixelImage img;
+    img.width = 2, img.height = 1;
+    img.rgba = {255, 0, 0, 255, 0, 0, 255, 255};
+    img.version = 1;
+    SDL_Texture* t = cache->pixels(img);
+    ASSERT_NE(t, nullptr);
+    EXPECT_EQ(cache->pixels(img), t);
+    cache->endFrame();
+    EXPECT_EQ(cache->textureCount(), 1);
+    DrawList none;
+    cache->prepare(none, false);
+    cache->endFrame();
+    EXPECT_EQ(cache->textureCount(), 0);
+    img.width = 3;   // pixels too few for the size: nothing is made
+    EXPECT_EQ(cache->pixels(img), nullptr);
+}
+
+} // namespace
+} // namespace pc
