@@ -31,6 +31,18 @@ TEST(GameRunTest, AScriptOfTapsDragsAndRubsPlaysTheBathSpaAndNailCare) {
     EXPECT_EQ(j["cheers"], json::array({1, 2, 3, 4, 5, 6, 7, 8, 9, 10}));
 }
 
+TEST(GameRunTest, TheSameSeedAndScriptGiveTheSameRun) {
+    auto run = [](const std::string& name) {
+        ScratchDir s(name);
+        auto r = runProgram("--headless --seed 7 --data-dir '" + s.str() + "/d' --script '" PUPPY_TEST_FIXTURES
+                            "/scripts/grooming.txt' --report '" + s.str() + "/r.json'",
+                            s.path);
+        EXPECT_EQ(r.code, 0) << r.err;
+        return json::parse(test::readFile(s.path / "r.json"));
+    };
+    EXPECT_EQ(run("seed-a"), run("seed-b"));
+}
+
 TEST(GameRunTest, TheBuiltInPlayerPlaysFromAFreshDataFolder) {
     ScratchDir s("autoplay");
     auto r = runProgram("--headless --autoplay --data-dir '" + s.str() + "/d' --report '" + s.str() + "/r.json'", s.path);
