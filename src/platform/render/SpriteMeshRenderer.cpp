@@ -11,15 +11,6 @@ void SpriteMeshRenderer::describe(ClassInfo<SpriteMeshRenderer>& c) {
         .field("sortingOrder", &SpriteMeshRenderer::sortingOrder);
 }
 
-TweenChannel colorChannel(SpriteMeshRenderer& r) {
-    TweenChannel ch;
-    ch.target = &r;
-    ch.read = [](void* t, float* v) {
-        const Color c = static_cast<SpriteMeshRenderer*>(t)->color;
-        v[0] = c.r, v[1] = c.g, v[2] = c.b, v[3] = c.a;
-    };
-    ch.write = [](void* t, const float* v) { static_cast<SpriteMeshRenderer*>(t)->color = {v[0], v[1], v[2], v[3]}; };
-    return ch;
-}
+TweenChannel colorChannel(SpriteMeshRenderer& r) { return colorChannelOf(r); }
 
 } // namespace pc

@@ -38,16 +38,6 @@ void SpriteRenderer::describe(ClassInfo<SpriteRenderer>& c) {
         .field("pivot", &SpriteRenderer::pivot);
 }
 
-TweenChannel colorChannel(SpriteRenderer& r) {
-    TweenChannel ch;
-    ch.target = &r;
-    ch.size = 4;
-    ch.read = [](void* t, float* v) {
-        const Color c = static_cast<SpriteRenderer*>(t)->color;
-        v[0] = c.r, v[1] = c.g, v[2] = c.b, v[3] = c.a;
-    };
-    ch.write = [](void* t, const float* v) { static_cast<SpriteRenderer*>(t)->color = {v[0], v[1], v[2], v[3]}; };
-    return ch;
-}
+TweenChannel colorChannel(SpriteRenderer& r) { return colorChannelOf(r); }
 
 } // namespace pc

@@ -50,50 +50,26 @@ TweenHandle TweenRunner::make(Tween t) {
     return TweenHandle(this, tweens_.back().id);
 }
 
-TweenHandle TweenRunner::move(SceneObject& o, Vec3 to, float seconds) {
+TweenHandle TweenRunner::transformTween(Kind kind, SceneObject& o, Vec3 to, float seconds) {
     Tween t{};
-    t.kind = Kind::Position;
+    t.kind = kind;
     t.object = &o;
     t.to[0] = to.x, t.to[1] = to.y, t.to[2] = to.z;
     t.duration = seconds;
     return make(std::move(t));
 }
 
+TweenHandle TweenRunner::move(SceneObject& o, Vec3 to, float seconds) { return transformTween(Kind::Position, o, to, seconds); }
 TweenHandle TweenRunner::localMove(SceneObject& o, Vec3 to, float seconds) {
-    Tween t{};
-    t.kind = Kind::LocalPosition;
-    t.object = &o;
-    t.to[0] = to.x, t.to[1] = to.y, t.to[2] = to.z;
-    t.duration = seconds;
-    return make(std::move(t));
+    return transformTween(Kind::LocalPosition, o, to, seconds);
 }
+TweenHandle TweenRunner::rotate(SceneObject& o, Vec3 to, float seconds) { return transformTween(Kind::Rotation, o, to, seconds); }
+TweenHandle TweenRunner::scale(SceneObject& o, Vec3 to, float seconds) { return transformTween(Kind::Scale, o, to, seconds); }
 
 TweenHandle TweenRunner::moveAxis(SceneObject& o, int axis, float to, float seconds) {
-    Tween t{};
-    t.kind = Kind::Axis;
-    t.axis = static_cast<int8_t>(std::clamp(axis, 0, 2));
-    t.object = &o;
-    t.to[0] = to;
-    t.duration = seconds;
-    return make(std::move(t));
-}
-
-TweenHandle TweenRunner::rotate(SceneObject& o, Vec3 to, float seconds) {
-    Tween t{};
-    t.kind = Kind::Rotation;
-    t.object = &o;
-    t.to[0] = to.x, t.to[1] = to.y, t.to[2] = to.z;
-    t.duration = seconds;
-    return make(std::move(t));
-}
-
-TweenHandle TweenRunner::scale(SceneObject& o, Vec3 to, float seconds) {
-    Tween t{};
-    t.kind = Kind::Scale;
-    t.object = &o;
-    t.to[0] = to.x, t.to[1] = to.y, t.to[2] = to.z;
-    t.duration = seconds;
-    return make(std::move(t));
+    TweenHandle h = transformTween(Kind::Axis, o, {to, 0, 0}, seconds);
+    tweens_.back().axis = static_cast<int8_t>(std::clamp(axis, 0, 2));
+    return h;
 }
 
 TweenHandle TweenRunner::channel(Component& c, TweenChannel ch, const float* to, float seconds) {

@@ -48,6 +48,20 @@ struct TweenChannel {
     void (*write)(void* target, const float* in) = nullptr;
 };
 
+// The colour of any component with a `Color color` member, as a tween channel.
+template <class T>
+TweenChannel colorChannelOf(T& target) {
+    TweenChannel ch;
+    ch.target = &target;
+    ch.size = 4;
+    ch.read = [](void* t, float* v) {
+        const Color c = static_cast<T*>(t)->color;
+        v[0] = c.r, v[1] = c.g, v[2] = c.b, v[3] = c.a;
+    };
+    ch.write = [](void* t, const float* v) { static_cast<T*>(t)->color = {v[0], v[1], v[2], v[3]}; };
+    return ch;
+}
+
 class TweenRunner {
 public:
     explicit TweenRunner(Engine& engine) : engine_(engine) {}
@@ -103,6 +117,7 @@ private:
         double endTime() const { return startTime() + double(duration) * (loops < 0 ? 1e30 : loops); }
     };
     TweenHandle make(Tween t);
+    TweenHandle transformTween(Kind kind, SceneObject& o, Vec3 to, float seconds);
     Tween* find(uint32_t id);
     void begin(Tween& t);
     void apply(Tween& t, double at);

@@ -27,16 +27,7 @@ void Text::describe(ClassInfo<Text>& c) {
     c.field("text", &Text::text).field("fontSize", &Text::fontSize).field("color", &Text::color).field("raycastTarget", &Text::raycastTarget);
 }
 
-TweenChannel colorChannel(Graphic& g) {
-    TweenChannel ch;
-    ch.target = &g;
-    ch.read = [](void* t, float* v) {
-        const Color c = static_cast<Graphic*>(t)->color;
-        v[0] = c.r, v[1] = c.g, v[2] = c.b, v[3] = c.a;
-    };
-    ch.write = [](void* t, const float* v) { static_cast<Graphic*>(t)->color = {v[0], v[1], v[2], v[3]}; };
-    return ch;
-}
+TweenChannel colorChannel(Graphic& g) { return colorChannelOf(g); }
 
 TweenChannel fillChannel(Image& i) {
     TweenChannel ch;
