@@ -129,4 +129,18 @@ bool loadAnimationClip(const std::string& file, AssetCatalogue& assets, Animatio
     return true;
 }
 
+std::shared_ptr<const AnimationClip> animationClip(AssetCatalogue& assets, const std::string& path, std::string& error) {
+    const std::string key = "animation clip:" + path;
+    if (auto kept = assets.parsed(key)) return std::static_pointer_cast<const AnimationClip>(kept);
+    if (path.find("..") != std::string::npos || (!path.empty() && path[0] == '/')) {
+        error = "animation clip path '" + path + "' must stay inside the content folder";
+        return nullptr;
+    }
+    auto clip = std::make_shared<AnimationClip>();
+    const std::string file = assets.root().empty() ? path : assets.root() + "/" + path;
+    if (!loadAnimationClip(file, assets, *clip, error)) return nullptr;
+    assets.keepParsed(key, clip);
+    return clip;
+}
+
 } // namespace pc

@@ -16,6 +16,7 @@
 // interpolate linearly between keys and hold their end values outside them; sprite keys hold
 // until the next key. Keys must be in time order.
 #include <array>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -62,5 +63,8 @@ struct AnimationClip {
 
 // Reads a clip file; sprite keys are resolved through the catalogue (content-relative paths).
 bool loadAnimationClip(const std::string& file, AssetCatalogue& assets, AnimationClip& out, std::string& error);
+// The clip at a content-relative path, parsed once and kept by the catalogue; nullptr with
+// `error` set when it cannot be read.
+std::shared_ptr<const AnimationClip> animationClip(AssetCatalogue& assets, const std::string& path, std::string& error);
 
 } // namespace pc

@@ -32,14 +32,21 @@ SceneObject* descend(SceneObject& root, const std::string& path) {
 
 } // namespace
 
+// A scene that names a clip file that is missing or broken is refused when it is loaded.
+static bool checkClip(const std::string& path, BindContext& ctx) {
+    if (path.empty() || !ctx.assets()) return true;
+    std::string error;
+    if (animationClip(*ctx.assets(), path, error)) return true;
+    ctx.error(error);
+    return false;
+}
+
 bool Animator::loadClip() {
     clip_.reset();
     if (clip.empty()) return true;
-    AssetCatalogue& assets = engine().assets();
-    auto c = std::make_shared<AnimationClip>();
     std::string error;
-    const std::string file = assets.root().empty() ? clip : assets.root() + "/" + clip;
-    if (!loadAnimationClip(file, assets, *c, error)) {
+    auto c = animationClip(engine().assets(), clip, error);
+    if (!c) {
         Log::error("animator on \"" + object().name() + "\": " + error);
         return false;
     }
@@ -142,7 +149,7 @@ void Animator::fireEvents(float from, float to) {
 }
 
 void Animator::describe(ClassInfo<Animator>& c) {
-    c.field("defaultState", &Animator::defaultState).field("states", &Animator::states).field("clip", &Animator::clip);
+    c.field("defaultState", &Animator::defaultState).field("states", &Animator::states).field("clip", &Animator::clip, &checkClip);
 }
 
 } // namespace pc

@@ -85,6 +85,7 @@ void AssetCatalogue::setRoot(std::string contentRoot) {
     images_.clear();
     clips_.clear();
     files_.clear();
+    parsed_.clear();
 }
 
 const AssetInfo* AssetCatalogue::file(const std::string& path, std::string& error) {

@@ -79,8 +79,16 @@ public:
     const AssetInfo* clip(const std::string& path, std::string& error);
     const AssetInfo* file(const std::string& path, std::string& error);
 
+    // Content parsed from a file (an animation clip...), kept for the process by kind and path.
+    std::shared_ptr<const void> parsed(const std::string& key) const {
+        auto it = parsed_.find(key);
+        return it == parsed_.end() ? nullptr : it->second;
+    }
+    void keepParsed(const std::string& key, std::shared_ptr<const void> content) { parsed_[key] = std::move(content); }
+
 private:
     std::string root_;
+    std::map<std::string, std::shared_ptr<const void>> parsed_;
     std::map<std::string, std::unique_ptr<AssetInfo>> images_, clips_, files_;
 };
 

@@ -84,6 +84,19 @@ public:
         return *this;
     }
 
+    // The same, with a check of the bound value at load time (a content file it names, say);
+    // the check reports its own error to the context and returns false.
+    template <class M, class C>
+        requires std::is_base_of_v<C, T>
+    ClassInfo& field(const char* name, M C::*member, bool (*check)(const M&, BindContext&)) {
+        field(name, member);
+        auto read = std::move(d_.fields.back().read);
+        d_.fields.back().read = [read, member, check](Component& c, const DataNode& n, BindContext& ctx) {
+            return read(c, n, ctx) && check(static_cast<T&>(c).*member, ctx);
+        };
+        return *this;
+    }
+
     template <class C>
         requires std::is_base_of_v<C, T>
     ClassInfo& op(const char* name, void (C::*fn)()) {

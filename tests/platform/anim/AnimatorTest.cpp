@@ -24,20 +24,27 @@ class AnimatorTest : public ::testing::Test {
 protected:
     void SetUp() override {
         t.registry.add<EventSink>("EventSink");
-        // Clip paths are content-relative: the content root holds the art, the clip sits here.
-        t.engine->assets().setRoot(PUPPY_SOURCE_CONTENT);
+        // Clip paths are content-relative: a content folder of the test's own holds the clip
+        // beside the game's art.
+        namespace fs = std::filesystem;
+        content = fs::temp_directory_path() / ("animator-" + std::to_string(::getpid()));
+        fs::create_directories(content / "anim");
+        fs::copy_file(fs::path(__FILE__).parent_path() / "clips/test-clip.json", content / "anim/test-clip.json",
+                      fs::copy_options::overwrite_existing);
+        if (!fs::exists(content / "art")) fs::create_directory_symlink(fs::path(PUPPY_SOURCE_CONTENT) / "art", content / "art");
+        t.engine->assets().setRoot(content.string());
         root = &t.spawn("Button");
         arm = &t.spawn("Arm", root);
         sprite = &root->add<SpriteRenderer>();
         sink = &root->add<EventSink>();
         anim = &root->add<Animator>();
-        anim->clip = std::filesystem::relative(std::filesystem::path(__FILE__).parent_path() / "clips/test-clip.json",
-                                               PUPPY_SOURCE_CONTENT)
-                         .string();
+        anim->clip = "anim/test-clip.json";
         t.awaken();
     }
+    void TearDown() override { std::filesystem::remove_all(content); }
     void seconds(float s) { t.frames(int(s * 60 + 0.5f)); }
 
+    std::filesystem::path content;
     test::TestEngine t;
     SceneObject *root = nullptr, *arm = nullptr;
     SpriteRenderer* sprite = nullptr;

@@ -115,7 +115,9 @@ INSTANTIATE_TEST_SUITE_P(
                 "has no component"},
         BadCase{"unknown operation", R"({"name": "b", "components": [{"type": "Button", "onClick": [{"target": "Pup", "call": "Pres"}]}]})",
                 "has an operation 'Pres'"},
-        BadCase{"unknown object key", R"({"name": "bg", "postion": [0, 0]})", "unknown key 'postion'; did you mean 'position'?"}),
+        BadCase{"unknown object key", R"({"name": "bg", "postion": [0, 0]})", "unknown key 'postion'; did you mean 'position'?"},
+        BadCase{"missing animation clip", R"({"name": "a", "components": [{"type": "Animator", "clip": "anim/nothing.json"}]})",
+                "field 'clip': "}),
     [](const ::testing::TestParamInfo<BadCase>& info) {
         std::string n = info.param.what;
         for (char& ch : n)
