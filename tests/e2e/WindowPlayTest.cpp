@@ -39,7 +39,7 @@ TEST(WindowPlayTest, ClickingPlayLeadsThroughLoadingToSelection) {
     // The play button's centre, reference pixel (960, 700) of 1920x1280, in the window.
     const Letterbox box = Letterbox::fit(1280, 853, 1280, 853);
     const int px = box.viewX + int(960.0f / 1920 * float(box.viewW)), py = box.viewY + int(700.0f / 1280 * float(box.viewH));
-    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(90);  // generous: a cold art cache on a slow machine
     while (!logSays(log, "scene 14 \"Loading\"") && std::chrono::steady_clock::now() < until) {
         x.xdotool("mousemove --window " + window + " " + std::to_string(px) + " " + std::to_string(py) + " click 1");
         std::this_thread::sleep_for(std::chrono::milliseconds(500));
