@@ -10,10 +10,7 @@ public:
     static void describe(ClassInfo<CombingDrag>& c);
 
 protected:
-    bool pressPlaysSound() const override { return false; }
-    bool releaseStopsSound() const override { return false; }
-    void pressEffect() override {}
-    void releaseEffect() override {}
+    bool quiet() const override { return true; }
     void afterPress() override;
     void beforeRelease() override;
     void contactStep(SceneObject&) override { barStep(); }

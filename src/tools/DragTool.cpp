@@ -31,7 +31,7 @@ void DragTool::onPress() {
         if (AudioSource* s = toolSound()) s->play();
     const Vec3 target = must(SecondObject, "SecondObject").transform().position();
     must(indication(), "Indication").transform().setPosition({target.x, target.y + 1, 0});
-    pressEffect();
+    if (!quiet()) pressEffect();
     afterPress();
 }
 
@@ -50,7 +50,7 @@ void DragTool::onRelease() {
         if (AudioSource* s = toolSound()) s->stop();
     const Vec3 here = transform().position();
     must(indication(), "Indication").transform().setPosition({here.x, here.y + 1, 0});
-    releaseEffect();
+    if (!quiet()) releaseEffect();
 }
 
 void DragTool::pressEffect() { object().child(0).get<ParticleSystem>().play(); }

@@ -59,8 +59,10 @@ protected:
     // The tool's own fields, for the shared steps.
     virtual SceneObject* indication() const = 0;
     virtual AudioSource* toolSound() const { return nullptr; }
-    virtual bool pressPlaysSound() const { return true; }
-    virtual bool releaseStopsSound() const { return true; }
+    // A quiet tool plays no ToolSound and no particles on press and release (soap, comb...).
+    virtual bool quiet() const { return false; }
+    virtual bool pressPlaysSound() const { return !quiet(); }
+    virtual bool releaseStopsSound() const { return !quiet(); }
     virtual void pressEffect();       // base: play the particle system of child 0
     virtual void releaseEffect();     // base: stop it
     virtual void afterPress() {}

@@ -20,10 +20,7 @@ public:
 
 protected:
     SceneObject* indication() const override { return Indication; }
-    bool pressPlaysSound() const override { return false; }
-    bool releaseStopsSound() const override { return false; }
-    void pressEffect() override {}
-    void releaseEffect() override {}
+    bool quiet() const override { return true; }
     void newContact(SceneObject& other) override;
 };
 

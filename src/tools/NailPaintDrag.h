@@ -18,10 +18,7 @@ public:
 
 protected:
     SceneObject* indication() const override { return Indication; }
-    bool pressPlaysSound() const override { return false; }
-    bool releaseStopsSound() const override { return false; }
-    void pressEffect() override {}
-    void releaseEffect() override {}
+    bool quiet() const override { return true; }
     bool counts(SceneObject& other) const override;
     void contactStep(SceneObject& other) override;
 

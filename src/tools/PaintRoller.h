@@ -9,10 +9,7 @@ public:
     static void describe(ClassInfo<PaintRoller>& c);
 
 protected:
-    bool pressPlaysSound() const override { return false; }
-    bool releaseStopsSound() const override { return false; }
-    void pressEffect() override {}
-    void releaseEffect() override {}
+    bool quiet() const override { return true; }
     void contactStep(SceneObject&) override { barStep(); }
 };
 

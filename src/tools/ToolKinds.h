@@ -69,10 +69,7 @@ public:
 
 protected:
     SceneObject* indication() const override { return Indication; }
-    bool pressPlaysSound() const override { return false; }
-    bool releaseStopsSound() const override { return false; }
-    void pressEffect() override {}
-    void releaseEffect() override {}
+    bool quiet() const override { return true; }
 };
 
 // InitialPosition, LastPosition, Indication.
@@ -86,10 +83,7 @@ public:
 
 protected:
     SceneObject* indication() const override { return Indication; }
-    bool pressPlaysSound() const override { return false; }
-    bool releaseStopsSound() const override { return false; }
-    void pressEffect() override {}
-    void releaseEffect() override {}
+    bool quiet() const override { return true; }
 };
 
 } // namespace pc
