@@ -139,7 +139,7 @@ void World::update() {
     if (unstarted_ > 0) {
         for (size_t i = 0; i < n; ++i) {
             Behaviour* b = behaviours_[i];
-            if (b->started_ || b->destroying_ || !b->enabled() || !b->object().activeInHierarchy_) continue;
+            if (b->started_ || !b->enableSent_) continue;
             b->started_ = true;
             --unstarted_;
             engine_->invoke(*b, "onStart", [b] { b->onStart(); });
@@ -147,7 +147,9 @@ void World::update() {
     }
     for (size_t i = 0; i < n; ++i) {
         Behaviour* b = behaviours_[i];
-        if (!b->started_ || b->destroying_ || !b->enabled() || !b->object().activeInHierarchy_) continue;
+        // enableSent_ is "enabled, on an active object, not destroyed": onEnable went out and
+        // onDisable did not; reading it keeps the loop off the objects themselves.
+        if (!b->started_ || !b->enableSent_) continue;
         engine_->invoke(*b, "onUpdate", [b] { b->onUpdate(); });
     }
 }
