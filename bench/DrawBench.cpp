@@ -136,15 +136,21 @@ void drawThroughList(benchmark::State& state, int scene, int medallions) {
     state.counters["commands"] = double(list.commands().size());
 }
 
-void drawDirect(benchmark::State& state, int scene, int medallions) {
-    Game g(scene, medallions);
-    SoftwareFrame frame(kW, kH, "");
-    DrawList list;
+// Builds the scene's draw list and records the SDL calls drawing it makes.
+std::vector<SdlCall> recordCalls(Game& g, SoftwareFrame& frame, DrawList& list) {
     buildDrawList(*g.engine, list);
     std::vector<SdlCall> calls;
     frame.drawer().record(&calls);
     frame.drawer().draw(list, {0, 0, kW, kH}, true);
     frame.drawer().record(nullptr);
+    return calls;
+}
+
+void drawDirect(benchmark::State& state, int scene, int medallions) {
+    Game g(scene, medallions);
+    SoftwareFrame frame(kW, kH, "");
+    DrawList list;
+    std::vector<SdlCall> calls = recordCalls(g, frame, list);
     DirectReplay replay;
     replay.record(calls, list.background);
     for (auto _ : state) replay.draw(frame.renderer());
@@ -168,11 +174,7 @@ void BM_Heavy_Scaled512(benchmark::State& state) {
     Game g(1, 150);
     SoftwareFrame frame(kW, kH, "");
     DrawList list;
-    buildDrawList(*g.engine, list);
-    std::vector<SdlCall> calls;
-    frame.drawer().record(&calls);
-    frame.drawer().draw(list, {0, 0, kW, kH}, true);
-    frame.drawer().record(nullptr);
+    std::vector<SdlCall> calls = recordCalls(g, frame, list);
     // One 512x512 texture per picture, in the command order of the recorded calls.
     ArtRasteriser raster;
     std::vector<std::pair<const AssetInfo*, SDL_Texture*>> made;

@@ -70,32 +70,12 @@ std::string GroomingPlayer::useTool(PlayContext& ctx, DragTool& tool, float seco
     }
     const Vec3 at = hand.object->transform().position() - Vec3(0, 1, 0);
     const Vec2 target = cam->worldToScreenPoint(at).xy();
-    const float speed = ctx.paced ? 0.6f : 0.3f;
-    // Onto the target, then to and fro across it, each pass leaving it so it is a new touch.
-    Vec2 now = ctx.engine.input().mousePosition();
-    auto glide = [&](Vec2 to, float s) -> std::string {
-        const int frames = std::max(1, int(s / Driver::kFrame));
-        const Vec2 start = now;
-        for (int f = 1; f <= frames; ++f) {
-            const float t = float(f) / float(frames);
-            if (auto e = ctx.driver.moveTo({start.x + (to.x - start.x) * t, start.y + (to.y - start.y) * t}); !e.empty()) return e;
-            if (!tool.AllowToDrag) return "done";
-        }
-        now = to;
-        return {};
-    };
-    std::string e = glide(target, speed);
-    float left = seconds;
-    int dir = 1;
-    const float reach = 380;
-    while (e.empty() && left > 0) {
-        Vec2 to{std::clamp(target.x + dir * reach, 1.0f, float(ctx.engine.screen().width() - 2)), target.y};
-        e = glide(to, 0.45f);
-        dir = -dir;
-        left -= 0.45f;
-    }
+    // Onto the target, then to and fro across it, each pass leaving it so it is a new touch;
+    // done as soon as the tool stops following the finger.
+    const std::string e = ctx.driver.rubAround(target, 380, seconds, ctx.paced ? 0.6f : 0.3f, 0.45f,
+                                               [&tool] { return !tool.AllowToDrag; });
     ctx.driver.release();
-    return e == "done" ? "" : e;
+    return e;
 }
 
 std::string GroomingPlayer::act(PlayContext& ctx) {

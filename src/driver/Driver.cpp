@@ -86,7 +86,7 @@ std::string Driver::tap(const std::string& name) {
     return release();
 }
 
-std::string Driver::moveSmoothly(Vec2 from, Vec2 to, float seconds) {
+std::string Driver::moveSmoothly(Vec2 from, Vec2 to, float seconds, const std::function<bool()>& stop) {
     const int frames = std::max(1, int(std::lround(seconds / kFrame)));
     for (int i = 1; i <= frames; ++i) {
         const float t = float(i) / float(frames);
@@ -95,6 +95,7 @@ std::string Driver::moveSmoothly(Vec2 from, Vec2 to, float seconds) {
         p.x = std::clamp(p.x, 0.0f, float(s.width() - 1));
         p.y = std::clamp(p.y, 0.0f, float(s.height() - 1));
         if (auto e = moveTo(p); !e.empty()) return e;
+        if (stop && stop()) return {};
     }
     return {};
 }
@@ -121,19 +122,22 @@ std::string Driver::rub(const std::string& name, const std::string& target, floa
             half = w * 0.5f + 150;
         }
     if (auto e = press(name); !e.empty()) return e;
-    if (auto e = moveSmoothly(pointer_, centre, 0.25f); !e.empty()) return e;
-    float left = seconds - 0.25f;
+    if (auto e = rubAround(centre, half, seconds - 0.25f); !e.empty()) return e;
+    return release();
+}
+
+std::string Driver::rubAround(Vec2 centre, float half, float seconds, float approach, float pass,
+                              const std::function<bool()>& stop) {
+    if (auto e = moveSmoothly(pointer_, centre, approach, stop); !e.empty() || (stop && stop())) return e;
+    float left = seconds;
     int dir = 1;
-    Vec2 at = centre;
     while (left > 0) {
-        const float pass = std::min(0.5f, left);
         Vec2 to{centre.x + dir * half, centre.y};
-        if (auto e = moveSmoothly(at, to, pass); !e.empty()) return e;
-        at = to;
+        if (auto e = moveSmoothly(pointer_, to, std::min(pass, left), stop); !e.empty() || (stop && stop())) return e;
         dir = -dir;
         left -= pass;
     }
-    return release();
+    return {};
 }
 
 std::string Driver::back() {

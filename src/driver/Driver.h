@@ -28,6 +28,11 @@ public:
     std::string release();
     std::string drag(const std::string& name, const std::string& target, float seconds = 0.5f);
     std::string rub(const std::string& name, const std::string& target, float seconds);
+    // With the pointer held: onto `centre` over `approach` seconds, then passes of `pass`
+    // seconds to and fro `half` pixels either side, for `seconds`. Ends early, without an error,
+    // as soon as `stop` says so (checked every frame).
+    std::string rubAround(Vec2 centre, float half, float seconds, float approach = 0.25f, float pass = 0.5f,
+                          const std::function<bool()>& stop = {});
     std::string back();
     std::string holdBack(float seconds);
     std::string until(const std::string& name, float seconds = 30);
@@ -40,7 +45,7 @@ public:
     bool frame();
 
 private:
-    std::string moveSmoothly(Vec2 from, Vec2 to, float seconds);
+    std::string moveSmoothly(Vec2 from, Vec2 to, float seconds, const std::function<bool()>& stop = {});
     bool onScreen(Vec2 p) const;
 
     Engine& engine_;

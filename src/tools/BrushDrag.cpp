@@ -1,6 +1,5 @@
 #include "tools/BrushDrag.h"
 
-#include "platform/audio/AudioSource.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/scene/World.h"
 
@@ -13,8 +12,6 @@ void BrushDrag::contactStep(SceneObject&) {
     growBar(LoadingBar, NextBtn);
 }
 
-// Any contact, also one that did not count; the scene must give the brush a sound.
-void BrushDrag::contactEnded(SceneObject&) { must(ToolSound, "ToolSound").stop(); }
 
 void BrushDrag::describe(ClassInfo<BrushDrag>& c) { c.inherit<DropBarTool>().needs("SoapLayer"); }
 

@@ -1,6 +1,5 @@
 #include "tools/BrushDrag1.h"
 
-#include "platform/audio/AudioSource.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/scene/World.h"
@@ -19,7 +18,6 @@ void BrushDrag1::contactStep(SceneObject&) {
     growBar(LoadingBar, NextBtn);
 }
 
-void BrushDrag1::contactEnded(SceneObject&) { must(ToolSound, "ToolSound").stop(); }
 
 void BrushDrag1::describe(ClassInfo<BrushDrag1>& c) { c.inherit<DropBarTool>().needs("stnh", "SoapLayer"); }
 

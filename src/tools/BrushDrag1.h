@@ -5,17 +5,13 @@
 
 namespace pc {
 
-class BrushDrag1 : public DropBarTool {
+class BrushDrag1 : public BrushTool {
 public:
     static constexpr float kLayerStep = -0.5f;
     static void describe(ClassInfo<BrushDrag1>& c);
 
 protected:
-    bool pressPlaysSound() const override { return false; }
-    void pressEffect() override {}
-    void releaseEffect() override {}
     void contactStep(SceneObject& other) override;
-    void contactEnded(SceneObject& other) override;
 };
 
 } // namespace pc

@@ -53,4 +53,6 @@ void CarryTool::describe(ClassInfo<CarryTool>& c) {
         .field("Indication", &CarryTool::Indication);
 }
 
+void BrushTool::contactEnded(SceneObject&) { must(ToolSound, "ToolSound").stop(); }
+
 } // namespace pc

@@ -59,6 +59,17 @@ protected:
     void playSoundIfSilent();
 };
 
+// A scrubbing brush (the fields of DropBarTool): silent on press with no particles; its sound
+// starts on contact and stops whenever any contact ends, also one that did not count, so the
+// scene must give it a sound.
+class BrushTool : public DropBarTool {
+protected:
+    bool pressPlaysSound() const override { return false; }
+    void pressEffect() override {}
+    void releaseEffect() override {}
+    void contactEnded(SceneObject& other) override;
+};
+
 // ThirdObject, Indication.
 class ThirdObjectTool : public DragTool {
 public:
