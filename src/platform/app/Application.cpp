@@ -29,7 +29,6 @@ bool Application::openUrl(const std::string& url) {
         Log::error("refused to open a non-web address: " + url);
         return false;
     }
-    opened_.push_back(url);
     if (headless_) {
         Log::info("open URL " + url);
         return true;

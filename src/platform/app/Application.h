@@ -28,7 +28,6 @@ public:
     // scheme is refused and logged. Returns whether it was opened.
     bool openUrl(const std::string& url);
     void setHeadless(bool headless) { headless_ = headless; }
-    const std::vector<std::string>& openedUrls() const { return opened_; }
 
     NetworkReach internetReachability() const { return reach_.current(); }
     Reachability& reachability() { return reach_; }
@@ -44,7 +43,6 @@ private:
     bool quittingRan_ = false;
     bool headless_ = false;
     std::vector<std::function<void()>> quitting_, startup_;
-    std::vector<std::string> opened_;
     Reachability reach_;
 };
 

@@ -70,8 +70,7 @@ public:
     // The first enabled camera on an active object tagged "MainCamera" (else any camera).
     Camera* mainCamera() const;
 
-    void setFixedStepSystem(FixedStepSystem* system) { fixed_ = system; }
-    // The same, and the engine keeps the system until the engine goes (after the world).
+    // The engine keeps the system and steps it (it goes after the world).
     void adoptFixedStepSystem(std::unique_ptr<FixedStepSystem> system) {
         fixed_ = system.get();
         ownedFixed_ = std::move(system);

@@ -70,7 +70,6 @@ bool SceneManager::bringIn(const Request& r, bool single) {
     const int handle = nextHandle_++;
     auto result = loader_.instantiate(engine_.world(), r.file, handle);
     if (!result.ok) {
-        errors_ = result.errors;
         for (auto& e : result.errors) Log::error(e);
         return false;
     }
@@ -83,8 +82,6 @@ bool SceneManager::bringIn(const Request& r, bool single) {
         Log::info("scene " + std::to_string(r.index) + " \"" + name + "\"");
     }
     engine_.world().awaken(result.roots);
-    if (single)
-        for (auto& f : entered_) f(r.index, name);
     if (r.done) *r.done = true;
     return true;
 }

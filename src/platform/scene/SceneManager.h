@@ -2,7 +2,6 @@
 // Scenes by the build order (index, name, file). A single load by index replaces every loaded
 // scene except the kept-alive objects; an additive load by name adds a scene; an unload by
 // name removes one. All of them happen at the end of the frame they were asked for.
-#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -50,9 +49,6 @@ public:
     int indexOfHandle(int handle) const;
     // Indices of single loads in order, the first scene included (-1 outside the build order).
     const std::vector<int>& history() const { return history_; }
-    // Called after a single load has brought a scene in.
-    void onSceneEntered(std::function<void(int index, const std::string& name)> f) { entered_.push_back(std::move(f)); }
-    const std::vector<std::string>& lastErrors() const { return errors_; }
 
 private:
     struct Loaded { int handle; int index; std::string name; };
@@ -70,8 +66,6 @@ private:
     std::vector<Loaded> loaded_;
     std::vector<Request> pending_;
     std::vector<int> history_;
-    std::vector<std::function<void(int, const std::string&)>> entered_;
-    std::vector<std::string> errors_;
     int nextHandle_ = 1;
     int activeIndex_ = -1;
     std::string activeName_;

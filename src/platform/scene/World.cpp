@@ -41,12 +41,6 @@ SceneObject* World::findAny(std::string_view name) const {
     return nullptr;
 }
 
-Found World::findWithTag(std::string_view tag) const {
-    for (auto& o : objects_)
-        if (o->activeInHierarchy_ && !o->destroying_ && o->tag_ == tag) return {o.get(), tag};
-    return {nullptr, tag};
-}
-
 std::vector<SceneObject*> World::roots(int scene) const {
     std::vector<SceneObject*> r;
     for (auto& o : objects_)

@@ -30,8 +30,6 @@ public:
     Found find(std::string_view name) const;
     // The same, including inactive objects (for tools and tests).
     SceneObject* findAny(std::string_view name) const;
-    // First active object with the tag.
-    Found findWithTag(std::string_view tag) const;
 
     // Runs the lifecycle for a scene's freshly bound objects: onCreate then onEnable, in
     // scene order, for those active in the hierarchy.
@@ -51,7 +49,6 @@ public:
     void update();
 
     const std::vector<std::unique_ptr<SceneObject>>& objects() const { return objects_; }
-    size_t behaviourCount() const { return behaviours_.size(); }
     std::vector<SceneObject*> roots(int scene) const;
 
     // Called by SceneObject and Behaviour.

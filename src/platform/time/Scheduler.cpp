@@ -104,10 +104,6 @@ void Scheduler::advanceTo(double until) {
     now_ = std::max(now_, until);
 }
 
-size_t Scheduler::pendingCalls() const {
-    return static_cast<size_t>(std::count_if(heap_.begin(), heap_.end(), [](const Entry& e) { return e.owner && e.sequence < 0; }));
-}
-
 size_t Scheduler::runningSequences() const {
     return static_cast<size_t>(std::count_if(sequences_.begin(), sequences_.end(), [](const Running& r) { return r.live; }));
 }

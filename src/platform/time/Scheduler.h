@@ -32,7 +32,6 @@ public:
     void forget(Behaviour& owner);
 
     bool hasDue(double until) const { return !heap_.empty() && heap_.front().due <= until; }
-    size_t pendingCalls() const;
     size_t runningSequences() const;
 
 private:
