@@ -2,6 +2,7 @@
 #include "flow/BlinkEffect.h"
 #include "flow/BlinkEffect1.h"
 #include "flow/CameraController.h"
+#include "flow/HomeButton.h"
 #include "flow/LoadingScene.h"
 #include "flow/MainMenu.h"
 #include "flow/PlaceholderScene.h"
@@ -20,6 +21,7 @@ void registerFlowScripts(Registry& r) {
     r.add<LoadingScene>("LoadingScene");
     r.add<SplashPanel>("SplashPanel");
     r.add<PlaceholderScene>("PlaceholderScene");
+    r.add<HomeButton>("HomeButton");
     r.add<sounding>("sounding");
     r.add<BlinkEffect>("BlinkEffect");
     r.add<BlinkEffect1>("BlinkEffect1");
