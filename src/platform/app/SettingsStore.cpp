@@ -159,6 +159,12 @@ void SettingsStore::setInt(const std::string& key, int value) {
     if (!folder_.empty()) writeAll();
 }
 
+void SettingsStore::removeKeys(const std::initializer_list<std::string>& keys) {
+    size_t removed = 0;
+    for (const auto& k : keys) removed += values_.erase(k);
+    if (removed && !folder_.empty()) writeAll();
+}
+
 std::string SettingsStore::filePath() const {
     return folder_.empty() ? std::string() : (fs::path(folder_) / kFileName).string();
 }

@@ -7,6 +7,7 @@
 // left behind is removed at the next open and never read. A file that cannot be understood is
 // moved aside (never deleted) so the player's data can still be inspected, and the game starts
 // with empty settings.
+#include <initializer_list>
 #include <map>
 #include <string>
 
@@ -29,6 +30,9 @@ public:
     // Stores the value and writes the whole store at once. If the write fails the value is kept
     // in memory, one error is logged, pendingWrite() turns true, and the next setInt tries again.
     void setInt(const std::string& key, int value);
+    // Removes the keys (those present) and writes the store once, as setInt does. Only an explicit
+    // request of the user removes a key; game code never does.
+    void removeKeys(const std::initializer_list<std::string>& keys);
 
     const std::map<std::string, int>& values() const { return values_; }
     bool pendingWrite() const { return pendingWrite_; }
