@@ -25,6 +25,7 @@ struct Options {
     std::string logLevel = "info";
     std::string appId = "com.puppycare.game";
     bool autoplay = false;
+    int loops = 1;                // --autoplay plays the game this many times in one process
 };
 
 // Parses argv. Returns 0 to go on, or an exit code (0 after --help, 2 on a usage error, with

@@ -165,6 +165,12 @@ void SettingsStore::removeKeys(const std::initializer_list<std::string>& keys) {
     if (removed && !folder_.empty()) writeAll();
 }
 
+void SettingsStore::clear() {
+    if (values_.empty()) return;
+    values_.clear();
+    if (!folder_.empty()) writeAll();
+}
+
 std::string SettingsStore::filePath() const {
     return folder_.empty() ? std::string() : (fs::path(folder_) / kFileName).string();
 }

@@ -33,6 +33,8 @@ public:
     // Removes the keys (those present) and writes the store once, as setInt does. Only an explicit
     // request of the user removes a key; game code never does.
     void removeKeys(const std::initializer_list<std::string>& keys);
+    // Removes every key (a soak run that plays the game again from the start), one write.
+    void clear();
 
     const std::map<std::string, int>& values() const { return values_; }
     bool pendingWrite() const { return pendingWrite_; }
