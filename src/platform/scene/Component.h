@@ -36,6 +36,10 @@ public:
 protected:
     // Called after the enabled flag changed.
     virtual void enabledChanged() {}
+    // Called once the component is on its object, and once when the world destroys it, so a
+    // system that keeps its own list of such components (physics) never searches for them.
+    virtual void attached() {}
+    virtual void detached() {}
 
 private:
     friend class SceneObject;
