@@ -19,7 +19,8 @@ public:
     virtual ~Component() = default;
 
     SceneObject& object() const { return *owner_; }
-    Transform& transform() const;
+    // The object's transform (kept at hand: scripts read it every frame).
+    Transform& transform() const { return *transform_; }
     World& world() const;
     Engine& engine() const;
 
@@ -45,6 +46,7 @@ private:
     friend class SceneObject;
     friend class World;
     SceneObject* owner_ = nullptr;
+    Transform* transform_ = nullptr;
     const ClassDescriptor* descriptor_ = nullptr;
     bool enabled_ = true;
     bool destroying_ = false;
