@@ -5,6 +5,7 @@
 #include "platform/app/Application.h"
 #include "platform/app/Screen.h"
 #include "platform/app/SettingsStore.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/core/Random.h"
 #include "platform/data/Assets.h"
 #include "platform/data/Registry.h"
@@ -125,6 +126,11 @@ void Engine::forgetComponent(Component& c) {
 void Engine::forgetObject(SceneObject& o) {
     tweens_->forgetObject(o);
     pointer_->forget(o);
+}
+
+int Engine::startSound(const AudioClip& clip, bool loop, float volume) {
+    ++soundStarts_[clip.path()];
+    return mixer_ ? mixer_->play(clip, loop, volume) : -1;
 }
 
 } // namespace pc

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <exception>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -33,6 +34,7 @@ class Component;
 class Camera;
 class SceneObject;
 class AudioMixer;
+class AudioClip;
 class ColliderObserver;
 struct OpArg;
 
@@ -78,6 +80,11 @@ public:
     // The sound device, when there is one (none headless or without a sound card).
     void setAudioMixer(AudioMixer* mixer) { mixer_ = mixer; }
     AudioMixer* audioMixer() const { return mixer_; }
+    // Starts a clip on the sound device, if any, and counts the start either way; returns the
+    // device's voice handle or -1.
+    int startSound(const AudioClip& clip, bool loop, float volume);
+    // How often each clip (by content path) was started, with or without a sound device.
+    const std::map<std::string, int>& soundStarts() const { return soundStarts_; }
     // Told when a collider is switched on or off (the physics world ends its contacts).
     void setColliderObserver(ColliderObserver* o) { colliderObserver_ = o; }
     ColliderObserver* colliderObserver() const { return colliderObserver_; }
@@ -142,6 +149,7 @@ private:
     std::unique_ptr<SceneManager> scenes_;
     FixedStepSystem* fixed_ = nullptr;
     AudioMixer* mixer_ = nullptr;
+    std::map<std::string, int> soundStarts_;
     ColliderObserver* colliderObserver_ = nullptr;
     double fixedAccumulator_ = 0;
     Component* caller_ = nullptr;
