@@ -3,6 +3,7 @@
 #include "flow/BlinkEffect1.h"
 #include "flow/CameraController.h"
 #include "flow/LoadingScene.h"
+#include "flow/LockedButton.h"
 #include "flow/MainMenu.h"
 #include "flow/PlaceholderScene.h"
 #include "flow/SelectionEvent.h"
@@ -24,6 +25,7 @@ void registerFlowScripts(Registry& r) {
     r.add<BlinkEffect>("BlinkEffect");
     r.add<BlinkEffect1>("BlinkEffect1");
     r.add<BgSoundController>("BgSoundController");
+    r.add<LockedButton>("LockedButton");
 }
 
 } // namespace pc
