@@ -92,6 +92,7 @@ RunReport makeReport(Engine& engine, uint64_t frames, const std::string& result,
     r.result = result;
     r.message = message;
     r.cheers = sounding::played();
+    r.sounds = engine.soundStarts();
     Camera* cam = engine.mainCamera();
     for (auto& o : engine.world().objects()) {
         if (!o->activeInHierarchy() || o->destroying()) continue;

@@ -4,6 +4,7 @@
 #include "flow/CameraController.h"
 #include "flow/HomeButton.h"
 #include "flow/LoadingScene.h"
+#include "flow/LockedButton.h"
 #include "flow/MainMenu.h"
 #include "flow/parents/HoldToOpen.h"
 #include "flow/parents/ParentsCorner.h"
@@ -32,6 +33,7 @@ void registerFlowScripts(Registry& r) {
     r.add<HoldToOpen>("HoldToOpen");
     r.add<ParentsCorner>("ParentsCorner");
     r.add<ParentsGate>("ParentsGate");
+    r.add<LockedButton>("LockedButton");
 }
 
 } // namespace pc

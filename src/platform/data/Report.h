@@ -21,6 +21,7 @@ struct RunReport {
     struct Object { std::string name; int scene; Rect rect; };
     std::vector<Object> objects;
     std::vector<int> cheers;
+    std::map<std::string, int> sounds;   // clip content path -> times started
 };
 
 // Writes the report; false with the reason (a full disk, say) in `error`.

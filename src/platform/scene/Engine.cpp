@@ -142,4 +142,9 @@ void Engine::forgetObject(SceneObject& o) {
     pointer_->forget(o);
 }
 
+int Engine::startSound(const AudioClip& clip, bool loop, float volume) {
+    ++soundStarts_[clip.path()];
+    return mixer_ ? mixer_->play(clip, loop, volume) : -1;
+}
+
 } // namespace pc

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <exception>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -34,6 +35,7 @@ class Camera;
 class SceneObject;
 class AudioMixer;
 enum class SoundKind;
+class AudioClip;
 class ColliderObserver;
 struct OpArg;
 
@@ -83,6 +85,11 @@ public:
     // again, hears them too.
     void setSoundSilenced(SoundKind kind, bool silenced);
     bool soundSilenced(SoundKind kind) const;
+    // Starts a clip on the sound device, if any, and counts the start either way; returns the
+    // device's voice handle or -1.
+    int startSound(const AudioClip& clip, bool loop, float volume);
+    // How often each clip (by content path) was started, with or without a sound device.
+    const std::map<std::string, int>& soundStarts() const { return soundStarts_; }
     // Told when a collider is switched on or off (the physics world ends its contacts).
     void setColliderObserver(ColliderObserver* o) { colliderObserver_ = o; }
     ColliderObserver* colliderObserver() const { return colliderObserver_; }
@@ -148,6 +155,7 @@ private:
     FixedStepSystem* fixed_ = nullptr;
     AudioMixer* mixer_ = nullptr;
     bool silenced_[2] = {false, false};   // music, effects
+    std::map<std::string, int> soundStarts_;
     ColliderObserver* colliderObserver_ = nullptr;
     double fixedAccumulator_ = 0;
     Component* caller_ = nullptr;

@@ -59,8 +59,7 @@ bool FieldCodec<ClickBinding>::read(const DataNode& n, ClickBinding& out, BindCo
 }
 
 void Button::click() {
-    if (clickSound)
-        if (AudioMixer* m = engine().audioMixer()) m->play(clickSound, false, 1);
+    if (clickSound) engine().startSound(clickSound, false, 1);
     for (auto& b : onClick)
         if (b.target && b.op) engine().callOperation(*b.target, b.op->name, b.arg);
 }
