@@ -5,6 +5,8 @@
 
 #include <CLI/CLI.hpp>
 
+#include "platform/net/WebAddress.h"
+
 namespace pc {
 
 int parseCommandLine(int argc, char** argv, Options& o, bool& exitNow) {
@@ -30,6 +32,9 @@ int parseCommandLine(int argc, char** argv, Options& o, bool& exitNow) {
     app.add_option("--report", o.report, "write a JSON report of the run at exit");
     app.add_option("--log-level", o.logLevel, "debug, info or error")->check(CLI::IsMember({"debug", "info", "error"}));
     app.add_option("--app-id", o.appId, "the app identifier used for its store page");
+    const auto webAddress = [](const std::string& a) { return isWebAddress(a) ? std::string() : "not an http or https address: " + a; };
+    app.add_option("--store-url", o.storeUrl, "the app store's web address (its details pages hang from it)")->check(webAddress);
+    app.add_option("--promo-url", o.promoUrl, "the base address of the cross-promotion resources")->check(webAddress);
     app.add_flag("--autoplay", o.autoplay, "the built-in player plays the whole game (exit 4 when it is stuck)");
     try {
         app.parse(argc, argv);

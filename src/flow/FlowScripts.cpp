@@ -2,9 +2,12 @@
 #include "flow/BlinkEffect.h"
 #include "flow/BlinkEffect1.h"
 #include "flow/CameraController.h"
+#include "flow/ExitPopUp.h"
 #include "flow/LoadingScene.h"
 #include "flow/MainMenu.h"
 #include "flow/PlaceholderScene.h"
+#include "flow/PrivacyPolicy.h"
+#include "flow/RateUsScript.h"
 #include "flow/SelectionEvent.h"
 #include "flow/sounding.h"
 #include "game/Scripts.h"
@@ -24,6 +27,9 @@ void registerFlowScripts(Registry& r) {
     r.add<BlinkEffect>("BlinkEffect");
     r.add<BlinkEffect1>("BlinkEffect1");
     r.add<BgSoundController>("BgSoundController");
+    r.add<ExitPopUp>("ExitPopUp");
+    r.add<PrivacyPolicy>("PrivacyPolicy");
+    r.add<RateUsScript>("RateUsScript");
 }
 
 } // namespace pc

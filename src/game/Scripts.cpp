@@ -12,6 +12,7 @@ void registerAllScripts(Registry& registry) {
     registerFlowScripts(registry);
     registerToolScripts(registry);
     registerActivityScripts(registry);
+    registerPromotionScripts(registry);
 }
 
 void attachGameSystems(Engine& engine) { attachPhysics(engine); }

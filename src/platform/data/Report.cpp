@@ -23,6 +23,7 @@ bool writeReport(const RunReport& r, const std::string& file, std::string& error
     for (auto& o : r.objects)
         j["objects"].push_back({{"name", o.name}, {"scene", o.scene}, {"rect", {o.rect.x, o.rect.y, o.rect.w, o.rect.h}}});
     j["cheers"] = r.cheers;
+    j["openedUrls"] = r.openedUrls;
     std::ofstream out(file);
     if (!out) {
         error = "cannot write the report to " + file;

@@ -21,6 +21,7 @@ struct RunReport {
     struct Object { std::string name; int scene; Rect rect; };
     std::vector<Object> objects;
     std::vector<int> cheers;
+    std::vector<std::string> openedUrls;
 };
 
 bool writeReport(const RunReport& report, const std::string& file, std::string& error);

@@ -34,6 +34,7 @@ class Camera;
 class SceneObject;
 class AudioMixer;
 class ColliderObserver;
+class HttpClient;
 struct OpArg;
 
 // A system stepped by the engine at a fixed rate of scaled game time (physics).
@@ -66,6 +67,11 @@ public:
     Screen& screen() const { return *screen_; }
     AssetCatalogue& assets() const { return *assets_; }
     SceneLoader& loader() const { return *loader_; }
+    // Made on first use; polled at the start of every frame once it exists.
+    HttpClient& http() const;
+    // Headless: while requests are in flight a frame waits up to this long for the network, so
+    // game time that runs faster than the clock does not outrun the answers.
+    void setNetworkWaitMs(int ms) { networkWaitMs_ = ms; }
 
     // The first enabled camera on an active object tagged "MainCamera" (else any camera).
     Camera* mainCamera() const;
@@ -140,6 +146,8 @@ private:
     std::unique_ptr<PointerRouter> pointer_;
     std::unique_ptr<SceneLoader> loader_;
     std::unique_ptr<SceneManager> scenes_;
+    mutable std::unique_ptr<HttpClient> http_;
+    int networkWaitMs_ = 0;
     FixedStepSystem* fixed_ = nullptr;
     AudioMixer* mixer_ = nullptr;
     ColliderObserver* colliderObserver_ = nullptr;
