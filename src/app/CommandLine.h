@@ -24,6 +24,8 @@ struct Options {
     std::string report;
     std::string logLevel = "info";
     std::string appId = "com.puppycare.game";
+    std::string storeUrl = "https://store.example";
+    std::string promoUrl = "http://127.0.0.1:8765/";
     bool autoplay = false;
     int loops = 1;                // --autoplay plays the game this many times in one process
 };

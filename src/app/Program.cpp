@@ -28,6 +28,7 @@
 #include "platform/data/Registry.h"
 #include "platform/data/Report.h"
 #include "platform/data/SceneLoader.h"
+#include "platform/net/HttpClient.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/render/Camera.h"
 #include "platform/scene/Engine.h"
@@ -93,6 +94,7 @@ RunReport makeReport(Engine& engine, uint64_t frames, const std::string& result,
     r.message = message;
     r.cheers = sounding::played();
     r.sounds = engine.soundStarts();
+    r.openedUrls = engine.app().openedUrls();
     Camera* cam = engine.mainCamera();
     for (auto& o : engine.world().objects()) {
         if (!o->activeInHierarchy() || o->destroying()) continue;
@@ -167,6 +169,10 @@ int runProgram(int argc, char** argv) {
     engine->screen().setSize(o.width, o.height);
     engine->random().setSeed(o.seed);
     engine->app().setIdentifier(o.appId);
+    engine->app().setStoreAddress(o.storeUrl);
+    engine->http().setBaseAddress(o.promoUrl);
+    // Headless game time runs faster than the clock; a frame waits a little for answers in flight.
+    if (o.headless) engine->setNetworkWaitMs(16);
     engine->app().setHeadless(o.headless);
     engine->app().reachability().forceOffline(o.offline);
     engine->scenes().setBuildOrder(order);

@@ -29,6 +29,7 @@ bool writeReport(const RunReport& r, const std::string& file, std::string& error
     for (auto& o : r.objects)
         j["objects"].push_back({{"name", o.name}, {"scene", o.scene}, {"rect", {o.rect.x, o.rect.y, o.rect.w, o.rect.h}}});
     j["cheers"] = r.cheers;
+    j["openedUrls"] = r.openedUrls;
     j["sounds"] = nlohmann::json::object();
     for (auto& [clip, n] : r.sounds) j["sounds"][clip] = n;
     // Text the run met (a script's object name) may not be UTF-8; it was escaped where it was

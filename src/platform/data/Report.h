@@ -22,6 +22,7 @@ struct RunReport {
     std::vector<Object> objects;
     std::vector<int> cheers;
     std::map<std::string, int> sounds;   // clip content path -> times started
+    std::vector<std::string> openedUrls;
 };
 
 // Writes the report; false with the reason (a full disk, say) in `error`.

@@ -37,6 +37,7 @@ class AudioMixer;
 enum class SoundKind;
 class AudioClip;
 class ColliderObserver;
+class HttpClient;
 struct OpArg;
 
 // A system stepped by the engine at a fixed rate of scaled game time (physics).
@@ -69,6 +70,11 @@ public:
     Screen& screen() const { return *screen_; }
     AssetCatalogue& assets() const { return *assets_; }
     SceneLoader& loader() const { return *loader_; }
+    // Made on first use; polled at the start of every frame once it exists.
+    HttpClient& http() const;
+    // Headless: while requests are in flight a frame waits up to this long for the network, so
+    // game time that runs faster than the clock does not outrun the answers.
+    void setNetworkWaitMs(int ms) { networkWaitMs_ = ms; }
 
     // The first enabled camera on an active object tagged "MainCamera" (else any camera).
     Camera* mainCamera() const;
@@ -152,6 +158,8 @@ private:
     std::unique_ptr<PointerRouter> pointer_;
     std::unique_ptr<SceneLoader> loader_;
     std::unique_ptr<SceneManager> scenes_;
+    mutable std::unique_ptr<HttpClient> http_;
+    int networkWaitMs_ = 0;
     FixedStepSystem* fixed_ = nullptr;
     AudioMixer* mixer_ = nullptr;
     bool silenced_[2] = {false, false};   // music, effects
