@@ -132,10 +132,6 @@ int runProgram(int argc, char** argv) {
         std::fprintf(stderr, "usage: puppy-care [options]; --script: %s\n", escapeInvalidUtf8(error).c_str());
         return kUsage;
     }
-    if (!o.report.empty() && !checkReportPath(o.report, error)) {
-        std::fprintf(stderr, "usage: puppy-care [options]; --report: %s\n", escapeInvalidUtf8(error).c_str());
-        return kUsage;
-    }
 
     const std::string content = findContent(o);
     const std::string buildOrderFile = content + "/scenes/build-order.json";
@@ -148,6 +144,11 @@ int runProgram(int argc, char** argv) {
     const std::string dataDir = o.dataDir.empty() ? defaultDataDir() : o.dataDir;
     std::error_code ec;
     fs::create_directories(dataDir, ec);
+    // After the data folder exists, so that a report inside a new data folder can be written.
+    if (!o.report.empty() && !checkReportPath(o.report, error)) {
+        std::fprintf(stderr, "usage: puppy-care [options]; --report: %s\n", escapeInvalidUtf8(error).c_str());
+        return kUsage;
+    }
     DataFolderLock lock;
     if (!lock.acquire(dataDir, error)) {
         if (lock.busy()) {
