@@ -3,6 +3,7 @@
 #include "activities/dressup/DressUpScene.h"
 #include "activities/feeding/FoodEating.h"
 #include "activities/nailcare/DogNailCutterScene.h"
+#include "activities/nailcare/NailCareHint.h"
 #include "activities/spa/PuppySpa.h"
 #include "game/Scripts.h"
 #include "platform/data/Registry.h"
@@ -17,6 +18,7 @@ void registerActivityScripts(Registry& r) {
     r.add<FoodEating>("FoodEating");
     r.add<DressUpScene>("DressUpScene");
     r.add<DecorScene>("DecorScene");
+    r.add<NailCareHint>("NailCareHint");
 }
 
 } // namespace pc
