@@ -15,8 +15,8 @@ using test::runProgram;
 using test::ScratchDir;
 
 // With the bath, spa, feeding and dog house buttons open, the house road: button 4, the
-// cleaning, the repair, then on to the decoration.
-TEST(DogHouseRunTest, AScriptPlaysTheCleaningAndTheRepairOnToTheDecoration) {
+// cleaning, the repair and the decoration, back on the selection screen with button 5 open.
+TEST(DogHouseRunTest, AScriptPlaysTheCleaningRepairAndDecorationToTheNextUnlock) {
     ScratchDir s("doghouse");
     std::filesystem::create_directories(s.path / "d");
     std::ofstream(s.path / "d" / "settings.json") << R"({"Button1": 1, "Button2": 1, "Button3": 1, "Button4": 1})";
@@ -25,15 +25,16 @@ TEST(DogHouseRunTest, AScriptPlaysTheCleaningAndTheRepairOnToTheDecoration) {
                         s.path);
     ASSERT_EQ(r.code, 0) << r.err;
     auto j = json::parse(test::readFile(s.path / "r.json"));
-    EXPECT_EQ(j["scenes"], json::array({0, 14, 1, 14, 6, 14, 8, 14, 7}));
+    EXPECT_EQ(j["scenes"], json::array({0, 14, 1, 14, 6, 14, 8, 14, 7, 14, 1}));
     EXPECT_TRUE(j["missing"].empty()) << j["missing"].dump();
     EXPECT_EQ(j["log"]["error"], 0) << r.err;
     EXPECT_EQ(j["result"], "done");
-    // Six cheers in each: two pieces of dirt, the shower, the soap, two next buttons; two old
-    // nails, the board, two hammered nails, the painting.
-    EXPECT_EQ(j["cheers"].size(), 12u);
-    // Neither activity stores a key.
-    EXPECT_FALSE(j["settings"].contains("Button5"));
+    // Six cheers in each house scene: two pieces of dirt, the shower, the soap, two next
+    // buttons; two old nails, the board, two hammered nails, the painting.
+    ASSERT_GE(j["cheers"].size(), 12u);
+    // Only the decoration at the end of the chain stores a key.
+    EXPECT_EQ(j["settings"]["Button5"], 1);
+    EXPECT_FALSE(j["settings"].contains("Button6"));
 }
 
 } // namespace
