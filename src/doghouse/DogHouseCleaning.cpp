@@ -26,7 +26,8 @@ void DogHouseCleaning::PickerBtnCalling() {
     setToolButton(must(PickerBtn, "PickerBtn"), false);
     tweens().move(must(Picker, "Picker"), kPickerSpot, 0.5f).onComplete([this] {
         DragTool& picker = must(Picker, "Picker").get<DragTool>();
-        if (counter != 1) picker.SecondObject = &must(world().find("poop2"));
+        // Without a "poop2" the picker still comes alive, with no target: no contact counts.
+        if (counter != 1) picker.SecondObject = world().find("poop2").object;
         picker.AllowToDrag = true;
         Picker->get<BoxCollider2D>().setEnabled(true);
     });
@@ -49,17 +50,7 @@ void DogHouseCleaning::ShowerCalling() { setToolButton(must(ShowerBtn, "ShowerBt
 void DogHouseCleaning::BtnForShower() {
     counter += 1;
     setToolButton(must(ShowerBtn, "ShowerBtn"), false);
-    if (counter == 1) {
-        slide(tweens(), must(Shower, "Shower"), kWorkingSpot);
-        setToolLive(*Shower, true, true);
-        return;
-    }
-    slide(tweens(), must(Shower1, "Shower1"), kWorkingSpot);
-    setToolLive(*Shower1, true, true);
-    // The bubbles are erased wherever the rinsing shower passes.
-    MaskCanvas& bubbles = must(world().find("Bubbles")).get<MaskCanvas>();
-    bubbles.setFollowed(Shower1);
-    bubbles.setPaintColor({0, 0, 0, 0});
+    bringInShower(world(), tweens(), counter, Shower, Shower1, kWorkingSpot);
 }
 
 void DogHouseCleaning::ShoweWorkDone() {
@@ -71,8 +62,7 @@ void DogHouseCleaning::ShoweWorkDone() {
 
 void DogHouseCleaning::BtnForSoap() {
     setToolButton(must(SoapBtn, "SoapBtn"), false);
-    slide(tweens(), must(Soap, "Soap"), kWorkingSpot);
-    setToolLive(*Soap, true, true);
+    bringIn(tweens(), must(Soap, "Soap"), kWorkingSpot);
 }
 
 void DogHouseCleaning::SoapWorkDone() {
@@ -83,8 +73,7 @@ void DogHouseCleaning::SoapWorkDone() {
 
 void DogHouseCleaning::BtnForBrush() {
     setToolButton(must(BrushBtn, "BrushBtn"), false);
-    slide(tweens(), must(Brush, "Brush"), kWorkingSpot);
-    setToolLive(*Brush, true, true);
+    bringIn(tweens(), must(Brush, "Brush"), kWorkingSpot);
 }
 
 void DogHouseCleaning::NExtBtnCalling() {

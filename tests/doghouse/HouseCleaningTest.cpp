@@ -79,6 +79,22 @@ TEST_F(HouseCleaningTest, NoToolWorksBeforeItsButtonAndThePickerCarriesBothPiece
     EXPECT_EQ(sounding::played().size(), 2u);
 }
 
+TEST_F(HouseCleaningTest, WithoutTheSecondPieceThePickerStillMovesButNothingCounts) {
+    pick("Dirt1");
+    g.engine->world().destroy(g.object("poop2"));
+    g.engine->endOfFrame();
+    ASSERT_EQ(g.play().tap("PickerBtn"), "");
+    g.seconds(0.6f);
+    PickerDrag& picker = g.object("Picker").get<PickerDrag>();
+    EXPECT_TRUE(picker.AllowToDrag);
+    EXPECT_EQ(picker.SecondObject, nullptr);
+    ASSERT_EQ(g.play().rub("Picker", "Dirt1", 2), "");
+    g.seconds(1.2f);
+    EXPECT_TRUE(picker.AllowToDrag);
+    EXPECT_EQ(bg().step(), 2);
+    EXPECT_FALSE(buttonOn(g, "ShowerBtn"));
+}
+
 TEST_F(HouseCleaningTest, TheFirstShowerCountsNewContactsOnlyAndTheEleventhFinishes) {
     pick("Dirt1");
     pick("poop2");
