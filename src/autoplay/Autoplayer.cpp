@@ -81,6 +81,9 @@ Autoplayer::Outcome Autoplayer::playGame(std::string& message) {
     double lastProgress = engine_.clock().unscaledTime();
     int keys = keysStored();
     size_t games = miniGames_.size();
+    // A chain of activities stores its key only at its end, so reaching a scene not seen yet in
+    // this run is progress too.
+    std::set<int> seen{engine_.scenes().activeIndex()};
     while (!finished()) {
         const int scene = engine_.scenes().activeIndex();
         PlayContext ctx{engine_, driver_, paced_, {}};
@@ -93,7 +96,8 @@ Autoplayer::Outcome Autoplayer::playGame(std::string& message) {
         if (driver_.stopped()) return Outcome::Stopped;
         const int now = engine_.scenes().activeIndex();
         if (now != scene && isMiniGame(scene)) miniGames_.insert(scene);  // played, and left
-        if (keysStored() > keys || miniGames_.size() > games) {
+        const bool newScene = seen.insert(now).second;
+        if (keysStored() > keys || miniGames_.size() > games || newScene) {
             keys = keysStored();
             games = miniGames_.size();
             lastProgress = engine_.clock().unscaledTime();
