@@ -10,6 +10,7 @@ class Engine;
 void registerFlowScripts(Registry& registry);     // src/flow
 void registerToolScripts(Registry& registry);     // src/tools
 void registerActivityScripts(Registry& registry); // src/activities
+void registerPromotionScripts(Registry& registry); // src/ads/promotion
 
 // The engine's components and every script class.
 void registerAllScripts(Registry& registry);

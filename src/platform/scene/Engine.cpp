@@ -12,6 +12,7 @@
 #include "platform/data/SceneLoader.h"
 #include "platform/input/Input.h"
 #include "platform/input/PointerRouter.h"
+#include "platform/net/HttpClient.h"
 #include "platform/render/Camera.h"
 #include "platform/scene/Behaviour.h"
 #include "platform/scene/SceneManager.h"
@@ -43,6 +44,25 @@ Engine::~Engine() {
     world_.reset();
 }
 
+void Engine::setAudioMixer(AudioMixer* mixer) {
+    mixer_ = mixer;
+    if (!mixer_) return;
+    mixer_->setSilenced(SoundKind::Music, silenced_[0]);
+    mixer_->setSilenced(SoundKind::Effects, silenced_[1]);
+}
+
+void Engine::setSoundSilenced(SoundKind kind, bool silenced) {
+    silenced_[kind == SoundKind::Music ? 0 : 1] = silenced;
+    if (mixer_) mixer_->setSilenced(kind, silenced);
+}
+
+bool Engine::soundSilenced(SoundKind kind) const { return silenced_[kind == SoundKind::Music ? 0 : 1]; }
+
+HttpClient& Engine::http() const {
+    if (!http_) http_ = std::make_unique<HttpClient>();
+    return *http_;
+}
+
 Camera* Engine::mainCamera() const {
     Camera* any = nullptr;
     for (auto& o : world_->objects()) {
@@ -59,6 +79,7 @@ void Engine::frame(float unscaledSeconds) {
     clock_->beginFrame(unscaledSeconds);
     input_->beginFrame();
     pointer_->route();
+    if (http_) http_->poll(networkWaitMs_);
     if (fixed_) {
         fixedAccumulator_ += clock_->deltaTime();
         // A small tolerance keeps 50 steps in each second of 60 frames despite rounding.
