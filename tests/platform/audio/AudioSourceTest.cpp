@@ -15,6 +15,7 @@ public:
     int play(const AudioClip&, bool, float) override { return next++; }
     void stop(int voice) override { stopped.insert(voice); }
     void setMuted(bool) override {}
+    void setSilenced(SoundKind, bool) override {}
     int next = 0;
     std::set<int> stopped;
 };
