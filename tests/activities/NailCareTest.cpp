@@ -2,6 +2,7 @@
 
 #include "activities/nailcare/DogNailCutterScene.h"
 #include "platform/physics/Collider2D.h"
+#include "platform/render/Camera.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/ui/Button.h"
 #include "support/GameRun.h"
@@ -42,12 +43,31 @@ TEST_F(NailCareTest, NailsCanBeTappedOnlyAfterTheCutterAndOneAtATime) {
     EXPECT_TRUE(g.object("BigNail2").get<BoxCollider2D>().enabled());  // tappable again
 }
 
+// A child taps anywhere on a nail: the see-through paint overlays above the nails let the
+// press through, so taps near the tips trim all four and the colour grid opens.
+TEST_F(NailCareTest, TapsAtTheUpperFifthOfEachNailTrimAllFour) {
+    ASSERT_EQ(g.play().tap("Cutter"), "");
+    Camera& cam = must(g.engine->mainCamera());
+    for (int i = 1; i <= 4; ++i) {
+        const Rect b = g.object("BigNail" + std::to_string(i)).get<SpriteRenderer>().worldBounds();
+        const Vec3 tip = cam.worldToScreenPoint({b.x + b.w * 0.5f, b.y + b.h * 0.9f, 0});
+        ASSERT_EQ(g.play().pressAt({tip.x, tip.y}), "");
+        ASSERT_EQ(g.play().release(), "");
+        g.seconds(1.7f);
+        EXPECT_EQ(DogNailCutterScene::nailCounter, i);
+    }
+    EXPECT_TRUE(g.object("Grid").activeSelf());
+}
+
 TEST_F(NailCareTest, TwoPawsOpenTheGridOncePerPawAndUnlockFeeding) {
     ASSERT_EQ(g.play().tap("Cutter"), "");
     trimPaw();
     EXPECT_EQ(DogNailCutterScene::nailCounter, 4);
     EXPECT_TRUE(g.object("Grid").activeSelf());
     paintPaw(2);
+    // The painted overlay lies exactly over the trimmed nail: the cut shape stays.
+    EXPECT_EQ(must(g.engine->world().findAny("Overlay1")).get<SpriteRenderer>().worldBounds(),
+              must(g.engine->world().findAny("BigNail1")).get<SpriteRenderer>().worldBounds());
     EXPECT_FALSE(g.engine->world().find("Grid"));  // closed, and the check does not reopen it
     g.seconds(1);
     EXPECT_FALSE(g.engine->world().find("Grid"));
@@ -61,6 +81,10 @@ TEST_F(NailCareTest, TwoPawsOpenTheGridOncePerPawAndUnlockFeeding) {
     trimPaw();
     EXPECT_EQ(DogNailCutterScene::nailCounter, 8);
     paintPaw(4);
+    // After the last paw the cutter can no longer open a paw that could not be closed.
+    EXPECT_FALSE(g.object("Cutter").get<Button>().enabled());
+    ASSERT_EQ(g.play().tap("Cutter"), "");
+    EXPECT_FALSE(g.engine->world().find("Magnifieingbg"));
     ASSERT_EQ(g.play().tap("NextSceneBtn"), "");
     EXPECT_EQ(g.settings().getInt("Button3"), 1);
     EXPECT_EQ(g.scene(), 14);
