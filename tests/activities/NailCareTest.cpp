@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
 #include "activities/nailcare/DogNailCutterScene.h"
+#include "activities/nailcare/NailCareHint.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/render/Camera.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
 #include "support/GameRun.h"
 #include "tools/DragTool.h"
 
@@ -59,6 +61,44 @@ TEST_F(NailCareTest, TapsAtTheUpperFifthOfEachNailTrimAllFour) {
     EXPECT_TRUE(g.object("Grid").activeSelf());
 }
 
+// One hint hand at a time, above what the child can do next; none while nothing can be done.
+TEST_F(NailCareTest, TheHintHandShowsTheNextThingToDoAndNeverTwoHandsShowAtOnce) {
+    Camera& cam = must(g.engine->mainCamera());
+    auto above = [&](const std::string& name) {
+        SceneObject& o = g.object(name);
+        Vec3 p = o.transform().position();
+        if (auto* r = o.tryGet<RectTransform>()) {
+            const Vec2 c = r->screenRect().center();
+            p = cam.screenToWorldPoint({c.x, c.y, 0});
+        }
+        return Vec3{p.x, p.y, 0} + NailCareHint().Offset;
+    };
+    auto hand = [&] { return g.object("Indication").transform().position(); };
+    auto near = [](Vec3 a, Vec3 b) { return std::abs(a.x - b.x) < 0.01f && std::abs(a.y - b.y) < 0.01f; };
+    auto popUp = [&] { return g.engine->world().find("PopUp").object != nullptr; };
+    g.seconds(0.1f);
+    EXPECT_TRUE(near(hand(), above("Cutter")));
+    ASSERT_EQ(g.play().tap("Cutter"), "");
+    g.seconds(0.1f);
+    EXPECT_TRUE(popUp());
+    EXPECT_TRUE(near(hand(), NailCareHint::kParked));  // the paw's own hand shows
+    g.seconds(2.1f);
+    EXPECT_FALSE(popUp());
+    for (int i = 1; i <= 4; ++i) {
+        EXPECT_TRUE(near(hand(), above("BigNail" + std::to_string(i)))) << i;
+        ASSERT_EQ(g.play().tap("BigNail" + std::to_string(i)), "");
+        g.seconds(0.2f);
+        EXPECT_TRUE(near(hand(), NailCareHint::kParked)) << "nothing to tap while the trimmer works";
+        g.seconds(1.5f);
+    }
+    EXPECT_TRUE(near(hand(), above("Colour1")));
+    ASSERT_EQ(g.play().tap("Colour3"), "");
+    EXPECT_TRUE(near(hand(), above("GridNextBtn")));
+    ASSERT_EQ(g.play().tap("GridNextBtn"), "");
+    g.seconds(0.1f);
+    EXPECT_TRUE(near(hand(), above("Paint")));
+}
+
 TEST_F(NailCareTest, TwoPawsOpenTheGridOncePerPawAndUnlockFeeding) {
     ASSERT_EQ(g.play().tap("Cutter"), "");
     trimPaw();
@@ -78,6 +118,9 @@ TEST_F(NailCareTest, TwoPawsOpenTheGridOncePerPawAndUnlockFeeding) {
     // The second paw starts with clear overlays and regrown nails.
     EXPECT_EQ(must(g.engine->world().findAny("Overlay1")).get<SpriteRenderer>().color.a, 0.0f);
     EXPECT_EQ(g.object("BigNail1").transform().localScale(), Vec3(1, 1, 1));
+    g.seconds(0.1f);  // the paw's pop-up hand is gone for good: the hint hand shows the first nail
+    EXPECT_FALSE(g.engine->world().find("PopUp"));
+    EXPECT_NEAR(g.object("Indication").transform().position().x, g.object("BigNail1").transform().position().x, 0.01f);
     trimPaw();
     EXPECT_EQ(DogNailCutterScene::nailCounter, 8);
     paintPaw(4);
