@@ -30,6 +30,8 @@ int parseCommandLine(int argc, char** argv, Options& o, bool& exitNow) {
     app.add_option("--report", o.report, "write a JSON report of the run at exit");
     app.add_option("--log-level", o.logLevel, "debug, info or error")->check(CLI::IsMember({"debug", "info", "error"}));
     app.add_option("--app-id", o.appId, "the app identifier used for its store page");
+    app.add_option("--ads", o.ads, "what the simulated ad networks do: fill (default), nofill, offline or slow")
+        ->check(CLI::IsMember({"fill", "nofill", "offline", "slow"}));
     app.add_flag("--autoplay", o.autoplay, "the built-in player plays the whole game (exit 4 when it is stuck)");
     try {
         app.parse(argc, argv);

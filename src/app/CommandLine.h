@@ -25,6 +25,7 @@ struct Options {
     std::string logLevel = "info";
     std::string appId = "com.puppycare.game";
     bool autoplay = false;
+    std::string ads = "fill";     // what the simulated ad networks do: fill, nofill, offline, slow
 };
 
 // Parses argv. Returns 0 to go on, or an exit code (0 after --help, 2 on a usage error, with

@@ -12,8 +12,12 @@ void registerAllScripts(Registry& registry) {
     registerFlowScripts(registry);
     registerToolScripts(registry);
     registerActivityScripts(registry);
+    registerAdScripts(registry);
 }
 
-void attachGameSystems(Engine& engine) { attachPhysics(engine); }
+void attachGameSystems(Engine& engine) {
+    attachPhysics(engine);
+    attachAdStartup(engine);
+}
 
 } // namespace pc

@@ -10,6 +10,9 @@ class Engine;
 void registerFlowScripts(Registry& registry);     // src/flow
 void registerToolScripts(Registry& registry);     // src/tools
 void registerActivityScripts(Registry& registry); // src/activities
+void registerAdScripts(Registry& registry);       // src/ads
+// The ad facade's class-wide start-up operation, run by the engine's start-up hook.
+void attachAdStartup(Engine& engine);             // src/ads
 
 // The engine's components and every script class.
 void registerAllScripts(Registry& registry);

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/ads/AdLedger.h"
 #include "platform/core/Vec.h"
 
 namespace pc {
@@ -21,6 +22,7 @@ struct RunReport {
     struct Object { std::string name; int scene; Rect rect; };
     std::vector<Object> objects;
     std::vector<int> cheers;
+    AdLedger ads;
 };
 
 bool writeReport(const RunReport& report, const std::string& file, std::string& error);

@@ -34,6 +34,7 @@ class Camera;
 class SceneObject;
 class AudioMixer;
 class ColliderObserver;
+class AdNetworks;
 struct OpArg;
 
 // A system stepped by the engine at a fixed rate of scaled game time (physics).
@@ -66,6 +67,9 @@ public:
     Screen& screen() const { return *screen_; }
     AssetCatalogue& assets() const { return *assets_; }
     SceneLoader& loader() const { return *loader_; }
+    // The ad networks (simulated); while one shows a full-screen ad the game is paused: its
+    // frames pass no scaled time, run no script callbacks and route presses only to the ad.
+    AdNetworks& ads() const { return *ads_; }
 
     // The first enabled camera on an active object tagged "MainCamera" (else any camera).
     Camera* mainCamera() const;
@@ -84,6 +88,7 @@ public:
 
     // One frame of game logic of `unscaledSeconds` (input must already be fed in).
     void frame(float unscaledSeconds);
+    bool paused() const;
     // Runs the end-of-frame work now: destroys, then pending scene loads.
     void endOfFrame();
 
@@ -123,6 +128,7 @@ public:
     void forgetObject(SceneObject& o);
 
 private:
+    void pausedFrame(float unscaledSeconds);
     void recordMissing(Component& c, const char* operation, const std::string& what);
     void recordFailure(Component& c, const char* operation, const char* what);
 
@@ -140,6 +146,7 @@ private:
     std::unique_ptr<PointerRouter> pointer_;
     std::unique_ptr<SceneLoader> loader_;
     std::unique_ptr<SceneManager> scenes_;
+    std::unique_ptr<AdNetworks> ads_;
     FixedStepSystem* fixed_ = nullptr;
     AudioMixer* mixer_ = nullptr;
     ColliderObserver* colliderObserver_ = nullptr;
