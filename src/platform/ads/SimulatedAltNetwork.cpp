@@ -21,7 +21,7 @@ bool SimulatedAltNetwork::current(const void* listener, uint64_t e) const { retu
 template <class F>
 void SimulatedAltNetwork::later(double seconds, const void* listener, F&& call) {
     parts_.timeline.after(seconds, [this, listener, e = epoch(listener), call = std::forward<F>(call)]() mutable {
-        if (current(listener, e)) call();
+        call(listener && current(listener, e));
     });
 }
 
@@ -30,27 +30,27 @@ void SimulatedAltNetwork::initialize(const std::string& gameId, bool testMode, A
     initStarted_ = true;
     Log::info("second network: initialising game " + gameId + (testMode ? " in test mode" : ""));
     if (!parts_.config.initialises()) return;  // no connection: it never finishes
-    later(0, listener, [this, listener] {
+    later(0, listener, [this, listener](bool hears) {
         initialized_ = true;
-        if (listener) listener->OnInitializationComplete();
+        if (hears) listener->OnInitializationComplete();
     });
 }
 
 void SimulatedAltNetwork::load(const std::string& placementId, AltLoadListener* listener) {
-    later(parts_.config.loadSeconds(), listener, [this, placementId, listener] {
+    later(parts_.config.loadSeconds(), listener, [this, placementId, listener](bool hears) {
         if (!initialized_) {
-            if (listener) listener->OnAltAdFailedToLoad(placementId, AltLoadError::NotInitialized, "the network is not initialised");
+            if (hears) listener->OnAltAdFailedToLoad(placementId, AltLoadError::NotInitialized, "the network is not initialised");
         } else if (!parts_.config.fills()) {
-            if (listener) listener->OnAltAdFailedToLoad(placementId, AltLoadError::NoFill, "no fill");
+            if (hears) listener->OnAltAdFailedToLoad(placementId, AltLoadError::NoFill, "no fill");
         } else {
             loaded_.insert(placementId);
-            if (listener) listener->OnAltAdLoaded(placementId);
+            if (hears) listener->OnAltAdLoaded(placementId);
         }
     });
 }
 
 void SimulatedAltNetwork::show(const std::string& placementId, AltShowListener* listener) {
-    later(0, listener, [this, placementId, listener] { startShow(placementId, listener); });
+    later(0, listener, [this, placementId, listener](bool hears) { startShow(placementId, hears ? listener : nullptr); });
 }
 
 void SimulatedAltNetwork::startShow(const std::string& placementId, AltShowListener* listener) {

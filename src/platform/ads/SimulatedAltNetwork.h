@@ -37,7 +37,7 @@ public:
     bool isLoaded(const std::string& placementId) const { return loaded_.count(placementId) > 0; }
 
 private:
-    // Runs `call` after `seconds` unless the listener was forgotten in between.
+    // Runs `call(hears)` after `seconds`; `hears` is false once the listener was forgotten (or is none).
     template <class F> void later(double seconds, const void* listener, F&& call);
     bool current(const void* listener, uint64_t epoch) const;
     uint64_t epoch(const void* listener) const;
