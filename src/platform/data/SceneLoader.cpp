@@ -97,13 +97,17 @@ SceneLoader::~SceneLoader() = default;
 namespace {
 
 bool readJson(const std::string& file, json& out, std::string& error) {
-    std::ifstream in(file);
+    std::ifstream in(file, std::ios::binary);
     if (!in) {
         error = file + ": cannot open the file";
         return false;
     }
+    // The whole file first: parsing from memory is several times faster than from the stream.
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    const std::string text = bytes.str();
     try {
-        out = json::parse(in);
+        out = json::parse(text);
     } catch (const json::parse_error& e) {
         error = file + ": not valid JSON: " + e.what();
         return false;
