@@ -23,6 +23,9 @@ struct RunReport {
     std::vector<int> cheers;
 };
 
+// Writes the report; false with the reason (a full disk, say) in `error`.
 bool writeReport(const RunReport& report, const std::string& file, std::string& error);
+// Whether the report could be written at `file`, checked before a run without creating it.
+bool checkReportPath(const std::string& file, std::string& error);
 
 } // namespace pc
