@@ -80,7 +80,10 @@ int parseCommandLine(int argc, char** argv, Options& o, bool& exitNow) {
     app.add_option("--report", o.report, "write a JSON report of the run at exit");
     app.add_option("--log-level", o.logLevel, "debug, info or error")->check(CLI::IsMember({"debug", "info", "error"}));
     app.add_option("--app-id", o.appId, "the app identifier used for its store page");
-    app.add_flag("--autoplay", o.autoplay, "the built-in player plays the whole game (exit 4 when it is stuck)");
+    auto* autoplay = app.add_flag("--autoplay", o.autoplay, "the built-in player plays the whole game (exit 4 when it is stuck)");
+    app.add_option("--loops", o.loops, "with --autoplay: play the game this many times in one process, the store cleared between")
+        ->check(CLI::Range(1, 100000))
+        ->needs(autoplay);
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp&) {

@@ -25,6 +25,7 @@ struct Options {
     std::string logLevel = "info";
     std::string appId = "com.puppycare.game";
     bool autoplay = false;
+    int loops = 1;                // --autoplay plays the game this many times in one process
 };
 
 // --scene's text: a build-order index (0 to INT_MAX), a number that cannot be one (negative,

@@ -45,6 +45,18 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// The process's resident memory (VmRSS) in kB, or -1 where the system does not say.
+long residentKilobytes() {
+    FILE* f = std::fopen("/proc/self/status", "r");
+    if (!f) return -1;
+    char line[256];
+    long kb = -1;
+    while (std::fgets(line, sizeof line, f))
+        if (std::sscanf(line, "VmRSS: %ld kB", &kb) == 1) break;
+    std::fclose(f);
+    return kb;
+}
+
 enum Exit { kDone = 0, kInternal = 1, kUsage = 2, kContent = 3, kScriptFailed = 4, kFolderInUse = 5 };
 
 fs::path executableDir() {
@@ -275,17 +287,29 @@ int runProgram(int argc, char** argv) {
             while (step()) {}
     } else if (o.autoplay) {
         Driver driver(*engine, step);
-        Autoplayer player(*engine, driver, !o.headless);
-        switch (player.playGame(message)) {
-        case Autoplayer::Outcome::Done: break;
-        case Autoplayer::Outcome::Stuck:
-            result = "stuck";
-            code = kScriptFailed;
-            Log::error("autoplay " + message);
-            break;
-        default:
-            if (engine->app().quitRequested()) result = "quit";
-            break;
+        bool again = true;
+        for (int loop = 1; loop <= o.loops && again; ++loop) {
+            if (loop > 1) {
+                // Again from a fresh store and the first scene, in the same process.
+                engine->settings().clear();
+                engine->scenes().load(startIndex);
+            }
+            Autoplayer player(*engine, driver, !o.headless);
+            again = false;
+            switch (player.playGame(message)) {
+            case Autoplayer::Outcome::Done: again = true; break;
+            case Autoplayer::Outcome::Stuck:
+                result = "stuck";
+                code = kScriptFailed;
+                Log::error("autoplay " + message);
+                break;
+            default:   // the frame or time limit, or a quit
+                if (engine->app().quitRequested()) result = "quit";
+                break;
+            }
+            if (again && o.loops > 1)
+                Log::info("autoplay loop " + std::to_string(loop) + " of " + std::to_string(o.loops) + " done, resident memory " +
+                          std::to_string(residentKilobytes()) + " kB");
         }
     } else {
         while (step()) {}

@@ -5,6 +5,9 @@
 #include "flow/HomeButton.h"
 #include "flow/LoadingScene.h"
 #include "flow/MainMenu.h"
+#include "flow/parents/HoldToOpen.h"
+#include "flow/parents/ParentsCorner.h"
+#include "flow/parents/ParentsGate.h"
 #include "flow/PlaceholderScene.h"
 #include "flow/SelectionEvent.h"
 #include "flow/sounding.h"
@@ -26,6 +29,9 @@ void registerFlowScripts(Registry& r) {
     r.add<BlinkEffect>("BlinkEffect");
     r.add<BlinkEffect1>("BlinkEffect1");
     r.add<BgSoundController>("BgSoundController");
+    r.add<HoldToOpen>("HoldToOpen");
+    r.add<ParentsCorner>("ParentsCorner");
+    r.add<ParentsGate>("ParentsGate");
 }
 
 } // namespace pc

@@ -187,6 +187,22 @@ bool SettingsStore::hasKey(const std::string& key) const { return values_.count(
 
 void SettingsStore::setInt(const std::string& key, int value) {
     values_[key] = value;
+    saveIfPossible();
+}
+
+void SettingsStore::removeKeys(const std::initializer_list<std::string>& keys) {
+    size_t removed = 0;
+    for (const auto& k : keys) removed += values_.erase(k);
+    if (removed) saveIfPossible();
+}
+
+void SettingsStore::clear() {
+    if (values_.empty()) return;
+    values_.clear();
+    saveIfPossible();
+}
+
+void SettingsStore::saveIfPossible() {
     if (!folder_.empty() && !noSave_) writeAll();
 }
 

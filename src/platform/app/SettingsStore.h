@@ -8,6 +8,7 @@
 // at most 1 MB is read. A file that cannot be understood is moved aside (never deleted) so the
 // player's data can still be inspected; its well-formed keys are kept. A file that cannot be
 // read at all (permissions) stays where it is, and the run plays on without saving.
+#include <initializer_list>
 #include <map>
 #include <string>
 #include <vector>
@@ -32,6 +33,11 @@ public:
     // in memory, pendingWrite() turns true and the next setInt tries again; one error is logged
     // for a run of failures, not one per change.
     void setInt(const std::string& key, int value);
+    // Removes the keys (those present) and writes the store once, as setInt does. Only an explicit
+    // request of the user removes a key; game code never does.
+    void removeKeys(const std::initializer_list<std::string>& keys);
+    // Removes every key (a soak run that plays the game again from the start), one write.
+    void clear();
 
     const std::map<std::string, int>& values() const { return values_; }
     bool pendingWrite() const { return pendingWrite_; }
@@ -43,6 +49,7 @@ public:
 
 private:
     void load();
+    void saveIfPossible();   // the whole store, unless it lives in memory only or may not save
     bool writeAll();
 
     std::string folder_; // empty: memory only

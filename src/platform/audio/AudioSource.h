@@ -6,6 +6,9 @@
 
 namespace pc {
 
+// What a parent can silence separately: the music (a long loop) and every other sound.
+enum class SoundKind { Music, Effects };
+
 // The device side of sound; the engine runs without one (headless, no sound card).
 class AudioMixer {
 public:
@@ -14,6 +17,9 @@ public:
     virtual int play(const AudioClip& clip, bool loop, float volume) = 0;
     virtual void stop(int voice) = 0;
     virtual void setMuted(bool muted) = 0;
+    // Silences one kind of sound, the voices playing now included; silenced voices play on
+    // (a looping music keeps its place) and are heard again when the kind is switched back on.
+    virtual void setSilenced(SoundKind kind, bool silenced) = 0;
 };
 
 class AudioSource : public Behaviour {

@@ -19,7 +19,8 @@ public:
     virtual ~Component() = default;
 
     SceneObject& object() const { return *owner_; }
-    Transform& transform() const;
+    // The object's transform (kept at hand: scripts read it every frame).
+    Transform& transform() const { return *transform_; }
     World& world() const;
     Engine& engine() const;
 
@@ -36,11 +37,16 @@ public:
 protected:
     // Called after the enabled flag changed.
     virtual void enabledChanged() {}
+    // Called once the component is on its object, and once when the world destroys it, so a
+    // system that keeps its own list of such components (physics) never searches for them.
+    virtual void attached() {}
+    virtual void detached() {}
 
 private:
     friend class SceneObject;
     friend class World;
     SceneObject* owner_ = nullptr;
+    Transform* transform_ = nullptr;
     const ClassDescriptor* descriptor_ = nullptr;
     bool enabled_ = true;
     bool destroying_ = false;

@@ -33,6 +33,7 @@ class Component;
 class Camera;
 class SceneObject;
 class AudioMixer;
+enum class SoundKind;
 class ColliderObserver;
 struct OpArg;
 
@@ -76,8 +77,12 @@ public:
         ownedFixed_ = std::move(system);
     }
     // The sound device, when there is one (none headless or without a sound card).
-    void setAudioMixer(AudioMixer* mixer) { mixer_ = mixer; }
+    void setAudioMixer(AudioMixer* mixer);
     AudioMixer* audioMixer() const { return mixer_; }
+    // The parents' sound switches (music, effects): kept here so that a mixer opened later, or
+    // again, hears them too.
+    void setSoundSilenced(SoundKind kind, bool silenced);
+    bool soundSilenced(SoundKind kind) const;
     // Told when a collider is switched on or off (the physics world ends its contacts).
     void setColliderObserver(ColliderObserver* o) { colliderObserver_ = o; }
     ColliderObserver* colliderObserver() const { return colliderObserver_; }
@@ -142,6 +147,7 @@ private:
     std::unique_ptr<SceneManager> scenes_;
     FixedStepSystem* fixed_ = nullptr;
     AudioMixer* mixer_ = nullptr;
+    bool silenced_[2] = {false, false};   // music, effects
     ColliderObserver* colliderObserver_ = nullptr;
     double fixedAccumulator_ = 0;
     Component* caller_ = nullptr;
