@@ -52,6 +52,7 @@ TEST(ExitPopUpTest, HoldingTheBackKeyOpensThePanelOnceAndNoClosesIt) {
     ASSERT_EQ(g.play().back(), "");
     EXPECT_TRUE(exitOpen(g));
     EXPECT_EQ(log.count(LogLevel::Info, "Exit Button Pressed"), 2);
+    EXPECT_EQ(log.count(LogLevel::Error, ""), 0);  // the menu's promotion has no server here: silent
 }
 
 TEST(ExitPopUpTest, YesQuitsTheApp) {

@@ -46,6 +46,7 @@ TEST(HttpClientTest, RefusedAddressesFailAtTheNextPollNeverInsideTheCall) {
     HttpClient client;  // no base address
     for (const char* address : {"file:///etc/passwd", "ftp://127.0.0.1/x", "javascript:alert(1)", "promo/1/link.txt",
                                 "http://", "http://host/with space"}) {
+        const bool relative = std::string(address) == "promo/1/link.txt";  // no base: not refused, just nowhere to go
         bool called = false;
         HttpResponse got;
         HttpRequest req = client.getText(address, [&](HttpResponse&& r) {
@@ -57,7 +58,7 @@ TEST(HttpClientTest, RefusedAddressesFailAtTheNextPollNeverInsideTheCall) {
         client.poll();
         ASSERT_TRUE(called) << address;
         EXPECT_FALSE(got.received()) << address;
-        EXPECT_TRUE(got.refused) << address;
+        EXPECT_EQ(got.refused, !relative) << address;
     }
 }
 
@@ -232,7 +233,8 @@ TEST(WebAddressTest, RelativeAddressesJoinTheBaseWithOneSlash) {
     for (const Case& c : {Case{"http://h:1/", "promo/a.png", "http://h:1/promo/a.png"}, Case{"http://h:1", "promo/a.png", "http://h:1/promo/a.png"},
                           Case{"http://h:1/", "/promo/a.png", "http://h:1/promo/a.png"}, Case{"http://h:1/x", "/a", "http://h:1/x/a"},
                           Case{"http://h:1/", "https://other/a", "https://other/a"}, Case{"http://h:1/", "file:///etc/passwd", "file:///etc/passwd"},
-                          Case{"", "promo/a.png", ""}, Case{"http://h:1/", "a?next=http://x", "http://h:1/a?next=http://x"}})
+                          Case{"", "promo/a.png", ""}, Case{"http://h:1/", "a?next=http://x", "http://h:1/a?next=http://x"},
+                          Case{"", "javascript:alert(1)", "javascript:alert(1)"}, Case{"http://h:1/", "p0:x/y", "p0:x/y"}})
         EXPECT_EQ(resolveAddress(c.base, c.address), c.resolved) << c.base << " + " << c.address;
 }
 
