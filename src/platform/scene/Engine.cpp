@@ -5,6 +5,7 @@
 #include "platform/app/Application.h"
 #include "platform/app/Screen.h"
 #include "platform/app/SettingsStore.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/core/Random.h"
 #include "platform/data/Assets.h"
 #include "platform/data/Registry.h"
@@ -42,6 +43,20 @@ Engine::~Engine() {
     scenes_.reset();
     world_.reset();
 }
+
+void Engine::setAudioMixer(AudioMixer* mixer) {
+    mixer_ = mixer;
+    if (!mixer_) return;
+    mixer_->setSilenced(SoundKind::Music, silenced_[0]);
+    mixer_->setSilenced(SoundKind::Effects, silenced_[1]);
+}
+
+void Engine::setSoundSilenced(SoundKind kind, bool silenced) {
+    silenced_[kind == SoundKind::Music ? 0 : 1] = silenced;
+    if (mixer_) mixer_->setSilenced(kind, silenced);
+}
+
+bool Engine::soundSilenced(SoundKind kind) const { return silenced_[kind == SoundKind::Music ? 0 : 1]; }
 
 HttpClient& Engine::http() const {
     if (!http_) http_ = std::make_unique<HttpClient>();
@@ -132,6 +147,11 @@ void Engine::forgetComponent(Component& c) {
 void Engine::forgetObject(SceneObject& o) {
     tweens_->forgetObject(o);
     pointer_->forget(o);
+}
+
+int Engine::startSound(const AudioClip& clip, bool loop, float volume) {
+    ++soundStarts_[clip.path()];
+    return mixer_ ? mixer_->play(clip, loop, volume) : -1;
 }
 
 } // namespace pc

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <exception>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -33,6 +34,8 @@ class Component;
 class Camera;
 class SceneObject;
 class AudioMixer;
+enum class SoundKind;
+class AudioClip;
 class ColliderObserver;
 class HttpClient;
 struct OpArg;
@@ -82,8 +85,17 @@ public:
         ownedFixed_ = std::move(system);
     }
     // The sound device, when there is one (none headless or without a sound card).
-    void setAudioMixer(AudioMixer* mixer) { mixer_ = mixer; }
+    void setAudioMixer(AudioMixer* mixer);
     AudioMixer* audioMixer() const { return mixer_; }
+    // The parents' sound switches (music, effects): kept here so that a mixer opened later, or
+    // again, hears them too.
+    void setSoundSilenced(SoundKind kind, bool silenced);
+    bool soundSilenced(SoundKind kind) const;
+    // Starts a clip on the sound device, if any, and counts the start either way; returns the
+    // device's voice handle or -1.
+    int startSound(const AudioClip& clip, bool loop, float volume);
+    // How often each clip (by content path) was started, with or without a sound device.
+    const std::map<std::string, int>& soundStarts() const { return soundStarts_; }
     // Told when a collider is switched on or off (the physics world ends its contacts).
     void setColliderObserver(ColliderObserver* o) { colliderObserver_ = o; }
     ColliderObserver* colliderObserver() const { return colliderObserver_; }
@@ -150,6 +162,8 @@ private:
     int networkWaitMs_ = 0;
     FixedStepSystem* fixed_ = nullptr;
     AudioMixer* mixer_ = nullptr;
+    bool silenced_[2] = {false, false};   // music, effects
+    std::map<std::string, int> soundStarts_;
     ColliderObserver* colliderObserver_ = nullptr;
     double fixedAccumulator_ = 0;
     Component* caller_ = nullptr;
