@@ -292,8 +292,10 @@ int runProgram(int argc, char** argv) {
             code = kScriptFailed;
             Log::error("script " + message);
             break;
-        case Script::Outcome::Done:
-        case Script::Outcome::Stopped: break;
+        case Script::Outcome::Stopped:
+            if (engine->app().quitRequested()) result = "quit";  // the game itself quit (the exit pop-up)
+            break;
+        case Script::Outcome::Done: break;
         }
         if (result == "done" && limit >= 0)
             while (step()) {}
