@@ -1,6 +1,7 @@
 #include "ads/promotion/LoadCp.h"
 
 #include "ads/promotion/cpManager.h"
+#include "flow/parents/ParentsGate.h"
 #include "platform/app/Application.h"
 #include "platform/core/Log.h"
 #include "platform/scene/SceneObject.h"
@@ -25,7 +26,7 @@ void LoadCp::onStart() {
         link = *r.Link;
     } else {
         link_.start(*this, FetchKind::Text, r.TextUrl, [this](HttpResponse&& got) {
-            Log::info(got.text);
+            Log::info(forLog(got.text));
             cpManager::record(CpID).Link = std::move(got.text);
         });
     }
@@ -43,12 +44,12 @@ void LoadCp::showPicture(const Links& r) {
 // refused (and logged) by the platform.
 void LoadCp::OpenLink() {
     const Links& r = cpManager::record(CpID);
-    Log::info("link is " + r.Link.value_or(""));
+    Log::info("link is " + forLog(r.Link.value_or("")));
     if (!r.Link) {
         Log::info("promotion " + std::to_string(CpID) + " has no link yet; nothing opened");
         return;
     }
-    app().openUrl(*r.Link);
+    ParentsGate::openUrl(engine(), *r.Link);   // after the parents' gate, when it is on
 }
 
 void LoadCp::describe(ClassInfo<LoadCp>& c) {
