@@ -13,6 +13,7 @@ void registerActivityScripts(Registry& registry); // src/activities
 void registerAdScripts(Registry& registry);       // src/ads
 // The ad facade's class-wide start-up operation, run by the engine's start-up hook.
 void attachAdStartup(Engine& engine);             // src/ads
+void registerPromotionScripts(Registry& registry); // src/ads/promotion
 
 // The engine's components and every script class.
 void registerAllScripts(Registry& registry);
