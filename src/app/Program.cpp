@@ -94,9 +94,9 @@ RunReport makeReport(Engine& engine, uint64_t frames, const std::string& result,
     r.result = result;
     r.message = message;
     r.cheers = sounding::played();
-    r.ads = engine.ads().ledger();
     r.sounds = engine.soundStarts();
     r.openedUrls = engine.app().openedUrls();
+    r.ads = engine.ads().ledger();
     Camera* cam = engine.mainCamera();
     for (auto& o : engine.world().objects()) {
         if (!o->activeInHierarchy() || o->destroying()) continue;
@@ -292,8 +292,10 @@ int runProgram(int argc, char** argv) {
             code = kScriptFailed;
             Log::error("script " + message);
             break;
-        case Script::Outcome::Done:
-        case Script::Outcome::Stopped: break;
+        case Script::Outcome::Stopped:
+            if (engine->app().quitRequested()) result = "quit";  // the game itself quit (the exit pop-up)
+            break;
+        case Script::Outcome::Done: break;
         }
         if (result == "done" && limit >= 0)
             while (step()) {}

@@ -72,6 +72,7 @@ Autoplayer::Outcome Autoplayer::playScene(float seconds, std::string& message) {
             return Outcome::NoPlayer;
         }
         if (std::string e = p->act(ctx); !e.empty() && driver_.stopped()) return Outcome::Stopped;
+        if (afterMove) afterMove();
         if (driver_.stopped()) return Outcome::Stopped;
         if (engine_.clock().unscaledTime() - start > kStuckSeconds && seconds <= 0) {
             message = describeWait(scene, ctx.waitingFor);
@@ -96,6 +97,7 @@ Autoplayer::Outcome Autoplayer::playGame(std::string& message) {
             return Outcome::Stuck;
         }
         p->act(ctx);
+        if (afterMove) afterMove();
         if (driver_.stopped()) return Outcome::Stopped;
         const int now = engine_.scenes().activeIndex();
         if (now != scene && isMiniGame(scene)) miniGames_.insert(scene);  // played, and left

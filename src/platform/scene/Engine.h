@@ -37,8 +37,8 @@ class AudioMixer;
 enum class SoundKind;
 class AudioClip;
 class ColliderObserver;
-class AdNetworks;
 class HttpClient;
+class AdNetworks;
 struct OpArg;
 
 // A system stepped by the engine at a fixed rate of scaled game time (physics).
@@ -71,14 +71,14 @@ public:
     Screen& screen() const { return *screen_; }
     AssetCatalogue& assets() const { return *assets_; }
     SceneLoader& loader() const { return *loader_; }
-    // The ad networks (simulated); while one shows a full-screen ad the game is paused: its
-    // frames pass no scaled time, run no script callbacks and route presses only to the ad.
-    AdNetworks& ads() const { return *ads_; }
     // Made on first use; polled at the start of every frame once it exists.
     HttpClient& http() const;
     // Headless: while requests are in flight a frame waits up to this long for the network, so
     // game time that runs faster than the clock does not outrun the answers.
     void setNetworkWaitMs(int ms) { networkWaitMs_ = ms; }
+    // The ad networks (simulated); while one shows a full-screen ad the game is paused: its
+    // frames pass no scaled time, run no script callbacks and route presses only to the ad.
+    AdNetworks& ads() const { return *ads_; }
 
     // The first enabled camera on an active object tagged "MainCamera" (else any camera).
     Camera* mainCamera() const;
@@ -164,9 +164,9 @@ private:
     std::unique_ptr<PointerRouter> pointer_;
     std::unique_ptr<SceneLoader> loader_;
     std::unique_ptr<SceneManager> scenes_;
-    std::unique_ptr<AdNetworks> ads_;
     mutable std::unique_ptr<HttpClient> http_;
     int networkWaitMs_ = 0;
+    std::unique_ptr<AdNetworks> ads_;
     FixedStepSystem* fixed_ = nullptr;
     AudioMixer* mixer_ = nullptr;
     bool silenced_[2] = {false, false};   // music, effects
