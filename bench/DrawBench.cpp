@@ -40,6 +40,7 @@
 #include "platform/scene/World.h"
 #include "support/GameContent.h"
 #include "support/Ratios.h"
+#include "support/SdlReplay.h"
 
 namespace pc {
 namespace {
@@ -76,43 +77,6 @@ struct Game : bench::GameContent {
     }
 };
 
-// SDL's own calls for a recorded frame, replayed without our draw list.
-struct DirectReplay {
-    std::vector<SDL_Texture*> textures;
-    std::vector<SDL_Rect> src;
-    std::vector<SDL_FRect> dst;
-    std::vector<SDL_FPoint> centre;
-    std::vector<SdlCall> calls;
-    Color32 bg;
-    void record(const std::vector<SdlCall>& c, Color32 background) {
-        calls = c;
-        bg = background;
-        for (auto& k : calls) {
-            textures.push_back(k.texture);
-            src.push_back({k.srcX, k.srcY, k.srcW, k.srcH});
-            dst.push_back({k.dstX, k.dstY, k.dstW, k.dstH});
-            centre.push_back({k.centerX, k.centerY});
-        }
-    }
-    void draw(SDL_Renderer* r) const {
-        SDL_RenderSetViewport(r, nullptr);
-        SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
-        SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
-        SDL_RenderClear(r);
-        const SDL_Rect vp{0, 0, kW, kH};
-        SDL_RenderSetViewport(r, &vp);
-        SDL_SetRenderDrawColor(r, bg.r, bg.g, bg.b, 255);
-        SDL_RenderFillRect(r, nullptr);
-        for (size_t i = 0; i < calls.size(); ++i) {
-            SDL_SetTextureColorMod(textures[i], calls[i].r, calls[i].g, calls[i].b);
-            SDL_SetTextureAlphaMod(textures[i], calls[i].a);
-            SDL_SetTextureBlendMode(textures[i], calls[i].blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
-            SDL_RenderCopyExF(r, textures[i], &src[i], &dst[i], calls[i].angle, &centre[i], SDL_RendererFlip(calls[i].flip));
-        }
-        SDL_RenderFlush(r);
-    }
-};
-
 void drawThroughList(benchmark::State& state, int scene, int medallions, float scale = 1) {
     Game g(scene, medallions, scale);
     SoftwareFrame frame(kW, kH, "");
@@ -129,24 +93,18 @@ void drawThroughList(benchmark::State& state, int scene, int medallions, float s
 }
 
 // Builds the scene's draw list and records the SDL calls drawing it makes.
-std::vector<SdlCall> recordCalls(Game& g, SoftwareFrame& frame, DrawList& list) {
+bench::DirectReplay recordCalls(Game& g, SoftwareFrame& frame, DrawList& list) {
     buildDrawList(*g.engine, list);
-    std::vector<SdlCall> calls;
-    frame.drawer().record(&calls);
-    frame.drawer().draw(list, {0, 0, kW, kH}, true);
-    frame.drawer().record(nullptr);
-    return calls;
+    return bench::drawRecording(frame.drawer(), list, {0, 0, kW, kH}, true);
 }
 
 void drawDirect(benchmark::State& state, int scene, int medallions, float scale = 1) {
     Game g(scene, medallions, scale);
     SoftwareFrame frame(kW, kH, "");
     DrawList list;
-    std::vector<SdlCall> calls = recordCalls(g, frame, list);
-    DirectReplay replay;
-    replay.record(calls, list.background);
+    const bench::DirectReplay replay = recordCalls(g, frame, list);
     for (auto _ : state) replay.draw(frame.renderer());
-    state.counters["calls"] = double(calls.size());
+    state.counters["calls"] = double(replay.calls.size());
 }
 
 void BM_Selection_OurDrawList(benchmark::State& s) { drawThroughList(s, 1, 0); }
@@ -172,7 +130,8 @@ void BM_Heavy_Scaled512(benchmark::State& state) {
     Game g(1, 150);
     SoftwareFrame frame(kW, kH, "");
     DrawList list;
-    std::vector<SdlCall> calls = recordCalls(g, frame, list);
+    const bench::DirectReplay recorded = recordCalls(g, frame, list);
+    std::vector<SdlCall> calls = recorded.calls;
     // One 512x512 texture per picture, in the command order of the recorded calls.
     ArtRasteriser raster;
     std::vector<std::pair<const AssetInfo*, SDL_Texture*>> made;
@@ -199,8 +158,8 @@ void BM_Heavy_Scaled512(benchmark::State& state) {
         calls[k].srcX = calls[k].srcY = 0;
         calls[k].srcW = int(512 * c.source.w), calls[k].srcH = int(512 * c.source.h);
     }
-    DirectReplay replay;
-    replay.record(calls, list.background);
+    bench::DirectReplay replay;
+    replay.keep(calls, recorded.geometry, list.background, {0, 0, kW, kH});
     for (auto _ : state) replay.draw(frame.renderer());
     state.counters["calls"] = double(calls.size());
     for (auto& [a, t] : made) SDL_DestroyTexture(t);

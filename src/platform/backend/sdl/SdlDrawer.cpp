@@ -48,6 +48,13 @@ void SdlDrawer::drawMesh(SDL_Texture* t, const MeshGeometry& m, Color32 color) {
     for (size_t i = 0; i < m.positions.size(); ++i)
         vertices_[i] = SDL_Vertex{{m.positions[i].x, m.positions[i].y}, {color.r, color.g, color.b, color.a}, {m.uvs[i].x, m.uvs[i].y}};
     SDL_RenderGeometry(renderer_, t, vertices_.data(), int(vertices_.size()), m.triangles.data(), int(m.triangles.size()));
+    if (record_ && recordGeometry_) {
+        SdlCall c;
+        c.texture = t;
+        c.geometry = int(recordGeometry_->size());
+        record_->push_back(c);
+        recordGeometry_->push_back({vertices_, m.triangles});
+    }
 }
 
 void SdlDrawer::draw(const DrawList& list, ViewRect view, bool exact) {

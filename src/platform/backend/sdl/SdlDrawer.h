@@ -22,7 +22,8 @@ struct AssetInfo;
 struct MeshGeometry;
 struct Color32;
 
-// One SDL copy as the drawer made it (the benchmark replays these directly).
+// One SDL call as the drawer made it (the benchmarks replay these directly): a copy, or with
+// `geometry` >= 0 a mesh's triangles, kept in the recording's geometry list.
 struct SdlCall {
     SDL_Texture* texture = nullptr;
     int srcX = 0, srcY = 0, srcW = 0, srcH = 0;
@@ -32,6 +33,12 @@ struct SdlCall {
     int flip = 0;   // SDL_RendererFlip bits
     uint8_t r = 255, g = 255, b = 255, a = 255;
     bool blend = true;   // false: an opaque picture drawn opaque is copied, not blended
+    int geometry = -1;
+};
+
+struct SdlGeometry {
+    std::vector<SDL_Vertex> vertices;
+    std::vector<int> indices;
 };
 
 struct ViewRect {
@@ -54,8 +61,12 @@ public:
     void sweep(const std::vector<const AssetInfo*>& sceneImages);
 
     TextureCache& textures() { return *textures_; }
-    // While set, every copy made is appended to `calls`.
-    void record(std::vector<SdlCall>* calls) { record_ = calls; }
+    // While set, every copy made is appended to `calls`, and with `geometry` every mesh drawn
+    // too (its triangles appended to `geometry`).
+    void record(std::vector<SdlCall>* calls, std::vector<SdlGeometry>* geometry = nullptr) {
+        record_ = calls;
+        recordGeometry_ = geometry;
+    }
 
 private:
     void copy(SDL_Texture* t, const SdlCall& call);
@@ -68,6 +79,7 @@ private:
     std::unique_ptr<TextCache> text_;
     SDL_Texture* white_ = nullptr;
     std::vector<SdlCall>* record_ = nullptr;
+    std::vector<SdlGeometry>* recordGeometry_ = nullptr;
     std::vector<SDL_Vertex> vertices_;
 };
 
