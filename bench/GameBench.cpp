@@ -11,66 +11,26 @@
 #include <string>
 #include <vector>
 
-#include "autoplay/Autoplayer.h"
-#include "driver/Driver.h"
-#include "game/Scripts.h"
-#include "platform/app/Application.h"
-#include "platform/core/Log.h"
-#include "platform/data/Assets.h"
-#include "platform/data/BuildOrder.h"
-#include "platform/data/Registry.h"
-#include "platform/data/SceneLoader.h"
-#include "platform/scene/Engine.h"
-#include "platform/scene/SceneManager.h"
+#include "support/Percentile.h"
+#include "support/WholeGame.h"
 
 namespace pc {
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using bench::percentile;
 
 struct SceneTimes {
     std::vector<double> frameUs, loadUs;
 };
 
-double percentile(std::vector<double> v, double p) {
-    if (v.empty()) return 0;
-    std::sort(v.begin(), v.end());
-    return v[std::min(v.size() - 1, size_t(p * double(v.size() - 1) + 0.5))];
-}
-
 // One whole game from a fresh, memory-only store; returns the frame times by scene.
 std::map<int, SceneTimes> playWholeGame(std::string& outcome) {
-    Log::setEcho(false);
-    Registry registry;
-    registerAllScripts(registry);
-    auto engine = std::make_unique<Engine>(registry);
-    attachGameSystems(*engine);
-    engine->assets().setRoot(PUPPY_SOURCE_CONTENT);
-    engine->loader().setScenesFolder(std::string(PUPPY_SOURCE_CONTENT) + "/scenes");
-    engine->app().setHeadless(true);
-    engine->app().reachability().forceOffline(true);
-    std::vector<SceneEntry> order;
-    std::string error;
-    readBuildOrder(std::string(PUPPY_SOURCE_CONTENT) + "/scenes/build-order.json", order, error);
-    engine->scenes().setBuildOrder(order);
-    engine->app().runStartupHooks();
-    engine->scenes().load(0);
-    engine->scenes().applyPending();
-
+    bench::GameContent game;
     std::map<int, SceneTimes> times;
-    Driver driver(*engine, [&] {
-        const int scene = engine->scenes().activeIndex();
-        const size_t loads = engine->scenes().history().size();
-        const auto t0 = Clock::now();
-        engine->frame(Driver::kFrame);
-        const double us = std::chrono::duration<double, std::micro>(Clock::now() - t0).count();
-        auto& s = times[scene];
-        (engine->scenes().history().size() != loads ? s.loadUs : s.frameUs).push_back(us);
-        return true;
+    outcome = bench::playWholeGame(game, [&](const bench::FrameInfo& f) {
+        auto& s = times[f.scene];
+        (f.loaded ? s.loadUs : s.frameUs).push_back(f.logicUs);
     });
-    Autoplayer player(*engine, driver, false);
-    std::string message;
-    outcome = player.playGame(message) == Autoplayer::Outcome::Done ? "done" : "not done: " + message;
     return times;
 }
 

@@ -1,0 +1,268 @@
+// The whole game as the built-in player plays it, drawn every frame, with per scene:
+//   - game logic, the frame's drawing as the game does it (draw list built, pictures made or
+//     uploaded where the frame needs them, drawn), and the two together, in ms per frame;
+//   - the same frame drawn again through our draw list, beside its floor: the SDL calls that
+//     drawing made, recorded and replayed directly (the same textures, copies and meshes in the
+//     same order), on the frames where nothing had to be made or uploaded. The two run in
+//     turns (which goes first alternates) on every third frame, and every 60th frame checks
+//     that both left the same pixels.
+// Software: SDL's software renderer on a surface in memory, at 1920x1280 and at 1280x853.
+// Window: the renderer SDL picks for a real window, as the program asks for it (accelerated
+// where there is one, vsync), presented after each drawing; it needs a display (DISPLAY set,
+// e.g. Xvfb; bench/window-draw.sh starts one) and is skipped without one.
+// Frames that load a scene, and the first frame, are kept apart (their cost is the load's and
+// the new scene's art).
+#include <benchmark/benchmark.h>
+
+#include <SDL2/SDL.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/app/Screen.h"
+#include "platform/backend/sdl/ArtRasteriser.h"
+#include "platform/backend/sdl/Letterbox.h"
+#include "platform/backend/sdl/RasterDiskCache.h"
+#include "platform/backend/sdl/SdlDrawer.h"
+#include "platform/backend/sdl/SoftwareFrame.h"
+#include "platform/render/DrawList.h"
+#include "platform/render/DrawListBuilder.h"
+#include "support/Percentile.h"
+#include "support/SdlReplay.h"
+#include "support/WholeGame.h"
+
+namespace pc {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+using bench::percentile;
+
+constexpr uint64_t kPairEvery = 3;     // frames between measurements of ours against the floor
+constexpr uint64_t kCheckEvery = 60;   // frames between pixel checks of ours against the floor
+
+double msSince(Clock::time_point t0) { return std::chrono::duration<double, std::milli>(Clock::now() - t0).count(); }
+
+struct SceneFigures {
+    std::vector<double> logic, draw, total;   // every frame that loads nothing
+    std::vector<double> ours, floor;          // the paired frames
+    std::vector<double> loadDraw;             // the frames that load a scene
+    int checked = 0, differed = 0;
+};
+
+// Where a frame is drawn: a render target, its view, and a way to show what was drawn.
+struct Target {
+    SDL_Renderer* renderer = nullptr;
+    SdlDrawer* drawer = nullptr;
+    ViewRect view;
+    bool present = false;                          // a window: each drawing is presented
+    std::function<bool(std::vector<uint8_t>&)> pixels;   // the view's pixels, for the check
+    void finish() const {
+        if (present) SDL_RenderPresent(renderer);
+        else SDL_RenderFlush(renderer);
+    }
+};
+
+// Plays the game once, drawing every frame on `target`; "done" or what went wrong.
+std::string playDrawn(bench::GameContent& game, const Target& t, std::map<int, SceneFigures>& figures) {
+    Engine& engine = *game.engine;
+    DrawList list;
+    bench::DirectReplay replay;
+    std::vector<SdlCall> calls;
+    std::vector<SdlGeometry> geometry;
+    std::vector<uint8_t> a, b;
+    uint64_t frame = 0;
+    return bench::playWholeGame(game, [&](const bench::FrameInfo& f) {
+        SceneFigures& s = figures[f.scene];
+        if (t.present) SDL_PumpEvents();
+        ++frame;
+        // The frame as the game draws it, recorded (into kept buffers: the cost is a copy of
+        // each call's few bytes, nothing beside the drawing).
+        calls.clear(), geometry.clear();
+        const auto t0 = Clock::now();
+        buildDrawList(engine, list);
+        t.drawer->record(&calls, &geometry);
+        t.drawer->draw(list, t.view, false);
+        t.drawer->record(nullptr);
+        t.finish();
+        t.drawer->endFrame();
+        const double drawMs = msSince(t0);
+        if (f.loaded || frame == 1) {   // the first frame draws the first scene's new art
+            s.loadDraw.push_back(drawMs);
+            return;
+        }
+        s.logic.push_back(f.logicUs / 1000);
+        s.draw.push_back(drawMs);
+        s.total.push_back(f.logicUs / 1000 + drawMs);
+        if (frame % kPairEvery) return;
+
+        replay.keep(calls, geometry, list.background, t.view);
+        auto ours = [&] {
+            const auto t1 = Clock::now();
+            buildDrawList(engine, list);
+            t.drawer->draw(list, t.view, false);
+            t.finish();
+            return msSince(t1);
+        };
+        auto direct = [&] {
+            const auto t1 = Clock::now();
+            replay.draw(t.renderer);
+            t.finish();
+            return msSince(t1);
+        };
+        const bool check = t.pixels && frame % kCheckEvery == 0;
+        if ((frame / kPairEvery) % 2) {
+            s.ours.push_back(ours());
+            if (check) t.pixels(a);
+            s.floor.push_back(direct());
+            if (check) t.pixels(b);
+        } else {
+            s.floor.push_back(direct());
+            if (check) t.pixels(b);
+            s.ours.push_back(ours());
+            if (check) t.pixels(a);
+        }
+        if (check) {
+            ++s.checked;
+            if (a != b) ++s.differed;
+        }
+    });
+}
+
+double sum(const std::vector<double>& v) {
+    double s = 0;
+    for (double x : v) s += x;
+    return s;
+}
+
+void printFigures(const char* what, const std::map<int, SceneFigures>& figures, benchmark::State& state) {
+    std::printf("\n%s (ms per frame; ratio = ours / floor, medians of the paired frames)\n", what);
+    std::printf("%-5s %6s %8s %8s %8s %8s %9s %9s %9s %7s %6s %10s %7s\n", "scene", "frames", "logic", "draw", "draw p99", "total",
+                "total p99", "ours", "floor", "ratio", "pairs", "load draw", "checks");
+    std::vector<double> allOurs, allFloor, allTotal;
+    int differed = 0;
+    for (const auto& [scene, s] : figures) {
+        const double o = percentile(s.ours, 0.5), fl = percentile(s.floor, 0.5);
+        std::printf("%-5d %6zu %8.3f %8.3f %8.3f %8.3f %9.3f %9.3f %9.3f %6.2fx %6zu %10.2f %3d/%-3d\n", scene, s.draw.size(),
+                    percentile(s.logic, 0.5), percentile(s.draw, 0.5), percentile(s.draw, 0.99), percentile(s.total, 0.5),
+                    percentile(s.total, 0.99), o, fl, fl > 0 ? o / fl : 0.0, s.ours.size(), percentile(s.loadDraw, 0.5), s.checked - s.differed,
+                    s.checked);
+        allOurs.insert(allOurs.end(), s.ours.begin(), s.ours.end());
+        allFloor.insert(allFloor.end(), s.floor.begin(), s.floor.end());
+        allTotal.insert(allTotal.end(), s.total.begin(), s.total.end());
+        differed += s.differed;
+        const std::string key = "s" + std::to_string(scene);
+        state.counters[key + "_total_ms"] = percentile(s.total, 0.5);
+        state.counters[key + "_ratio"] = fl > 0 ? o / fl : 0;
+    }
+    const double ratio = sum(allFloor) > 0 ? sum(allOurs) / sum(allFloor) : 0;
+    std::printf("all   %6zu %8s %8s %8s %8.3f %9.3f %9.3f %9.3f %6.2fx  (ratio of the sums over every paired frame)\n", allTotal.size(), "",
+                "", "", percentile(allTotal, 0.5), percentile(allTotal, 0.99), sum(allOurs) / double(std::max<size_t>(1, allOurs.size())),
+                sum(allFloor) / double(std::max<size_t>(1, allFloor.size())), ratio);
+    if (differed) std::printf("WARNING: %d checked frames differed between our drawing and the replay\n", differed);
+    state.counters["ratio"] = ratio;
+    state.counters["differed"] = differed;
+}
+
+// The view's pixels of a software frame.
+std::function<bool(std::vector<uint8_t>&)> surfacePixels(SDL_Surface* s, ViewRect v) {
+    return [s, v](std::vector<uint8_t>& out) {
+        out.resize(size_t(v.w) * size_t(v.h) * 4);
+        for (int y = 0; y < v.h; ++y)
+            std::memcpy(&out[size_t(y) * size_t(v.w) * 4], static_cast<uint8_t*>(s->pixels) + size_t(v.y + y) * size_t(s->pitch) + size_t(v.x) * 4,
+                        size_t(v.w) * 4);
+        return true;
+    };
+}
+
+void BM_GameDrawnSoftware(benchmark::State& state) {
+    const int w = int(state.range(0)), h = int(state.range(1));
+    std::map<int, SceneFigures> figures;
+    std::string outcome;
+    for (auto _ : state) {
+        bench::GameContent game;
+        const Letterbox box = Letterbox::fit(w, h, w, h);
+        game.engine->screen().setSize(box.viewW, box.viewH);
+        SoftwareFrame frame(box.drawableW, box.drawableH, RasterDiskCache::defaultFolder());
+        if (!frame.ok()) {
+            state.SkipWithError("no software renderer");
+            return;
+        }
+        Target t;
+        t.renderer = frame.renderer();
+        t.drawer = &frame.drawer();
+        t.view = {box.viewX, box.viewY, box.viewW, box.viewH};
+        t.pixels = surfacePixels(frame.surface(), t.view);
+        figures.clear();
+        outcome = playDrawn(game, t, figures);
+    }
+    if (outcome != "done") state.SkipWithError(outcome.c_str());
+    printFigures(("software renderer, " + std::to_string(w) + "x" + std::to_string(h)).c_str(), figures, state);
+}
+BENCHMARK(BM_GameDrawnSoftware)->Args({1920, 1280})->Args({1280, 853})->Iterations(1)->Unit(benchmark::kSecond);
+
+// A window as the program opens it, with the renderer SDL picks and the program's vsync request.
+void BM_GameDrawnWindow(benchmark::State& state) {
+    const int w = int(state.range(0)), h = int(state.range(1));
+    const char* display = std::getenv("DISPLAY");
+    if (!display || !*display) {
+        state.SkipWithError("no display (set DISPLAY, e.g. under Xvfb: bench/window-draw.sh)");
+        return;
+    }
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        state.SkipWithError(SDL_GetError());
+        return;
+    }
+    SDL_Window* window = SDL_CreateWindow("Puppy Care bench", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, SDL_WINDOW_ALLOW_HIGHDPI);
+    SDL_Renderer* renderer = window ? SDL_CreateRenderer(window, -1, SDL_RENDERER_PRESENTVSYNC) : nullptr;
+    if (window && !renderer) renderer = SDL_CreateRenderer(window, -1, 0);
+    if (!renderer) {
+        state.SkipWithError(SDL_GetError());
+        if (window) SDL_DestroyWindow(window);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        return;
+    }
+    SDL_RendererInfo info{};
+    SDL_GetRendererInfo(renderer, &info);
+    std::map<int, SceneFigures> figures;
+    std::string outcome;
+    for (auto _ : state) {
+        bench::GameContent game;
+        ArtRasteriser raster(RasterDiskCache::defaultFolder());
+        SdlDrawer drawer(renderer, raster);
+        int dw = w, dh = h;
+        SDL_GetRendererOutputSize(renderer, &dw, &dh);
+        const Letterbox box = Letterbox::fit(w, h, dw, dh);
+        game.engine->screen().setSize(box.viewW, box.viewH);
+        Target t;
+        t.renderer = renderer;
+        t.drawer = &drawer;
+        t.view = {box.viewX, box.viewY, box.viewW, box.viewH};
+        t.present = true;
+        figures.clear();
+        outcome = playDrawn(game, t, figures);
+    }
+    SDL_DestroyRenderer(renderer);
+    SDL_DestroyWindow(window);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    if (outcome != "done") state.SkipWithError(outcome.c_str());
+    state.SetLabel(std::string(info.name) + ((info.flags & SDL_RENDERER_PRESENTVSYNC) ? ", vsync" : ", no vsync"));
+    printFigures(("window on " + std::string(display) + ", renderer " + info.name +
+                  ((info.flags & SDL_RENDERER_ACCELERATED) ? " (accelerated)" : "") +
+                  ((info.flags & SDL_RENDERER_PRESENTVSYNC) ? ", vsync" : ", no vsync") + ", " + std::to_string(w) + "x" + std::to_string(h) +
+                  ", each drawing presented")
+                     .c_str(),
+                 figures, state);
+}
+BENCHMARK(BM_GameDrawnWindow)->Args({1280, 853})->Args({1920, 1280})->Iterations(1)->Unit(benchmark::kSecond);
+
+} // namespace
+} // namespace pc
+
+BENCHMARK_MAIN();
