@@ -45,6 +45,8 @@ struct ChoiceRoad {
     int cheers;
 };
 
+void PrintTo(const ChoiceRoad& c, std::ostream* os) { *os << c.script; }
+
 class ChoiceRoadTest : public ::testing::TestWithParam<ChoiceRoad> {};
 
 TEST_P(ChoiceRoadTest, AScriptOfTapsAndDragsPlaysItToItsUnlock) {
