@@ -14,6 +14,7 @@
 #include "flow/sounding.h"
 #include "driver/Script.h"
 #include "game/Scripts.h"
+#include "platform/ads/AdNetworks.h"
 #include "platform/app/Application.h"
 #include "platform/app/DataFolderLock.h"
 #include "platform/app/Screen.h"
@@ -28,6 +29,7 @@
 #include "platform/data/Registry.h"
 #include "platform/data/Report.h"
 #include "platform/data/SceneLoader.h"
+#include "platform/net/HttpClient.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/render/Camera.h"
 #include "platform/scene/Engine.h"
@@ -92,6 +94,9 @@ RunReport makeReport(Engine& engine, uint64_t frames, const std::string& result,
     r.result = result;
     r.message = message;
     r.cheers = sounding::played();
+    r.sounds = engine.soundStarts();
+    r.openedUrls = engine.app().openedUrls();
+    r.ads = engine.ads().ledger();
     Camera* cam = engine.mainCamera();
     for (auto& o : engine.world().objects()) {
         if (!o->activeInHierarchy() || o->destroying()) continue;
@@ -129,10 +134,6 @@ int runProgram(int argc, char** argv) {
         std::fprintf(stderr, "usage: puppy-care [options]; --script: %s\n", escapeInvalidUtf8(error).c_str());
         return kUsage;
     }
-    if (!o.report.empty() && !checkReportPath(o.report, error)) {
-        std::fprintf(stderr, "usage: puppy-care [options]; --report: %s\n", escapeInvalidUtf8(error).c_str());
-        return kUsage;
-    }
 
     const std::string content = findContent(o);
     const std::string buildOrderFile = content + "/scenes/build-order.json";
@@ -145,6 +146,11 @@ int runProgram(int argc, char** argv) {
     const std::string dataDir = o.dataDir.empty() ? defaultDataDir() : o.dataDir;
     std::error_code ec;
     fs::create_directories(dataDir, ec);
+    // After the data folder exists, so that a report inside a new data folder can be written.
+    if (!o.report.empty() && !checkReportPath(o.report, error)) {
+        std::fprintf(stderr, "usage: puppy-care [options]; --report: %s\n", escapeInvalidUtf8(error).c_str());
+        return kUsage;
+    }
     DataFolderLock lock;
     if (!lock.acquire(dataDir, error)) {
         if (lock.busy()) {
@@ -166,9 +172,15 @@ int runProgram(int argc, char** argv) {
     engine->screen().setSize(o.width, o.height);
     engine->random().setSeed(o.seed);
     engine->app().setIdentifier(o.appId);
+    engine->app().setStoreAddress(o.storeUrl);
+    engine->http().setBaseAddress(o.promoUrl);
+    // Headless game time runs faster than the clock; a frame waits a little for answers in flight.
+    if (o.headless) engine->setNetworkWaitMs(16);
     engine->app().setHeadless(o.headless);
     engine->app().reachability().forceOffline(o.offline);
     engine->scenes().setBuildOrder(order);
+    // Headless, a full-screen ad closes by itself once played, so nothing waits on an ad.
+    engine->ads().configure({AdConfig::parseFill(o.ads).value_or(AdFill::Fill), o.headless});
 
     // Every scene of the build order is bound once at start, so a broken file never starts.
     bool broken = false;
@@ -280,8 +292,10 @@ int runProgram(int argc, char** argv) {
             code = kScriptFailed;
             Log::error("script " + message);
             break;
-        case Script::Outcome::Done:
-        case Script::Outcome::Stopped: break;
+        case Script::Outcome::Stopped:
+            if (engine->app().quitRequested()) result = "quit";  // the game itself quit (the exit pop-up)
+            break;
+        case Script::Outcome::Done: break;
         }
         if (result == "done" && limit >= 0)
             while (step()) {}

@@ -1,5 +1,6 @@
 #include "autoplay/Autoplayer.h"
 
+#include "autoplay/ChoicePlayers.h"
 #include "autoplay/FlowPlayers.h"
 #include "autoplay/GroomingPlayers.h"
 #include "driver/Driver.h"
@@ -12,7 +13,13 @@
 namespace pc {
 namespace {
 bool isMiniGame(int scene) { return scene >= 10 && scene <= 13; }
+
+// A full-screen ad covers the game: close it as a child would, with its close button.
+bool closeAnAd(PlayContext& ctx) {
+    if (!ctx.visible("AdClose")) return false;
+    return ctx.pause().empty() && ctx.driver.tap("AdClose").empty();
 }
+} // namespace
 
 Autoplayer::Autoplayer(Engine& engine, Driver& driver, bool paced) : engine_(engine), driver_(driver), paced_(paced) {}
 Autoplayer::~Autoplayer() = default;
@@ -38,6 +45,9 @@ ScenePlayer* Autoplayer::playerFor(int scene) {
     else if (scene == 14) p = std::make_unique<LoadingPlayer>();
     else if (scene == 2 || scene == 3) p = std::make_unique<GroomingPlayer>();
     else if (scene == 4) p = std::make_unique<NailCarePlayer>();
+    else if (scene == 5) p = std::make_unique<FeedingPlayer>();
+    else if (scene == 7) p = std::make_unique<DecorationPlayer>();
+    else if (scene == 9) p = std::make_unique<DressUpPlayer>();
     else if (entry && engine_.world().find("BackBtn")) p = std::make_unique<PlaceholderPlayer>();
     if (!p) return nullptr;
     return (players_[scene] = std::move(p)).get();
@@ -55,12 +65,14 @@ Autoplayer::Outcome Autoplayer::playScene(float seconds, std::string& message) {
     PlayContext ctx{engine_, driver_, paced_, {}};
     while (engine_.scenes().activeIndex() == scene) {
         if (seconds > 0 && engine_.clock().unscaledTime() - start >= seconds) return Outcome::TimeUp;
+        if (closeAnAd(ctx)) continue;
         ScenePlayer* p = playerFor(scene);
         if (!p) {
             message = "no player for scene " + std::to_string(scene);
             return Outcome::NoPlayer;
         }
         if (std::string e = p->act(ctx); !e.empty() && driver_.stopped()) return Outcome::Stopped;
+        if (afterMove) afterMove();
         if (driver_.stopped()) return Outcome::Stopped;
         if (engine_.clock().unscaledTime() - start > kStuckSeconds && seconds <= 0) {
             message = describeWait(scene, ctx.waitingFor);
@@ -78,12 +90,14 @@ Autoplayer::Outcome Autoplayer::playGame(std::string& message) {
     while (!finished()) {
         const int scene = engine_.scenes().activeIndex();
         PlayContext ctx{engine_, driver_, paced_, {}};
+        if (closeAnAd(ctx)) continue;
         ScenePlayer* p = playerFor(scene);
         if (!p) {
             message = "stuck in scene " + std::to_string(scene) + ": no player knows this scene";
             return Outcome::Stuck;
         }
         p->act(ctx);
+        if (afterMove) afterMove();
         if (driver_.stopped()) return Outcome::Stopped;
         const int now = engine_.scenes().activeIndex();
         if (now != scene && isMiniGame(scene)) miniGames_.insert(scene);  // played, and left

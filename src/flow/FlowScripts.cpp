@@ -3,12 +3,16 @@
 #include "flow/BlinkEffect1.h"
 #include "flow/CameraController.h"
 #include "flow/HomeButton.h"
+#include "flow/ExitPopUp.h"
 #include "flow/LoadingScene.h"
+#include "flow/LockedButton.h"
 #include "flow/MainMenu.h"
 #include "flow/parents/HoldToOpen.h"
 #include "flow/parents/ParentsCorner.h"
 #include "flow/parents/ParentsGate.h"
 #include "flow/PlaceholderScene.h"
+#include "flow/PrivacyPolicy.h"
+#include "flow/RateUsScript.h"
 #include "flow/SelectionEvent.h"
 #include "flow/sounding.h"
 #include "game/Scripts.h"
@@ -32,6 +36,10 @@ void registerFlowScripts(Registry& r) {
     r.add<HoldToOpen>("HoldToOpen");
     r.add<ParentsCorner>("ParentsCorner");
     r.add<ParentsGate>("ParentsGate");
+    r.add<LockedButton>("LockedButton");
+    r.add<ExitPopUp>("ExitPopUp");
+    r.add<PrivacyPolicy>("PrivacyPolicy");
+    r.add<RateUsScript>("RateUsScript");
 }
 
 } // namespace pc

@@ -39,11 +39,13 @@ void HoldToOpen::onUpdate() {
 
 void HoldToOpen::showProgress() {
     if (Progress) Progress->fillAmount = std::clamp(held_ / Seconds, 0.0f, 1.0f);
+    if (ProgressBar && ProgressBar->activeSelf() != (held_ > 0)) ProgressBar->setActive(held_ > 0);
 }
 
 void HoldToOpen::describe(ClassInfo<HoldToOpen>& c) {
     c.field("Seconds", &HoldToOpen::Seconds)
         .field("Progress", &HoldToOpen::Progress)
+        .field("ProgressBar", &HoldToOpen::ProgressBar)
         .field("AskVoice", &HoldToOpen::AskVoice)
         .field("onOpen", &HoldToOpen::onOpen);
 }

@@ -1,6 +1,8 @@
 #pragma once
 // Plays an audio clip. Whether it is playing follows the clip's length in unscaled game time
 // (sound does not slow with the time scale); the mixer, when there is one, only renders it.
+// Every start counts in the engine's soundStarts(). Disabling the source stops its sound;
+// destroying it (with its scene) stops only a looping sound: a clip played once plays to its end.
 #include "platform/data/Registry.h"
 #include "platform/scene/Behaviour.h"
 
@@ -42,6 +44,7 @@ public:
     static void describe(ClassInfo<AudioSource>& c);
 
 private:
+    void release();
     double until_ = -1;   // unscaled time the current clip ends (infinite when looping)
     int voice_ = -1;
     int plays_ = 0;

@@ -29,6 +29,15 @@ bool writeReport(const RunReport& r, const std::string& file, std::string& error
     for (auto& o : r.objects)
         j["objects"].push_back({{"name", o.name}, {"scene", o.scene}, {"rect", {o.rect.x, o.rect.y, o.rect.w, o.rect.h}}});
     j["cheers"] = r.cheers;
+    j["ads"] = {{"interstitialsShown", {{"main", r.ads.mainInterstitialsShown}, {"second", r.ads.altInterstitialsShown}}},
+                {"bannerLoads", r.ads.bannerLoads},
+                {"bigBannerLoads", r.ads.bigBannerLoads},
+                {"bigBannersShown", r.ads.bigBannersShown},
+                {"bigBannersHidden", r.ads.bigBannersHidden},
+                {"consent", r.ads.consent ? nlohmann::json(*r.ads.consent) : nlohmann::json(nullptr)}};
+    j["openedUrls"] = r.openedUrls;
+    j["sounds"] = nlohmann::json::object();
+    for (auto& [clip, n] : r.sounds) j["sounds"][clip] = n;
     // Text the run met (a script's object name) may not be UTF-8; it was escaped where it was
     // quoted, and anything left is replaced rather than failing the whole report.
     const std::string text = j.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";

@@ -32,6 +32,14 @@ void PointerRouter::send(SceneObject& o, const char* name, F&& call) {
     }
 }
 
+namespace {
+bool under(const SceneObject& o, const SceneObject& root) {
+    for (const SceneObject* p = &o; p; p = p->parent())
+        if (p == &root) return true;
+    return false;
+}
+} // namespace
+
 SceneObject* PointerRouter::uiAt(Vec2 p) const {
     SceneObject* best = nullptr;
     int bestOrder = 0;
@@ -42,6 +50,7 @@ SceneObject* PointerRouter::uiAt(Vec2 p) const {
         auto* g = o->tryGet<Graphic>();
         if (!g || !g->enabled() || !g->raycastTarget) continue;
         if (!rect->screenRect().contains(p)) continue;
+        if (modal_ && !under(*o, *modal_)) continue;
         Canvas* c = rect->canvas();
         const int order = c ? c->sortingOrder : 0;
         if (!best || order >= bestOrder) best = o.get(), bestOrder = order;  // later in the tree is on top
@@ -55,6 +64,12 @@ Button* PointerRouter::buttonOf(SceneObject* o) const {
     return nullptr;
 }
 
+bool PointerRouter::answersPress(const SceneObject& o) {
+    for (auto& c : o.components())
+        if (c->answersPointer() && c->enabled() && !c->destroying()) return true;
+    return false;
+}
+
 SceneObject* PointerRouter::colliderAt(Vec2 p) const {
     Camera* cam = engine_.mainCamera();
     if (!cam) return nullptr;
@@ -62,7 +77,7 @@ SceneObject* PointerRouter::colliderAt(Vec2 p) const {
     SceneObject* best = nullptr;
     int bestOrder = 0;
     for (auto& o : engine_.world().objects()) {
-        if (!o->activeInHierarchy() || o->destroying()) continue;
+        if (!o->activeInHierarchy() || o->destroying() || !answersPress(*o)) continue;
         bool hit = false;
         for (auto& c : o->components())
             if (auto* col = dynamic_cast<Collider2D*>(c.get()); col && col->enabled() && !col->destroying() && col->containsPoint(w.xy())) {
@@ -87,9 +102,12 @@ void PointerRouter::press(Vec2 p) {
         } else {
             selected_ = nullptr;
         }
+        // Scripts on the element (a locked button's nudge) hear the press too.
+        send(b ? b->object() : *ui, "onPress", [](Behaviour& x) { x.onPress(); });
         return;
     }
     selected_ = nullptr;
+    if (modal_) return;
     if (SceneObject* o = colliderAt(p)) {
         pressed_ = o;
         send(*o, "onPress", [](Behaviour& b) { b.onPress(); });
@@ -111,7 +129,18 @@ void PointerRouter::release(Vec2 p) {
     }
 }
 
+void PointerRouter::setModal(SceneObject* root) {
+    if (root && !modal_) {
+        if (SceneObject* o = std::exchange(pressed_, nullptr); o && !o->destroying())
+            send(*o, "onRelease", [](Behaviour& b) { b.onRelease(); });
+        if (SceneObject* bo = std::exchange(pressedButton_, nullptr))
+            if (Button* b = bo->tryGet<Button>()) b->setPressed(false);
+    }
+    modal_ = root;
+}
+
 void PointerRouter::forget(SceneObject& o) {
+    if (modal_ == &o) modal_ = nullptr;
     if (pressed_ == &o) pressed_ = nullptr;
     if (pressedButton_ == &o) pressedButton_ = nullptr;
     if (selected_ == &o) selected_ = nullptr;

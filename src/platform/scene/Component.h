@@ -1,7 +1,10 @@
 #pragma once
 // A component is a part of a scene object: a sprite renderer, a collider, a script. Every
 // component has an enabled flag; what "enabled" means is the component's own concern.
+#include <memory>
 #include <string>
+
+#include "platform/scene/PointerCallbacks.h"
 
 namespace pc {
 
@@ -34,6 +37,16 @@ public:
     // True once the world has begun destroying this component or its object.
     bool destroying() const { return destroying_; }
 
+    // True when the component's class overrides a pointer callback (see PointerCallbacks.h).
+    bool answersPointer() const { return answersPointer_; }
+
+    // Creates a component of class T with its class facts filled in.
+    template <class T> static std::unique_ptr<T> make() {
+        auto c = std::make_unique<T>();
+        static_cast<Component&>(*c).answersPointer_ = classAnswersPointer<T>();
+        return c;
+    }
+
 protected:
     // Called after the enabled flag changed.
     virtual void enabledChanged() {}
@@ -50,6 +63,7 @@ private:
     const ClassDescriptor* descriptor_ = nullptr;
     bool enabled_ = true;
     bool destroying_ = false;
+    bool answersPointer_ = false;
 };
 
 } // namespace pc

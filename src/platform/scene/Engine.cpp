@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/ads/AdNetworks.h"
 #include "platform/app/Application.h"
 #include "platform/app/Screen.h"
 #include "platform/app/SettingsStore.h"
@@ -12,6 +13,7 @@
 #include "platform/data/SceneLoader.h"
 #include "platform/input/Input.h"
 #include "platform/input/PointerRouter.h"
+#include "platform/net/HttpClient.h"
 #include "platform/render/Camera.h"
 #include "platform/scene/Behaviour.h"
 #include "platform/scene/SceneManager.h"
@@ -36,7 +38,8 @@ Engine::Engine(Registry& registry)
       tweens_(std::make_unique<TweenRunner>(*this)),
       pointer_(std::make_unique<PointerRouter>(*this)),
       loader_(std::make_unique<SceneLoader>(registry, *assets_)),
-      scenes_(std::make_unique<SceneManager>(*this, *loader_)) {}
+      scenes_(std::make_unique<SceneManager>(*this, *loader_)),
+      ads_(std::make_unique<AdNetworks>(*this)) {}
 
 Engine::~Engine() {
     scenes_.reset();
@@ -57,6 +60,11 @@ void Engine::setSoundSilenced(SoundKind kind, bool silenced) {
 
 bool Engine::soundSilenced(SoundKind kind) const { return silenced_[kind == SoundKind::Music ? 0 : 1]; }
 
+HttpClient& Engine::http() const {
+    if (!http_) http_ = std::make_unique<HttpClient>();
+    return *http_;
+}
+
 Camera* Engine::mainCamera() const {
     Camera* any = nullptr;
     for (auto& o : world_->objects()) {
@@ -69,10 +77,15 @@ Camera* Engine::mainCamera() const {
     return any;
 }
 
+bool Engine::paused() const { return ads_->gamePaused(); }
+
 void Engine::frame(float unscaledSeconds) {
+    ads_->frameStart(unscaledSeconds);
+    if (paused()) return pausedFrame(unscaledSeconds);
     clock_->beginFrame(unscaledSeconds);
     input_->beginFrame();
     pointer_->route();
+    if (http_) http_->poll(networkWaitMs_);
     if (fixed_) {
         fixedAccumulator_ += clock_->deltaTime();
         // A small tolerance keeps 50 steps in each second of 60 frames despite rounding.
@@ -90,6 +103,15 @@ void Engine::frame(float unscaledSeconds) {
         if (!scheduler_->hasDue(until)) break;
     }
     world_->update();
+    endOfFrame();
+}
+
+// Under a full-screen ad: unscaled time goes on, scaled time stands still, no script runs and
+// only the ad takes presses.
+void Engine::pausedFrame(float unscaledSeconds) {
+    clock_->beginFrame(unscaledSeconds, true);
+    input_->beginFrame();
+    pointer_->route();
     endOfFrame();
 }
 
@@ -140,6 +162,11 @@ void Engine::forgetComponent(Component& c) {
 void Engine::forgetObject(SceneObject& o) {
     tweens_->forgetObject(o);
     pointer_->forget(o);
+}
+
+int Engine::startSound(const AudioClip& clip, bool loop, float volume) {
+    ++soundStarts_[clip.path()];
+    return mixer_ ? mixer_->play(clip, loop, volume) : -1;
 }
 
 } // namespace pc

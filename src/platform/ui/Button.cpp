@@ -59,10 +59,10 @@ bool FieldCodec<ClickBinding>::read(const DataNode& n, ClickBinding& out, BindCo
 }
 
 void Button::click() {
-    if (clickSound)
-        if (AudioMixer* m = engine().audioMixer()) m->play(clickSound, false, 1);
+    if (clickSound) engine().startSound(clickSound, false, 1);
     for (auto& b : onClick)
         if (b.target && b.op) engine().callOperation(*b.target, b.op->name, b.arg);
+    for (size_t i = 0; i < listeners.size(); ++i) listeners[i]();
 }
 
 void Button::describe(ClassInfo<Button>& c) {
