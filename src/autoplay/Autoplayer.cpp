@@ -2,6 +2,7 @@
 
 #include "autoplay/FlowPlayers.h"
 #include "autoplay/GroomingPlayers.h"
+#include "autoplay/MiniGamePlayers.h"
 #include "driver/Driver.h"
 #include "platform/app/SettingsStore.h"
 #include "platform/scene/Engine.h"
@@ -38,6 +39,10 @@ ScenePlayer* Autoplayer::playerFor(int scene) {
     else if (scene == 14) p = std::make_unique<LoadingPlayer>();
     else if (scene == 2 || scene == 3) p = std::make_unique<GroomingPlayer>();
     else if (scene == 4) p = std::make_unique<NailCarePlayer>();
+    else if (scene == 10) p = std::make_unique<BallJumpPlayer>();
+    else if (scene == 11) p = std::make_unique<BalloonPlayer>();
+    else if (scene == 12) p = std::make_unique<DogSortPlayer>();
+    else if (scene == 13) p = std::make_unique<MatchingPlayer>();
     else if (entry && engine_.world().find("BackBtn")) p = std::make_unique<PlaceholderPlayer>();
     if (!p) return nullptr;
     return (players_[scene] = std::move(p)).get();

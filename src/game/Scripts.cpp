@@ -12,6 +12,7 @@ void registerAllScripts(Registry& registry) {
     registerFlowScripts(registry);
     registerToolScripts(registry);
     registerActivityScripts(registry);
+    registerMiniGameScripts(registry);
 }
 
 void attachGameSystems(Engine& engine) { attachPhysics(engine); }

@@ -10,6 +10,7 @@ class Engine;
 void registerFlowScripts(Registry& registry);     // src/flow
 void registerToolScripts(Registry& registry);     // src/tools
 void registerActivityScripts(Registry& registry); // src/activities
+void registerMiniGameScripts(Registry& registry);  // src/minigames
 
 // The engine's components and every script class.
 void registerAllScripts(Registry& registry);
