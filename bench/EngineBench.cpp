@@ -1,186 +1,236 @@
-// Frame cost of the engine alone, and scene parsing, each beside a floor measured in the same
-// run: what the same work costs written plainly, without the engine.
+// One frame of game logic through the engine beside a floor that does the same work written
+// plainly, measured in the same run. Both have N objects in parent chains of depth 3, each with
+// a script that reads its world position every frame; M endless out-quad tweens of world
+// positions (a write through the parent's inverse that marks the subtree for recomputing);
+// ten delayed calls that fire every 0.1 s and schedule themselves again; five timed sequences
+// that wait 0.05 s at a time. The engine does this through its world, scheduler and tween
+// runner; the floor through plain heap nodes with a virtual update, a cached world transform,
+// a list of due times with callbacks and a list of coroutines with wake-up times.
 #include <benchmark/benchmark.h>
 
-#include <nlohmann/json.hpp>
-
 #include <cmath>
-#include <filesystem>
-#include <fstream>
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "game/Scripts.h"
 #include "platform/core/Log.h"
-#include "platform/data/Assets.h"
 #include "platform/data/Registry.h"
-#include "platform/data/SceneLoader.h"
-#include "platform/render/SpriteRenderer.h"
 #include "platform/scene/Behaviour.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/World.h"
 #include "platform/time/Scheduler.h"
 #include "platform/tween/TweenRunner.h"
+#include "support/Ratios.h"
 
 namespace pc {
 namespace {
 
 constexpr float kFrame = 1.0f / 60.0f;
+constexpr int kTimers = 10, kSequences = 5;
+constexpr float kTimerPeriod = 0.1f, kSequenceWait = 0.05f;
+
+Vec3 startOf(int i) { return {float(i % 7), float(i % 5), 0}; }
+float durationOf(int i) { return 0.5f + float(i % 10) * 0.1f; }
+// Objects in chains of depth 3: a root, its child and its grandchild.
+int parentOf(int i) { return i % 3 == 0 ? -1 : i - 1; }
 
 // A script that does a little per frame, as game scripts do.
 class Worker : public Behaviour {
 public:
     float sum = 0;
-    void Tick() { callLater("Tick", 1000.0f); }
+    long ticks = 0, wakes = 0;
+    void Tick() {
+        ++ticks;
+        callLater("Tick", kTimerPeriod);
+    }
     void onUpdate() override { sum += transform().position().x; }
-    Sequence idle() {
-        for (;;) co_await wait(1000.0f);
+    Sequence pace() {
+        for (;;) {
+            ++wakes;
+            co_await wait(kSequenceWait);
+        }
     }
     static void describe(ClassInfo<Worker>& c) { c.op("Tick", &Worker::Tick); }
 };
 
-struct EngineScene {
-    Registry registry;
-    std::unique_ptr<Engine> engine;
-    EngineScene(int tweens) {
-        Log::setEcho(false);
-        registerAllScripts(registry);
-        registry.add<Worker>("Worker");
-        engine = std::make_unique<Engine>(registry);
-        World& w = engine->world();
-        std::vector<SceneObject*> roots;
-        std::vector<Worker*> workers;
-        for (int i = 0; i < 150; ++i) {
-            // Chains of depth 3: a root, its child, and a grandchild.
-            SceneObject* parent = (i % 3 == 0) ? nullptr : w.objects()[size_t(i - 1)].get();
-            std::string name = "o";
-            name += std::to_string(i);
-            SceneObject& o = w.create(name, 1, parent);
-            o.transform().setLocalPosition({float(i % 7), float(i % 5), 0});
-            workers.push_back(&o.add<Worker>());
-            if (!parent) roots.push_back(&o);
-        }
-        w.awaken(roots);
-        engine->frame(kFrame);
-        for (int i = 0; i < tweens; ++i)
-            engine->tweens().move(*w.objects()[size_t(i % 150)], {5, 5, 0}, 0.5f + float(i % 10) * 0.1f).loops(-1);
-        for (int i = 0; i < 10; ++i) workers[size_t(i)]->Tick();
-        for (int i = 0; i < 5; ++i) engine->scheduler().start(*workers[size_t(i)], workers[size_t(i)]->idle(), "idle");
-    }
-};
-
 void BM_EngineFrame(benchmark::State& state) {
-    EngineScene s(int(state.range(0)));
-    for (auto _ : state) s.engine->frame(kFrame);
-    state.counters["tweens"] = double(s.engine->tweens().count());
-}
-BENCHMARK(BM_EngineFrame)->Arg(20)->Arg(1000);
-
-// The floor: plain heap objects with a virtual update, a transform composed up a parent chain
-// of depth 3, and out-quad tweens with completion callbacks.
-struct PlainNode {
-    virtual ~PlainNode() = default;
-    virtual void update() { sum += world().x; }
-    // Position, z rotation and scale composed up the chain, as a 2D scene graph does.
-    Vec3 world() const {
-        Vec3 p = local;
-        for (const PlainNode* n = parent; n; n = n->parent) {
-            Vec3 q{p.x * n->scale.x, p.y * n->scale.y, p.z * n->scale.z};
-            if (n->rotation != 0) {
-                const float r = n->rotation * 0.0174532925f, c = std::cos(r), s = std::sin(r);
-                q = {q.x * c - q.y * s, q.x * s + q.y * c, q.z};
-            }
-            p = q + n->local;
-        }
-        return p;
+    const int objects = int(state.range(0)), tweens = int(state.range(1));
+    Log::setEcho(false);
+    Registry registry;
+    registerAllScripts(registry);
+    registry.add<Worker>("Worker");
+    Engine engine(registry);
+    World& w = engine.world();
+    std::vector<SceneObject*> all, roots;
+    std::vector<Worker*> workers;
+    for (int i = 0; i < objects; ++i) {
+        SceneObject* parent = parentOf(i) < 0 ? nullptr : all[size_t(parentOf(i))];
+        std::string name = "o";
+        name += std::to_string(i);
+        SceneObject& o = w.create(std::move(name), 1, parent);
+        o.transform().setLocalPosition(startOf(i));
+        workers.push_back(&o.add<Worker>());
+        all.push_back(&o);
+        if (!parent) roots.push_back(&o);
     }
+    w.awaken(roots);
+    engine.frame(kFrame);
+    for (int i = 0; i < tweens; ++i) engine.tweens().move(*all[size_t(i % objects)], {5, 5, 0}, durationOf(i)).loops(-1);
+    for (int i = 0; i < kTimers; ++i) workers[size_t(i)]->Tick();
+    for (int i = 0; i < kSequences; ++i) engine.scheduler().start(*workers[size_t(i)], workers[size_t(i)]->pace(), "pace");
+    for (auto _ : state) engine.frame(kFrame);
+    long ticks = 0, wakes = 0;
+    for (auto* k : workers) ticks += k->ticks, wakes += k->wakes;
+    state.counters["tweens"] = double(engine.tweens().count());
+    state.counters["calls/frame"] = double(ticks + wakes) / double(state.iterations());
+    state.SetItemsProcessed(int64_t(state.iterations()) * (objects + tweens));
+}
+
+// The floor's scene graph: a node caches its local-to-world map (2D rotation and scale, z apart)
+// and recomputes it after it or an ancestor moved; a world-position write goes through the
+// parent's inverse and marks the subtree.
+struct PlainNode {
+    struct Map {
+        float a = 1, b = 0, c = 0, d = 1, tx = 0, ty = 0, tz = 0;
+    };
+    virtual ~PlainNode() = default;
+    virtual void update() { sum += world().tx; }
+
+    const Map& world() {
+        if (dirty) {
+            const Map l{scale.x, 0, 0, scale.y, local.x, local.y, local.z};
+            if (!parent) {
+                cached = l;
+            } else {
+                const Map& p = parent->world();
+                cached = {p.a * l.a + p.c * l.b, p.b * l.a + p.d * l.b, p.a * l.c + p.c * l.d, p.b * l.c + p.d * l.d,
+                          p.a * l.tx + p.c * l.ty + p.tx, p.b * l.tx + p.d * l.ty + p.ty, l.tz + p.tz};
+            }
+            dirty = false;
+        }
+        return cached;
+    }
+    void markDirty() {
+        if (dirty) return;
+        dirty = true;
+        for (PlainNode* k : children) k->markDirty();
+    }
+    void setWorldPosition(Vec3 p) {
+        if (parent) {
+            const Map& m = parent->world();
+            const float x = p.x - m.tx, y = p.y - m.ty, det = m.a * m.d - m.b * m.c;
+            local = {(m.d * x - m.c * y) / det, (-m.b * x + m.a * y) / det, p.z - m.tz};
+        } else {
+            local = p;
+        }
+        markDirty();
+    }
+
     PlainNode* parent = nullptr;
+    std::vector<PlainNode*> children;
     Vec3 local{}, scale{1, 1, 1};
-    float rotation = 0, sum = 0;
+    Map cached;
+    bool dirty = true;
+    float sum = 0;
 };
+
 struct PlainTween {
     PlainNode* target;
-    float from, to, duration, elapsed = 0;
-    std::function<void()> done;
+    Vec3 from, to;
+    float duration, elapsed = 0;
+    bool started = false;
+};
+
+struct PlainTimer {
+    double due;
+    std::function<void()> call;
 };
 
 void BM_FloorFrame(benchmark::State& state) {
+    const int objects = int(state.range(0)), count = int(state.range(1));
     std::vector<std::unique_ptr<PlainNode>> nodes;
-    for (int i = 0; i < 150; ++i) {
+    for (int i = 0; i < objects; ++i) {
         nodes.push_back(std::make_unique<PlainNode>());
-        nodes.back()->local = {float(i % 7), float(i % 5), 0};
-        if (i % 3) nodes.back()->parent = nodes[size_t(i - 1)].get();
+        nodes.back()->local = startOf(i);
+        if (parentOf(i) >= 0) {
+            nodes.back()->parent = nodes[size_t(parentOf(i))].get();
+            nodes.back()->parent->children.push_back(nodes.back().get());
+        }
     }
     std::vector<PlainTween> tweens;
-    int completions = 0;
-    for (int i = 0; i < state.range(0); ++i)
-        tweens.push_back({nodes[size_t(i % 150)].get(), 0, 5, 0.5f + float(i % 10) * 0.1f, 0, [&] { ++completions; }});
+    for (int i = 0; i < count; ++i) tweens.push_back({nodes[size_t(i % objects)].get(), {}, {5, 5, 0}, durationOf(i)});
+    double now = 0;
+    long ticks = 0, wakes = 0;
+    std::vector<PlainTimer> timers;
+    std::function<void()> tick = [&] {
+        ++ticks;
+        timers.push_back({now + kTimerPeriod, tick});
+    };
+    for (int i = 0; i < kTimers; ++i) tick();
+    struct Sleeper {
+        Sequence body;
+        double wakeAt;
+    };
+    std::vector<Sleeper> sleepers;
+    auto pace = [&wakes]() -> Sequence {
+        for (;;) {
+            ++wakes;
+            co_await wait(kSequenceWait);
+        }
+    };
+    for (int i = 0; i < kSequences; ++i) {
+        Sequence s = pace();
+        const float first = s.resume();
+        sleepers.push_back({std::move(s), now + first});
+    }
+    ticks = 0, wakes = 0;
+    std::vector<PlainTimer> due;
     for (auto _ : state) {
-        for (auto& t : tweens) {
-            t.elapsed += kFrame;
-            if (t.elapsed >= t.duration) {
-                t.elapsed = std::fmod(t.elapsed, t.duration);
-                t.done();
+        now += kFrame;
+        for (size_t i = 0; i < timers.size();) {
+            if (timers[i].due <= now) {
+                due.push_back(std::move(timers[i]));
+                timers[i] = std::move(timers.back());
+                timers.pop_back();
+            } else {
+                ++i;
             }
-            const float u = t.elapsed / t.duration;
-            const float e = -u * (u - 2);
-            t.target->local = {t.from + (t.to - t.from) * e, t.from + (t.to - t.from) * e, 0};
+        }
+        for (auto& t : due) t.call();
+        due.clear();
+        for (auto& s : sleepers)
+            if (s.wakeAt <= now) s.wakeAt = now + s.body.resume();
+        for (auto& t : tweens) {
+            if (!t.started) {
+                t.started = true;
+                const auto& m = t.target->world();
+                t.from = {m.tx, m.ty, m.tz};
+            }
+            t.elapsed += kFrame;
+            if (t.elapsed >= t.duration) t.elapsed = std::fmod(t.elapsed, t.duration);
+            const float u = t.elapsed / t.duration, e = -u * (u - 2);
+            t.target->setWorldPosition(t.from + (t.to - t.from) * e);
         }
         for (auto& n : nodes) n->update();
         benchmark::DoNotOptimize(nodes.front()->sum);
     }
-    benchmark::DoNotOptimize(completions);
-}
-BENCHMARK(BM_FloorFrame)->Arg(20)->Arg(1000);
-
-// A 150-object scene file like the game's: sprites, colliders, a few references.
-std::string sceneFile() {
-    static const std::string path = [] {
-        nlohmann::json objects = nlohmann::json::array();
-        for (int i = 0; i < 150; ++i) {
-            std::string name = "o";
-            name += std::to_string(i);
-            nlohmann::json o = {{"name", name},
-                                {"position", {i % 7, i % 5, 0}},
-                                {"components", {{{"type", "SpriteRenderer"}, {"sortingOrder", i}, {"color", {1, 1, 1, 0.5}}},
-                                                {{"type", "BoxCollider2D"}, {"size", {1.5, 1.5}}, {"isTrigger", true}}}}};
-            if (i % 10 == 0) o["components"].push_back({{"type", "Button"}, {"onClick", nlohmann::json::array()}});
-            objects.push_back(o);
-        }
-        const auto p = std::filesystem::temp_directory_path() / "bench-scene-150.json";
-        std::ofstream(p) << nlohmann::json({{"name", "Bench"}, {"objects", objects}}).dump(2);
-        return p.string();
-    }();
-    return path;
+    state.counters["calls/frame"] = double(ticks + wakes) / double(state.iterations());
+    state.SetItemsProcessed(int64_t(state.iterations()) * (objects + count));
 }
 
-void BM_SceneParseAndInstantiate(benchmark::State& state) {
-    Log::setEcho(false);
-    Registry registry;
-    registerAllScripts(registry);
-    Engine engine(registry);
-    const std::string file = sceneFile();
-    for (auto _ : state) {
-        SceneLoader loader(registry, engine.assets());  // a new loader: no parse cache
-        auto r = loader.instantiate(engine.world(), file, 3);
-        if (!r.ok) state.SkipWithError("scene did not load");
-        engine.world().destroyScene(3);
-    }
+// 150 objects with a few tweens and with a thousand; then objects and tweens together at 150,
+// 1,500 and 15,000 for the slope.
+void sizes(benchmark::internal::Benchmark* b) {
+    b->ArgNames({"objects", "tweens"});
+    b->Args({150, 20})->Args({150, 1000});
+    for (int n : {150, 1500, 15000}) b->Args({n, n});
 }
-BENCHMARK(BM_SceneParseAndInstantiate);
-
-void BM_FloorSceneParse(benchmark::State& state) {
-    const std::string file = sceneFile();
-    for (auto _ : state) {
-        std::ifstream in(file);
-        auto j = nlohmann::json::parse(in);
-        benchmark::DoNotOptimize(j);
-    }
-}
-BENCHMARK(BM_FloorSceneParse);
+BENCHMARK(BM_EngineFrame)->Apply(sizes);
+BENCHMARK(BM_FloorFrame)->Apply(sizes);
 
 } // namespace
 } // namespace pc
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) { return pc::bench::runWithRatios(argc, argv, {{"BM_EngineFrame", "BM_FloorFrame"}}); }

@@ -1,5 +1,6 @@
 #include "activities/bath/PubbyBath.h"
 #include "activities/nailcare/DogNailCutterScene.h"
+#include "activities/nailcare/NailCareHint.h"
 #include "activities/spa/PuppySpa.h"
 #include "game/Scripts.h"
 #include "platform/data/Registry.h"
@@ -11,6 +12,7 @@ void registerActivityScripts(Registry& r) {
     r.add<PuppySpa>("PuppySpa");
     r.add<DogNailCutterScene>("DogNailCutterScene");
     r.add<CutNail>("CutNail");
+    r.add<NailCareHint>("NailCareHint");
 }
 
 } // namespace pc

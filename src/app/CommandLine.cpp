@@ -1,11 +1,63 @@
 #include "app/CommandLine.h"
 
+#include <climits>
+#include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <iostream>
 
 #include <CLI/CLI.hpp>
 
+#include "platform/net/WebAddress.h"
+
 namespace pc {
+
+namespace {
+
+bool allDigits(const std::string& s, size_t from = 0) {
+    if (s.size() <= from || s.size() - from > 18) return false;   // 18 digits always fit 64 bits
+    for (size_t i = from; i < s.size(); ++i)
+        if (s[i] < '0' || s[i] > '9') return false;
+    return true;
+}
+
+// Seconds of game time: a finite number, at most a year, so a frame count made of it fits.
+const CLI::Validator kFiniteSeconds(
+    [](std::string& s) -> std::string {
+        char* end = nullptr;
+        const double v = std::strtod(s.c_str(), &end);
+        if (s.empty() || !end || *end != '\0' || !std::isfinite(v) || v < 0 || v > 365.0 * 24 * 3600)
+            return "a number of seconds from 0 to a year is expected, got '" + s + "'";
+        return {};
+    },
+    "SECONDS");
+
+const CLI::Validator kDigits(
+    [](std::string& s) -> std::string { return allDigits(s) ? std::string() : "a whole number from 0 is expected, got '" + s + "'"; },
+    "DIGITS");
+
+} // namespace
+
+SceneArg sceneIndex(const std::string& s, int& out) {
+    const bool negative = !s.empty() && s[0] == '-';
+    bool digits = s.size() > size_t(negative);
+    for (size_t i = size_t(negative); i < s.size(); ++i) digits = digits && s[i] >= '0' && s[i] <= '9';
+    if (!digits) return SceneArg::Other;
+    if (negative || !allDigits(s)) return SceneArg::BadIndex;
+    const long long v = std::stoll(s);
+    if (v > INT_MAX) return SceneArg::BadIndex;
+    out = int(v);
+    return SceneArg::Index;
+}
+
+bool parseSize(const std::string& s, int& w, int& h) {
+    const size_t x = s.find_first_of("xX");
+    if (x == std::string::npos) return false;
+    const std::string a = s.substr(0, x), b = s.substr(x + 1);
+    if (!allDigits(a) || a.size() > 5 || !allDigits(b) || b.size() > 5) return false;
+    w = std::stoi(a), h = std::stoi(b);
+    return w >= 16 && h >= 16 && w <= 16384 && h <= 16384;
+}
 
 int parseCommandLine(int argc, char** argv, Options& o, bool& exitNow) {
     exitNow = false;
@@ -15,22 +67,28 @@ int parseCommandLine(int argc, char** argv, Options& o, bool& exitNow) {
     app.add_option("--content", o.contentDir, "folder of the game's content (scenes, art, audio)");
     app.add_option("--scene", o.scene, "start in this scene: a build-order index, a scene name, or a scene file");
     app.add_option("--frames", o.frames, "stop after this many frames")->check(CLI::PositiveNumber);
-    app.add_option("--seconds", o.seconds, "stop after this many seconds of game time")->check(CLI::PositiveNumber);
-    app.add_option("--seed", o.seed, "seed of the random numbers (same seed and script, same frames)");
+    app.add_option("--seconds", o.seconds, "stop after this many seconds of game time")->check(kFiniteSeconds & CLI::PositiveNumber);
+    app.add_option("--seed", o.seed, "seed of the random numbers (same seed and script, same frames)")->check(kDigits);
     std::string size;
     app.add_option("--size", size, "screen size WxH in pixels (headless default 1920x1280, window default 1280x853)");
     app.add_flag("--fullscreen", o.fullscreen, "start in full screen (F11 switches)");
     app.add_flag("--mute", o.mute, "no sound");
     auto* shot = app.add_option("--screenshot", o.screenshot, "write the last frame (or the one at --screenshot-at) as PNG");
     app.add_option("--screenshot-at", o.screenshotAt, "seconds of game time of the frame --screenshot writes")
-        ->check(CLI::NonNegativeNumber)
+        ->check(kFiniteSeconds)
         ->needs(shot);
     app.add_flag("--offline", o.offline, "treat the internet as not reachable");
     app.add_option("--script", o.script, "scripted input, one command a line");
     app.add_option("--report", o.report, "write a JSON report of the run at exit");
     app.add_option("--log-level", o.logLevel, "debug, info or error")->check(CLI::IsMember({"debug", "info", "error"}));
     app.add_option("--app-id", o.appId, "the app identifier used for its store page");
-    app.add_flag("--autoplay", o.autoplay, "the built-in player plays the whole game (exit 4 when it is stuck)");
+    const auto webAddress = [](const std::string& a) { return isWebAddress(a) ? std::string() : "not an http or https address: " + a; };
+    app.add_option("--store-url", o.storeUrl, "the app store's web address (its details pages hang from it)")->check(webAddress);
+    app.add_option("--promo-url", o.promoUrl, "the base address of the cross-promotion resources")->check(webAddress);
+    auto* autoplay = app.add_flag("--autoplay", o.autoplay, "the built-in player plays the whole game (exit 4 when it is stuck)");
+    app.add_option("--loops", o.loops, "with --autoplay: play the game this many times in one process, the store cleared between")
+        ->check(CLI::Range(1, 100000))
+        ->needs(autoplay);
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp&) {
@@ -44,8 +102,7 @@ int parseCommandLine(int argc, char** argv, Options& o, bool& exitNow) {
     }
     if (!size.empty()) {
         int w = 0, h = 0;
-        char x = 0;
-        if (std::sscanf(size.c_str(), "%d%c%d", &w, &x, &h) != 3 || (x != 'x' && x != 'X') || w < 16 || h < 16 || w > 16384 || h > 16384) {
+        if (!parseSize(size, w, h)) {
             std::fprintf(stderr, "usage: puppy-care [options]; --size takes WxH, e.g. 1920x1280\n");
             exitNow = true;
             return 2;

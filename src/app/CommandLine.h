@@ -24,8 +24,18 @@ struct Options {
     std::string report;
     std::string logLevel = "info";
     std::string appId = "com.puppycare.game";
+    std::string storeUrl = "https://store.example";
+    std::string promoUrl = "http://127.0.0.1:8765/";
     bool autoplay = false;
+    int loops = 1;                // --autoplay plays the game this many times in one process
 };
+
+// --scene's text: a build-order index (0 to INT_MAX), a number that cannot be one (negative,
+// too large), or something else (a scene name or file).
+enum class SceneArg { Index, BadIndex, Other };
+SceneArg sceneIndex(const std::string& s, int& out);
+// "WxH" with each side 16..16384 and nothing else.
+bool parseSize(const std::string& s, int& w, int& h);
 
 // Parses argv. Returns 0 to go on, or an exit code (0 after --help, 2 on a usage error, with
 // a "usage:" line on stderr) with `exitNow` set.

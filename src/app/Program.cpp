@@ -20,6 +20,7 @@
 #include "platform/backend/Host.h"
 #include "platform/app/SettingsStore.h"
 #include "platform/core/ClassState.h"
+#include "platform/core/FileText.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/data/Assets.h"
@@ -27,6 +28,7 @@
 #include "platform/data/Registry.h"
 #include "platform/data/Report.h"
 #include "platform/data/SceneLoader.h"
+#include "platform/net/HttpClient.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/render/Camera.h"
 #include "platform/scene/Engine.h"
@@ -43,6 +45,18 @@ namespace pc {
 namespace {
 
 namespace fs = std::filesystem;
+
+// The process's resident memory (VmRSS) in kB, or -1 where the system does not say.
+long residentKilobytes() {
+    FILE* f = std::fopen("/proc/self/status", "r");
+    if (!f) return -1;
+    char line[256];
+    long kb = -1;
+    while (std::fgets(line, sizeof line, f))
+        if (std::sscanf(line, "VmRSS: %ld kB", &kb) == 1) break;
+    std::fclose(f);
+    return kb;
+}
 
 enum Exit { kDone = 0, kInternal = 1, kUsage = 2, kContent = 3, kScriptFailed = 4, kFolderInUse = 5 };
 
@@ -79,6 +93,8 @@ RunReport makeReport(Engine& engine, uint64_t frames, const std::string& result,
     r.result = result;
     r.message = message;
     r.cheers = sounding::played();
+    r.sounds = engine.soundStarts();
+    r.openedUrls = engine.app().openedUrls();
     Camera* cam = engine.mainCamera();
     for (auto& o : engine.world().objects()) {
         if (!o->activeInHierarchy() || o->destroying()) continue;
@@ -108,10 +124,18 @@ int runProgram(int argc, char** argv) {
 
     Log::setMinimumLevel(o.logLevel == "debug" ? LogLevel::Debug : o.logLevel == "error" ? LogLevel::Error : LogLevel::Info);
 
+    // Files named on the command line are checked before anything runs: a usage error, not a
+    // failure found after the whole run.
+    std::string error;
+    Script script;
+    if (!o.script.empty() && !script.load(o.script, error)) {
+        std::fprintf(stderr, "usage: puppy-care [options]; --script: %s\n", escapeInvalidUtf8(error).c_str());
+        return kUsage;
+    }
+
     const std::string content = findContent(o);
     const std::string buildOrderFile = content + "/scenes/build-order.json";
     std::vector<SceneEntry> order;
-    std::string error;
     if (!readBuildOrder(buildOrderFile, order, error)) {
         Log::error(error);
         return kContent;
@@ -120,12 +144,21 @@ int runProgram(int argc, char** argv) {
     const std::string dataDir = o.dataDir.empty() ? defaultDataDir() : o.dataDir;
     std::error_code ec;
     fs::create_directories(dataDir, ec);
+    // After the data folder exists, so that a report inside a new data folder can be written.
+    if (!o.report.empty() && !checkReportPath(o.report, error)) {
+        std::fprintf(stderr, "usage: puppy-care [options]; --report: %s\n", escapeInvalidUtf8(error).c_str());
+        return kUsage;
+    }
     DataFolderLock lock;
     if (!lock.acquire(dataDir, error)) {
-        std::fprintf(stderr, "%s\n", error.c_str());
-        return kFolderInUse;
+        if (lock.busy()) {
+            std::fprintf(stderr, "%s\n", error.c_str());
+            return kFolderInUse;
+        }
+        // A folder that cannot be used is no reason to refuse play; only saving is off.
+        Log::error(error + "; this run plays on without saving");
     }
-    if (!Log::openFile(dataDir + "/puppy-care.log")) Log::error("cannot write the log file in " + dataDir);
+    if (lock.held() && !Log::openFile(dataDir + "/puppy-care.log")) Log::error("cannot write the log file in " + dataDir);
 
     Registry registry;
     registerAllScripts(registry);
@@ -133,10 +166,14 @@ int runProgram(int argc, char** argv) {
     attachGameSystems(*engine);
     engine->assets().setRoot(content);
     engine->loader().setScenesFolder(content + "/scenes");
-    engine->settings().open(dataDir);
+    if (lock.held()) engine->settings().open(dataDir);
     engine->screen().setSize(o.width, o.height);
     engine->random().setSeed(o.seed);
     engine->app().setIdentifier(o.appId);
+    engine->app().setStoreAddress(o.storeUrl);
+    engine->http().setBaseAddress(o.promoUrl);
+    // Headless game time runs faster than the clock; a frame waits a little for answers in flight.
+    if (o.headless) engine->setNetworkWaitMs(16);
     engine->app().setHeadless(o.headless);
     engine->app().reachability().forceOffline(o.offline);
     engine->scenes().setBuildOrder(order);
@@ -154,14 +191,14 @@ int runProgram(int argc, char** argv) {
     int startIndex = order.empty() ? 0 : order.front().index;
     std::string startFile;
     if (!o.scene.empty()) {
-        char* end = nullptr;
-        const long n = std::strtol(o.scene.c_str(), &end, 10);
-        if (end && *end == '\0') {
-            if (!engine->scenes().entry(int(n))) {
+        int n = 0;
+        const SceneArg kind = sceneIndex(o.scene, n);
+        if (kind != SceneArg::Other) {
+            if (kind == SceneArg::BadIndex || !engine->scenes().entry(n)) {
                 std::fprintf(stderr, "usage: puppy-care [options]; --scene %s: no such index in the build order\n", o.scene.c_str());
                 return kUsage;
             }
-            startIndex = int(n);
+            startIndex = n;
         } else if (const SceneEntry* e = engine->scenes().entry(o.scene)) {
             startIndex = e->index;
         } else if (fs::is_regular_file(o.scene, ec)) {
@@ -233,16 +270,12 @@ int runProgram(int argc, char** argv) {
     std::string result = "done", message;
     int code = kDone;
     if (!o.script.empty()) {
-        Script script;
         Driver driver(*engine, step);
-        if (!script.load(o.script, error)) {
-            std::fprintf(stderr, "usage: puppy-care [options]; --script: %s\n", error.c_str());
-            return kUsage;
-        }
         // "autoplay [S]": the built-in player plays the current scene until it changes (or S seconds).
         Autoplayer player(*engine, driver, !o.headless);
         script.addCommand("autoplay", [&player](Driver&, const std::vector<std::string>& words) -> std::string {
-            const float seconds = words.empty() ? 0.0f : std::strtof(words[0].c_str(), nullptr);
+            float seconds = 0;
+            if (!words.empty() && !Script::readSeconds(words[0], seconds)) return "'autoplay' takes seconds";
             std::string why;
             const auto outcome = player.playScene(seconds, why);
             return outcome == Autoplayer::Outcome::NoPlayer || outcome == Autoplayer::Outcome::Stuck ? why : "";
@@ -251,9 +284,9 @@ int runProgram(int argc, char** argv) {
         case Script::Outcome::Quit: result = "quit"; break;
         case Script::Outcome::Failed:
             result = "script-failed";
-            message = error;
+            message = escapeInvalidUtf8(error);
             code = kScriptFailed;
-            Log::error("script " + error);
+            Log::error("script " + message);
             break;
         case Script::Outcome::Done:
         case Script::Outcome::Stopped: break;
@@ -262,17 +295,29 @@ int runProgram(int argc, char** argv) {
             while (step()) {}
     } else if (o.autoplay) {
         Driver driver(*engine, step);
-        Autoplayer player(*engine, driver, !o.headless);
-        switch (player.playGame(message)) {
-        case Autoplayer::Outcome::Done: break;
-        case Autoplayer::Outcome::Stuck:
-            result = "stuck";
-            code = kScriptFailed;
-            Log::error("autoplay " + message);
-            break;
-        default:
-            if (engine->app().quitRequested()) result = "quit";
-            break;
+        bool again = true;
+        for (int loop = 1; loop <= o.loops && again; ++loop) {
+            if (loop > 1) {
+                // Again from a fresh store and the first scene, in the same process.
+                engine->settings().clear();
+                engine->scenes().load(startIndex);
+            }
+            Autoplayer player(*engine, driver, !o.headless);
+            again = false;
+            switch (player.playGame(message)) {
+            case Autoplayer::Outcome::Done: again = true; break;
+            case Autoplayer::Outcome::Stuck:
+                result = "stuck";
+                code = kScriptFailed;
+                Log::error("autoplay " + message);
+                break;
+            default:   // the frame or time limit, or a quit
+                if (engine->app().quitRequested()) result = "quit";
+                break;
+            }
+            if (again && o.loops > 1)
+                Log::info("autoplay loop " + std::to_string(loop) + " of " + std::to_string(o.loops) + " done, resident memory " +
+                          std::to_string(residentKilobytes()) + " kB");
         }
     } else {
         while (step()) {}

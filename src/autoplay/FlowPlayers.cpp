@@ -3,8 +3,19 @@
 #include <string>
 
 #include "driver/Driver.h"
+#include "platform/scene/SceneObject.h"
+#include "platform/ui/Image.h"
 
 namespace pc {
+namespace {
+
+bool ratingFadingIn(PlayContext& ctx) {
+    const SceneObject* backdrop = ctx.visible("RateBackdrop");
+    const Image* image = backdrop ? backdrop->tryGet<Image>() : nullptr;
+    return image && image->raycastTarget;
+}
+
+} // namespace
 
 std::string MenuPlayer::act(PlayContext& ctx) {
     ctx.waitingFor = "the play button \"PlayBtn\"";
@@ -19,6 +30,15 @@ std::string LoadingPlayer::act(PlayContext& ctx) {
 }
 
 std::string SelectionPlayer::act(PlayContext& ctx) {
+    // The rating question comes first: a child presses "later" once it is up, and waits while
+    // it fades in (its backdrop swallows every press).
+    if (ctx.visible("RatePanel")) {
+        ctx.waitingFor = "the rating pop-up's later button \"LaterBtn\"";
+        if (!ctx.usable("LaterBtn")) return ctx.pause(0.1f);
+        if (auto e = ctx.pause(); !e.empty()) return e;
+        return ctx.driver.tap("LaterBtn");
+    }
+    if (ratingFadingIn(ctx)) return ctx.pause(0.1f);
     ctx.waitingFor = "a usable selection button";
     int choice = 0;
     if (wantsMiniGames_ && ctx.usable("Button6")) {

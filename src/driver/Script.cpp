@@ -1,11 +1,15 @@
 #include "driver/Script.h"
 
+#include <cctype>
+#include <cerrno>
+#include <climits>
+#include <cmath>
 #include <cstdlib>
-#include <fstream>
 #include <set>
 #include <sstream>
 
 #include "driver/Driver.h"
+#include "platform/core/FileText.h"
 
 namespace pc {
 namespace {
@@ -33,17 +37,36 @@ bool split(const std::string& line, std::vector<std::string>& words, std::string
     return true;
 }
 
-bool number(const std::string& s, float& out) {
-    char* end = nullptr;
-    out = std::strtof(s.c_str(), &end);
-    return !s.empty() && end && *end == '\0' && out >= 0;
-}
+bool number(const std::string& s, float& out) { return Script::readSeconds(s, out); }
 
 bool integer(const std::string& s, int& out) {
+    if (s.empty() || std::isspace(static_cast<unsigned char>(s[0]))) return false;
     char* end = nullptr;
+    errno = 0;
     const long v = std::strtol(s.c_str(), &end, 10);
+    if (errno == ERANGE || !end || *end != '\0' || v < INT_MIN || v > INT_MAX) return false;
     out = int(v);
-    return !s.empty() && end && *end == '\0';
+    return true;
+}
+
+// The value words of a line, checked when the script is read: "" or why the line will fail.
+std::string checkValues(const std::vector<std::string>& w) {
+    for (auto& word : w)
+        if (!isValidUtf8(word)) return std::string("a word is not valid UTF-8: ").append(escapeInvalidUtf8(word));
+    const std::string& c = w[0];
+    float f;
+    int n;
+    auto seconds = [&](size_t i, const char* what) { return i >= w.size() || number(w[i], f) ? std::string() : std::string(what); };
+    if (c == "wait") return seconds(1, "'wait' takes seconds");
+    if (c == "hold-back") return seconds(1, "'hold-back' takes seconds");
+    if (c == "rub") return seconds(3, "'rub' takes seconds last");
+    if (c == "drag") return seconds(3, "'drag' takes seconds last");
+    if (c == "until") return seconds(2, "'until' takes seconds last");
+    if (c == "autoplay") return seconds(1, "'autoplay' takes seconds");
+    if ((c == "press" || c == "move") && w.size() == 3 && (!number(w[1], f) || !number(w[2], f)))
+        return "'" + c + "' takes a name or X Y";
+    if (c == "expect-scene" && !integer(w[1], n)) return "'expect-scene' takes a scene index";
+    return {};
 }
 
 // Allowed word counts per command (after the command itself).
@@ -53,6 +76,15 @@ const std::map<std::string, std::set<size_t>> kArity{
     {"expect-scene", {1}}, {"quit", {0}}, {"autoplay", {0, 1}}};
 
 } // namespace
+
+bool Script::readSeconds(const std::string& s, float& out) {
+    if (s.empty() || std::isspace(static_cast<unsigned char>(s[0]))) return false;
+    char* end = nullptr;
+    const double v = std::strtod(s.c_str(), &end);
+    if (!end || *end != '\0' || !std::isfinite(v) || v < 0 || v > kMaxSeconds) return false;
+    out = float(v);
+    return true;
+}
 
 bool Script::parse(const std::string& text, std::string& error) {
     lines_.clear();
@@ -85,23 +117,24 @@ bool Script::parse(const std::string& text, std::string& error) {
             error = "line " + std::to_string(n) + ": wrong number of words for '" + l.words[0] + "'";
             return false;
         }
+        l.problem = checkValues(l.words);
         lines_.push_back(std::move(l));
     }
     return true;
 }
 
 bool Script::load(const std::string& file, std::string& error) {
-    std::ifstream in(file);
-    if (!in) {
-        error = "cannot read the script " + file;
+    std::string text;
+    FileTextError fe;
+    if (!readFileText(file, kMaxBytes, text, fe)) {
+        error = "the script " + fe.message;
         return false;
     }
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return parse(ss.str(), error);
+    return parse(text, error);
 }
 
 std::string Script::runLine(Driver& d, const ScriptLine& l, bool& quit) const {
+    if (!l.problem.empty()) return l.problem;
     const auto& w = l.words;
     const std::string& c = w[0];
     float s = 0;

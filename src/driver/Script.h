@@ -18,13 +18,22 @@ struct ScriptLine {
     int number = 0;
     bool mayFail = false;
     std::vector<std::string> words;
+    std::string problem;   // a bad value found when reading: the line fails with it when it runs
 };
 
 class Script {
 public:
-    // Parses the text; false with `error` ("line N: ...") on a line it cannot read.
+    static constexpr size_t kMaxBytes = 1u << 20;
+    static constexpr double kMaxSeconds = 24 * 3600;
+
+    // Parses the text; false with `error` ("line N: ...") on a line it cannot read. A line whose
+    // words are there but whose values are not (a wait of "inf", a name that is not UTF-8) is
+    // kept and fails when it runs, so "? " can still let it pass.
     bool parse(const std::string& text, std::string& error);
+    // Reads a regular file of at most kMaxBytes; a folder, a FIFO or a device is refused.
     bool load(const std::string& file, std::string& error);
+    // Seconds as a script or an option writes them: a finite number from 0 to kMaxSeconds.
+    static bool readSeconds(const std::string& s, float& out);
 
     enum class Outcome { Done, Quit, Failed, Stopped };
     // Runs every line; `error` holds "line N: ..." when it fails.

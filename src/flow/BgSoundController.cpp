@@ -28,9 +28,13 @@ void BgSoundController::onDestroy() {
     if (instance == this) instance = nullptr;
 }
 
+// Stops the copy's music, and keeps a source not created yet from starting it.
 void BgSoundController::silence() {
     for (auto& c : object().components())
-        if (auto* a = dynamic_cast<AudioSource*>(c.get())) a->stop();
+        if (auto* a = dynamic_cast<AudioSource*>(c.get())) {
+            a->playOnAwake = false;
+            a->stop();
+        }
 }
 
 void BgSoundController::describe(ClassInfo<BgSoundController>&) { ClassState::add(&BgSoundController::resetClassState); }

@@ -1,5 +1,8 @@
 #include "game/Scripts.h"
 
+#include "flow/parents/ParentsSettings.h"
+#include "platform/app/Application.h"
+
 #include "platform/data/EngineComponents.h"
 #include "platform/data/Registry.h"
 #include "platform/physics/PhysicsWorld.h"
@@ -13,8 +16,13 @@ void registerAllScripts(Registry& registry) {
     registerToolScripts(registry);
     registerActivityScripts(registry);
     registerMiniGameScripts(registry);
+    registerPromotionScripts(registry);
 }
 
-void attachGameSystems(Engine& engine) { attachPhysics(engine); }
+void attachGameSystems(Engine& engine) {
+    attachPhysics(engine);
+    // The parents' sound switches hold from the first frame, whatever scene the game starts in.
+    engine.app().addStartupHook([&engine] { parents::applySoundSwitches(engine); });
+}
 
 } // namespace pc

@@ -11,6 +11,7 @@ void registerFlowScripts(Registry& registry);     // src/flow
 void registerToolScripts(Registry& registry);     // src/tools
 void registerActivityScripts(Registry& registry); // src/activities
 void registerMiniGameScripts(Registry& registry);  // src/minigames
+void registerPromotionScripts(Registry& registry); // src/ads/promotion
 
 // The engine's components and every script class.
 void registerAllScripts(Registry& registry);

@@ -44,5 +44,34 @@ TEST(InstallTest, TheInstalledProgramFindsItsContentAndHasADesktopEntry) {
         << test::readFile(s.path / "err.txt");
 }
 
+// The Debian package of this build (what scripts/package writes), unpacked as dpkg would: the
+// program runs from the unpacked tree and finds its content there; the package holds the desktop
+// entry and declares the libraries it needs.
+TEST(InstallTest, TheDebianPackageUnpacksIntoAProgramThatRunsAndDeclaresItsDependencies) {
+    test::ScratchDir s("package");
+    const std::string build = fs::path(PUPPY_PROGRAM).parent_path().string();
+    const std::string log = s.str() + "/cpack.log";
+    ASSERT_EQ(std::system(("cd '" + build + "' && cpack -G DEB -B '" + s.str() + "/out' >'" + log + "' 2>&1").c_str()), 0)
+        << test::readFile(log);
+    fs::path deb;
+    for (auto& e : fs::directory_iterator(s.path / "out"))
+        if (e.path().extension() == ".deb") deb = e.path();
+    ASSERT_FALSE(deb.empty()) << test::readFile(log);
+
+    ASSERT_EQ(std::system(("dpkg-deb -f '" + deb.string() + "' Depends >'" + s.str() + "/depends.txt'").c_str()), 0);
+    const std::string depends = test::readFile(s.path / "depends.txt");
+    for (const char* lib : {"libsdl2-2.0-0", "libsdl2-image-2.0-0", "libsdl2-mixer-2.0-0", "libsdl2-ttf-2.0-0", "libbox2d2", "fonts-dejavu-core"})
+        EXPECT_NE(depends.find(lib), std::string::npos) << lib << " in " << depends;
+
+    const fs::path root = s.path / "root";
+    ASSERT_EQ(std::system(("dpkg -x '" + deb.string() + "' '" + root.string() + "'").c_str()), 0);
+    EXPECT_NE(test::readFile(root / "usr/share/applications/puppy-care.desktop").find("Exec=/usr/bin/puppy-care"), std::string::npos);
+    EXPECT_TRUE(fs::is_regular_file(root / "usr/share/icons/hicolor/scalable/apps/puppy-care.svg"));
+    const std::string run = "SDL_VIDEODRIVER=dummy '" + (root / "usr/bin/puppy-care").string() + "' --headless --frames 3 --data-dir '" +
+                            s.str() + "/data' --report '" + s.str() + "/r.json' 2>'" + s.str() + "/err.txt'";
+    EXPECT_EQ(WEXITSTATUS(std::system(run.c_str())), 0) << test::readFile(s.path / "err.txt");
+    EXPECT_NE(test::readFile(s.path / "r.json").find("\"scenes\""), std::string::npos);
+}
+
 } // namespace
 } // namespace pc

@@ -122,7 +122,12 @@ void DogNailCutterScene::calling() {
     MakeBTnTrue();
 }
 
-void DogNailCutterScene::MakeBTnTrue() { must(world().find("Cutter")).get<Button>().setEnabled(true); }
+// After the last paw the cutter stays off: pressing it again would open a paw that can never
+// be closed.
+void DogNailCutterScene::MakeBTnTrue() {
+    if (nailCounter >= kNailsPerVisit) return;
+    must(world().find("Cutter")).get<Button>().setEnabled(true);
+}
 
 void DogNailCutterScene::NExtSceneCAlling() {
     settings().setInt("Button3", 1);

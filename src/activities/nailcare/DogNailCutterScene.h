@@ -31,6 +31,7 @@ public:
     static inline const Vec3 kBrushRest{-5.542f, -1.347f, 0};
     static inline const Vec3 kPaintedNailScale{0.15f, 0.15f, 0.15f};
     static constexpr float kTapMargin = 1.3f;
+    static constexpr int kNailsPerVisit = 8;   // two paws of four
 
     void onCreate() override;
     void onUpdate() override;

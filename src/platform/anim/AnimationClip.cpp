@@ -1,11 +1,12 @@
 #include "platform/anim/AnimationClip.h"
 
 #include <algorithm>
-#include <fstream>
-
-#include <nlohmann/json.hpp>
+#include <climits>
+#include <cmath>
 
 #include "platform/data/Assets.h"
+#include "platform/data/ContentLimits.h"
+#include "platform/data/JsonText.h"
 
 namespace pc {
 
@@ -43,6 +44,14 @@ bool fail(std::string& error, const std::string& file, const std::string& what) 
     return false;
 }
 
+// A key that is absent or holds the kind `is` asks for.
+bool optional(const json& j, const char* key, bool (json::*is)() const noexcept) {
+    auto it = j.find(key);
+    return it == j.end() || ((*it).*is)();
+}
+
+bool inRange(double v) { return std::isfinite(v) && std::fabs(v) <= ContentLimits::kMaxNumber; }
+
 bool readProperty(const std::string& s, AnimationTrack::Property& p) {
     using P = AnimationTrack::Property;
     if (s == "position") p = P::Position;
@@ -57,14 +66,8 @@ bool readProperty(const std::string& s, AnimationTrack::Property& p) {
 } // namespace
 
 bool loadAnimationClip(const std::string& file, AssetCatalogue& assets, AnimationClip& out, std::string& error) {
-    std::ifstream in(file);
-    if (!in) return fail(error, file, "cannot open the animation clip");
     json j;
-    try {
-        j = json::parse(in);
-    } catch (const json::parse_error& e) {
-        return fail(error, file, std::string("not valid JSON: ") + e.what());
-    }
+    if (!readJsonFile(file, j, error)) return false;
     if (!j.is_object() || !j.contains("states") || !j["states"].is_array())
         return fail(error, file, "an animation clip is {\"states\": [...]}");
     out.states.clear();
@@ -73,16 +76,22 @@ bool loadAnimationClip(const std::string& file, AssetCatalogue& assets, Animatio
         if (!sj.is_object() || !sj.contains("name") || !sj["name"].is_string()) return fail(error, file, "every state needs a \"name\"");
         s.name = sj["name"].get<std::string>();
         const std::string where = "state '" + s.name + "': ";
+        if (!optional(sj, "length", &json::is_number) || !optional(sj, "loop", &json::is_boolean) ||
+            !optional(sj, "tracks", &json::is_array) || !optional(sj, "events", &json::is_array))
+            return fail(error, file, where + "\"length\" is a number, \"loop\" true or false, \"tracks\" and \"events\" lists");
         s.length = sj.value("length", 1.0f);
         s.loop = sj.value("loop", false);
-        if (!(s.length > 0)) return fail(error, file, where + "\"length\" must be above 0");
+        if (!(s.length > 0) || !inRange(s.length)) return fail(error, file, where + "\"length\" must be above 0 and finite");
         for (auto& tj : sj.value("tracks", json::array())) {
             AnimationTrack t;
-            if (!tj.is_object() || !readProperty(tj.value("property", ""), t.property))
+            if (!tj.is_object() || !optional(tj, "property", &json::is_string) || !readProperty(tj.value("property", ""), t.property))
                 return fail(error, file, where + "a track's \"property\" is one of position, rotation, scale, color, sprite");
+            if (!optional(tj, "path", &json::is_string) || !optional(tj, "keys", &json::is_array))
+                return fail(error, file, where + "a track's \"path\" is text and its \"keys\" a list");
             t.path = tj.value("path", "");
             for (auto& k : tj.value("keys", json::array())) {
-                if (!k.is_array() || k.size() != 2 || !k[0].is_number()) return fail(error, file, where + "a key is [time, value]");
+                if (!k.is_array() || k.size() != 2 || !k[0].is_number() || !inRange(k[0].get<double>()))
+                    return fail(error, file, where + "a key is [time, value]");
                 const float time = k[0].get<float>();
                 if (!t.times.empty() && time < t.times.back()) return fail(error, file, where + "keys must be in time order");
                 t.times.push_back(time);
@@ -99,7 +108,8 @@ bool loadAnimationClip(const std::string& file, AssetCatalogue& assets, Animatio
                     std::array<float, 4> v{0, 0, 0, 1};
                     if (t.property == AnimationTrack::Property::Scale) v[2] = 1;
                     for (size_t c = 0; c < k[1].size(); ++c) {
-                        if (!k[1][c].is_number()) return fail(error, file, where + "key values are numbers");
+                        if (!k[1][c].is_number() || !inRange(k[1][c].get<double>()))
+                            return fail(error, file, where + "key values are numbers in range");
                         v[c] = k[1][c].get<float>();
                     }
                     t.values.push_back(v);
@@ -110,15 +120,17 @@ bool loadAnimationClip(const std::string& file, AssetCatalogue& assets, Animatio
         }
         for (auto& ej : sj.value("events", json::array())) {
             AnimationEvent e;
-            if (!ej.is_object() || !ej.contains("call") || !ej["call"].is_string() || !ej.value("time", json()).is_number())
+            if (!ej.is_object() || !ej.contains("call") || !ej["call"].is_string() || !ej.contains("time") ||
+                !ej["time"].is_number() || !inRange(ej["time"].get<double>()))
                 return fail(error, file, where + "an event is {\"time\": seconds, \"call\": \"Operation\"}");
             e.time = ej["time"].get<float>();
             e.call = ej["call"].get<std::string>();
             if (ej.contains("arg")) {
                 const json& a = ej["arg"];
                 if (a.is_boolean()) e.arg.kind = OpArg::Kind::Bool, e.arg.b = a.get<bool>();
-                else if (a.is_number_integer()) e.arg.kind = OpArg::Kind::Int, e.arg.i = a.get<int>(), e.arg.f = float(e.arg.i);
-                else if (a.is_number()) e.arg.kind = OpArg::Kind::Float, e.arg.f = a.get<float>();
+                else if (a.is_number_integer() && a.get<int64_t>() >= INT32_MIN && a.get<int64_t>() <= INT32_MAX)
+                    e.arg.kind = OpArg::Kind::Int, e.arg.i = a.get<int>(), e.arg.f = float(e.arg.i);
+                else if (a.is_number() && inRange(a.get<double>())) e.arg.kind = OpArg::Kind::Float, e.arg.f = a.get<float>();
                 else if (a.is_string()) e.arg.kind = OpArg::Kind::String, e.arg.s = a.get<std::string>();
             }
             s.events.push_back(std::move(e));

@@ -4,6 +4,7 @@
 #include <sys/wait.h>
 
 #include "platform/core/Log.h"
+#include "platform/net/WebAddress.h"
 
 extern char** environ;
 
@@ -23,14 +24,26 @@ void Application::runStartupHooks() {
     for (auto& h : hooks) h();
 }
 
+namespace {
+
+// Collects the xdg-open processes that have ended; the others are left running.
+void reap(std::vector<int>& pids) {
+    std::erase_if(pids, [](int pid) { return waitpid(pid, nullptr, WNOHANG) != 0; });
+}
+
+} // namespace
+
+Application::~Application() { reap(browsers_); }
+
 bool Application::openUrl(const std::string& url) {
-    const bool web = url.rfind("http://", 0) == 0 || url.rfind("https://", 0) == 0;
-    if (!web || url.find_first_of(" \t\r\n\"'`") != std::string::npos) {
+    if (!isWebAddress(url)) {
         Log::error("refused to open a non-web address: " + url);
         return false;
     }
+    reap(browsers_);
     if (headless_) {
         Log::info("open URL " + url);
+        opened_.push_back(url);
         return true;
     }
     // No shell: the address is one argument of xdg-open.
@@ -41,8 +54,9 @@ bool Application::openUrl(const std::string& url) {
         return false;
     }
     Log::info("open URL " + url);
-    // Reap it without waiting for the browser.
-    waitpid(pid, nullptr, WNOHANG);
+    opened_.push_back(url);
+    // Reaped later, without waiting for the browser.
+    browsers_.push_back(pid);
     return true;
 }
 

@@ -11,6 +11,11 @@ namespace pc {
 
 class Application {
 public:
+    Application() = default;
+    ~Application();
+    Application(const Application&) = delete;
+    Application& operator=(const Application&) = delete;
+
     // The app's identifier (its store id), a setting of the program.
     const std::string& identifier() const { return identifier_; }
     void setIdentifier(std::string id) { identifier_ = std::move(id); }
@@ -28,6 +33,8 @@ public:
     // scheme is refused and logged. Returns whether it was opened.
     bool openUrl(const std::string& url);
     void setHeadless(bool headless) { headless_ = headless; }
+    // Every address opened, in order (the run report's openedUrls).
+    const std::vector<std::string>& openedUrls() const { return opened_; }
 
     NetworkReach internetReachability() const { return reach_.current(); }
     Reachability& reachability() { return reach_; }
@@ -38,11 +45,13 @@ public:
 
 private:
     std::string identifier_ = "com.puppycare.game";
-    std::string storeAddress_ = "https://play.google.com";
+    std::string storeAddress_ = "https://store.example";
     bool quit_ = false;
     bool quittingRan_ = false;
     bool headless_ = false;
     std::vector<std::function<void()>> quitting_, startup_;
+    std::vector<std::string> opened_;
+    std::vector<int> browsers_;  // xdg-open processes not yet reaped
     Reachability reach_;
 };
 

@@ -1,6 +1,8 @@
 #include "platform/app/SettingsStore.h"
 
+#include "platform/core/FileText.h"
 #include "platform/core/Log.h"
+#include "platform/data/JsonText.h"
 
 #include <nlohmann/json.hpp>
 
@@ -11,6 +13,7 @@
 #include <ctime>
 #include <filesystem>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace pc {
@@ -26,35 +29,8 @@ bool pathTaken(const std::string& path) {
     return fs::symlink_status(path, ec).type() != fs::file_type::not_found;
 }
 
-// Reads the whole file; false if it cannot be read (then it counts as damaged).
-bool readWhole(const std::string& path, std::string& text) {
-    FILE* f = std::fopen(path.c_str(), "rb");
-    if (!f) return false;
-    char buffer[4096];
-    size_t n;
-    while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0) text.append(buffer, n);
-    bool ok = !std::ferror(f);
-    std::fclose(f);
-    return ok;
-}
-
-// Accepts only a JSON object whose every value is an integer in 32-bit range.
-bool parseSettings(const std::string& text, std::map<std::string, int>& out, std::string& reason) {
-    nlohmann::json doc = nlohmann::json::parse(text, nullptr, /*allow_exceptions=*/false);
-    if (doc.is_discarded()) { reason = "not valid JSON"; return false; }
-    if (!doc.is_object()) { reason = "not a JSON object"; return false; }
-    for (const auto& [key, value] : doc.items()) {
-        bool fits = false;
-        if (value.is_number_unsigned()) fits = value.get<uint64_t>() <= uint64_t(INT_MAX);
-        else if (value.is_number_integer()) {
-            int64_t n = value.get<int64_t>();
-            fits = n >= INT_MIN && n <= INT_MAX;
-        }
-        if (!fits) { reason = "the value of \"" + key + "\" is not a 32-bit integer"; return false; }
-        out[key] = int(value.get<int64_t>());
-    }
-    return true;
-}
+// A settings file is small; anything larger is not one (or is a device that never ends).
+constexpr size_t kMaxFileBytes = 1u << 20;
 
 // "<path>.damaged-YYYYMMDD-HHMMSS", with "-2", "-3"... if that name is already taken.
 std::string damagedName(const std::string& path) {
@@ -72,14 +48,23 @@ std::string damagedName(const std::string& path) {
 // Replaces `target` with `text` so that a crash leaves either the old or the new file complete.
 bool replaceFile(const std::string& folder, const std::string& target, const std::string& text,
                  std::string& problem) {
-    const std::string temp = target + kTempSuffix;
+    // A fresh name each time, so nothing left under an old name (a folder, say) blocks saving.
+    std::string temp = target + kTempSuffix + "-XXXXXX";
     // Records errno before any clean-up call can change it.
     auto fail = [&](const char* what, const std::string& path) {
         problem = std::string(what) + " " + path + ": " + std::strerror(errno);
         return false;
     };
-    FILE* f = std::fopen(temp.c_str(), "wb");
-    if (!f) return fail("cannot create", temp);
+    const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
+    if (fd < 0) return fail("cannot create", temp);
+    ::fchmod(fd, 0644);
+    FILE* f = ::fdopen(fd, "wb");
+    if (!f) {
+        fail("cannot write", temp);
+        ::close(fd);
+        ::unlink(temp.c_str());
+        return false;
+    }
     bool written = std::fwrite(text.data(), 1, text.size(), f) == text.size() && std::fflush(f) == 0 &&
                    ::fsync(::fileno(f)) == 0;
     if (!written) fail("cannot write", temp);
@@ -105,6 +90,7 @@ bool SettingsStore::open(const std::string& folder) {
     folder_.clear();
     values_.clear();
     pendingWrite_ = false;
+    noSave_ = false;
 
     std::error_code ec;
     fs::create_directories(folder, ec);
@@ -119,6 +105,8 @@ bool SettingsStore::open(const std::string& folder) {
     const std::string tempPrefix = std::string(kFileName) + kTempSuffix;
     for (const auto& entry : fs::directory_iterator(folder_, ec)) {
         if (!entry.path().filename().string().starts_with(tempPrefix)) continue;
+        std::error_code typeError;
+        if (entry.is_directory(typeError)) continue;  // never ours: we only write files
         std::error_code removeError;
         if (fs::remove(entry.path(), removeError))
             Log::info("settings: removed " + entry.path().string() + " left unfinished by an earlier run");
@@ -132,19 +120,62 @@ void SettingsStore::load() {
     const std::string path = filePath();
     if (!pathTaken(path)) return;
 
-    std::string text, reason = "cannot be read";
+    std::string text;
+    FileTextError readError;
+    if (!readFileText(path, kMaxFileBytes, text, readError) && readError.kind == FileTextError::Kind::Unreadable) {
+        // Not damaged, only out of reach (permissions): leave it where it is and never write over it.
+        noSave_ = true;
+        Log::error("settings: " + readError.message + "; it is left as it is and this run plays on without saving");
+        return;
+    }
+    std::string reason = readError.message;
     std::map<std::string, int> loaded;
-    if (readWhole(path, text) && parseSettings(text, loaded, reason)) {
+    std::vector<std::string> badKeys;
+    bool readable = reason.empty() && parseSettingsText(text, loaded, badKeys, reason);
+    if (readable && badKeys.empty()) {
         values_ = std::move(loaded);
         return;
     }
+    if (readable) {
+        reason = "not a 32-bit integer:";
+        for (auto& k : badKeys) reason += " \"" + escapeInvalidUtf8(k) + "\"";
+    }
     const std::string aside = damagedName(path);
-    if (std::rename(path.c_str(), aside.c_str()) == 0)
-        Log::error("settings: " + path + " is damaged (" + reason + "); kept it as " + aside +
-                   " and starting with empty settings");
-    else
-        Log::error("settings: " + path + " is damaged (" + reason + ") and could not be moved to " + aside +
-                   " (" + std::strerror(errno) + "); starting with empty settings");
+    if (std::rename(path.c_str(), aside.c_str()) != 0) {
+        noSave_ = true;
+        values_ = std::move(loaded);
+        Log::error("settings: " + path + " is damaged (" + reason + ") and could not be moved to " + aside + " (" +
+                   std::strerror(errno) + "); it is left as it is and this run plays on without saving");
+        return;
+    }
+    values_ = std::move(loaded);
+    Log::error("settings: " + path + " is damaged (" + reason + "); kept it as " + aside + " and starting with " +
+               (values_.empty() ? std::string("empty settings") : std::to_string(values_.size()) + " well-formed keys of it"));
+    // The well-formed keys go back under the file's own name at once.
+    if (!values_.empty()) writeAll();
+}
+
+bool parseSettingsText(const std::string& text, std::map<std::string, int>& out, std::vector<std::string>& badKeys,
+                       std::string& reason) {
+    out.clear();
+    badKeys.clear();
+    nlohmann::json doc;
+    if (!parseJsonText(text, doc, reason)) return false;
+    if (!doc.is_object()) {
+        reason = "not a JSON object";
+        return false;
+    }
+    for (const auto& [key, value] : doc.items()) {
+        bool fits = false;
+        if (value.is_number_unsigned()) fits = value.get<uint64_t>() <= uint64_t(INT_MAX);
+        else if (value.is_number_integer()) {
+            const int64_t n = value.get<int64_t>();
+            fits = n >= INT_MIN && n <= INT_MAX;
+        }
+        if (fits) out[key] = int(value.get<int64_t>());
+        else badKeys.push_back(key);
+    }
+    return true;
 }
 
 int SettingsStore::getInt(const std::string& key) const {
@@ -156,7 +187,23 @@ bool SettingsStore::hasKey(const std::string& key) const { return values_.count(
 
 void SettingsStore::setInt(const std::string& key, int value) {
     values_[key] = value;
-    if (!folder_.empty()) writeAll();
+    saveIfPossible();
+}
+
+void SettingsStore::removeKeys(const std::initializer_list<std::string>& keys) {
+    size_t removed = 0;
+    for (const auto& k : keys) removed += values_.erase(k);
+    if (removed) saveIfPossible();
+}
+
+void SettingsStore::clear() {
+    if (values_.empty()) return;
+    values_.clear();
+    saveIfPossible();
+}
+
+void SettingsStore::saveIfPossible() {
+    if (!folder_.empty() && !noSave_) writeAll();
 }
 
 std::string SettingsStore::filePath() const {
@@ -171,8 +218,10 @@ bool SettingsStore::writeAll() {
 
     std::string problem;
     if (!replaceFile(folder_, filePath(), text, problem)) {
-        Log::error("settings: could not save (" + problem + "); the change is kept in memory and saving will be "
-                   "tried again with the next change");
+        // Once per run of failures: a read-only folder would otherwise log every change.
+        if (!pendingWrite_)
+            Log::error("settings: could not save (" + problem + "); progress is kept in memory and saving will be "
+                       "tried again with each change");
         pendingWrite_ = true;
         return false;
     }

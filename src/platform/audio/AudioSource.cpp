@@ -9,7 +9,7 @@ void AudioSource::play() {
     if (!clip) return;
     ++plays_;
     until_ = loop ? 1e300 : engine().clock().unscaledTime() + clip.length();
-    if (AudioMixer* m = engine().audioMixer()) voice_ = m->play(clip, loop, volume);
+    voice_ = engine().startSound(clip, loop, volume);
 }
 
 void AudioSource::stop() {
@@ -22,7 +22,7 @@ void AudioSource::stop() {
 void AudioSource::playOneShot(const AudioClip& c, float volumeScale) {
     if (!c) return;
     ++plays_;
-    if (AudioMixer* m = engine().audioMixer()) m->play(c, false, volume * volumeScale);
+    engine().startSound(c, false, volume * volumeScale);
 }
 
 bool AudioSource::isPlaying() const { return until_ > engine().clock().unscaledTime(); }
@@ -31,8 +31,19 @@ void AudioSource::onCreate() {
     if (playOnAwake) play();
 }
 
-void AudioSource::onDisable() { stop(); }
-void AudioSource::onDestroy() { stop(); }
+// Disabling stops the sound. A destroyed source (its scene unloaded) lets a clip that is
+// playing once run to its end, so a cheer is not cut by the scene change; a loop stops.
+void AudioSource::onDisable() {
+    if (destroying()) release();
+    else stop();
+}
+void AudioSource::onDestroy() { release(); }
+
+void AudioSource::release() {
+    if (loop) stop();
+    voice_ = -1;
+    until_ = -1;
+}
 
 void AudioSource::describe(ClassInfo<AudioSource>& c) {
     c.field("clip", &AudioSource::clip)

@@ -5,6 +5,7 @@ namespace pc {
 std::string BindWhere::describe() const {
     std::string s = file;
     if (!object.empty()) s += ": object '" + object + "'";
+    if (!prefab.empty()) s += " from " + prefab;
     if (!component.empty()) s += ", component '" + component + "'";
     if (!field.empty()) s += ", field '" + field + "'";
     return s;

@@ -15,6 +15,7 @@ struct BindWhere {
     std::string object;     // object path in the scene
     std::string component;
     std::string field;
+    std::string prefab;     // the prefab file the object came from, if any
     std::string describe() const;
 };
 

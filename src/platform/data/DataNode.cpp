@@ -52,8 +52,13 @@ std::vector<std::string> DataNode::keys() const {
 }
 
 std::string DataNode::dump() const {
-    std::string s = J(j_).dump();
-    if (s.size() > 60) s = s.substr(0, 57) + "...";
+    std::string s = J(j_).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    if (s.size() > 60) {
+        s.resize(57);
+        while (!s.empty() && (static_cast<unsigned char>(s.back()) & 0xC0) == 0x80) s.pop_back();  // whole characters only
+        if (!s.empty() && static_cast<unsigned char>(s.back()) >= 0xC0) s.pop_back();
+        s += "...";
+    }
     return s;
 }
 

@@ -1,8 +1,18 @@
 #include "platform/data/FieldCodec.h"
 
+#include <cmath>
+#include <cstdio>
 #include <cstdlib>
 
+#include "platform/data/ContentLimits.h"
+
 namespace pc {
+
+std::string shortNumber(double v) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%g", v);
+    return text;
+}
 
 bool readNumber(const DataNode& n, double& out, BindContext& ctx) {
     if (!n.isNumber()) {
@@ -10,6 +20,11 @@ bool readNumber(const DataNode& n, double& out, BindContext& ctx) {
         return false;
     }
     out = n.asDouble();
+    if (!std::isfinite(out) || std::fabs(out) > ContentLimits::kMaxNumber) {
+        ctx.error("expected a number within -" + shortNumber(ContentLimits::kMaxNumber) + ".." +
+                  shortNumber(ContentLimits::kMaxNumber) + ", got " + n.dump());
+        return false;
+    }
     return true;
 }
 
@@ -77,24 +92,61 @@ bool readRefPath(const DataNode& n, std::string& path, std::string& component, B
     return false;
 }
 
-bool readAsset(const DataNode& n, const AssetInfo*& out, bool isClip, BindContext& ctx) {
+bool readAsset(const DataNode& n, const AssetInfo*& out, AssetKind kind, BindContext& ctx) {
     out = nullptr;
     if (n.kind() == DataNode::Kind::Null) return true;
     if (n.kind() != DataNode::Kind::String) {
         ctx.error("expected an asset path, got " + n.dump());
         return false;
     }
-    if (!ctx.assets()) return true;
-    std::string err;
     const std::string path = n.asString();
     const std::string ext = path.size() > 4 ? path.substr(path.size() - 4) : "";
-    out = isClip ? ctx.assets()->clip(path, err)
-                 : (ext == ".svg" || ext == ".png") ? ctx.assets()->image(path, err) : ctx.assets()->file(path, err);
+    const bool picture = ext == ".svg" || ext == ".png";
+    if (kind == AssetKind::Picture && !picture) {
+        ctx.error("expected a picture (.svg or .png), got '" + path + "'");
+        return false;
+    }
+    if (kind == AssetKind::Clip && ext != ".wav") {
+        ctx.error("expected a sound clip (.wav), got '" + path + "'");
+        return false;
+    }
+    if (!ctx.assets()) return true;
+    std::string err;
+    out = kind == AssetKind::Clip ? ctx.assets()->clip(path, err) : picture ? ctx.assets()->image(path, err) : ctx.assets()->file(path, err);
     if (!out) {
         ctx.error(err);
         return false;
     }
     return true;
+}
+
+} // namespace pc
+
+namespace pc {
+
+bool checkRectSize(const Vec2& v, BindContext& ctx) {
+    if (v.x >= 0 && v.y >= 0 && v.x <= ContentLimits::kMaxRectSide && v.y <= ContentLimits::kMaxRectSide) return true;
+    ctx.error("a rectangle's sides lie within 0.." + shortNumber(ContentLimits::kMaxRectSide) + " reference pixels");
+    return false;
+}
+
+bool checkSpriteSize(const Vec2& v, BindContext& ctx) {
+    if (v.x >= 0 && v.y >= 0 && v.x <= ContentLimits::kMaxSpriteSize && v.y <= ContentLimits::kMaxSpriteSize) return true;
+    ctx.error("a sprite's drawn size lies within 0.." + shortNumber(ContentLimits::kMaxSpriteSize) + " world units");
+    return false;
+}
+
+bool checkLabelText(const std::string& s, BindContext& ctx) {
+    if (s.size() <= ContentLimits::kMaxTextBytes) return true;
+    ctx.error("a label holds at most " + std::to_string(ContentLimits::kMaxTextBytes) + " bytes of text, got " +
+              std::to_string(s.size()));
+    return false;
+}
+
+bool checkFontSize(const float& v, BindContext& ctx) {
+    if (v > 0 && v <= ContentLimits::kMaxFontSize) return true;
+    ctx.error("a font size lies above 0 and at most " + shortNumber(ContentLimits::kMaxFontSize) + " reference pixels");
+    return false;
 }
 
 } // namespace pc

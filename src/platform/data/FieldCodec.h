@@ -19,7 +19,17 @@ bool readNumber(const DataNode& n, double& out, BindContext& ctx);
 bool readFloats(const DataNode& n, float* out, size_t minCount, size_t maxCount, BindContext& ctx);
 // Reads {"ref": "A/B"} (or null for none); false after an error.
 bool readRefPath(const DataNode& n, std::string& path, std::string& component, BindContext& ctx);
-bool readAsset(const DataNode& n, const AssetInfo*& out, bool isClip, BindContext& ctx);
+// Sprites and textures are pictures, clips are WAV sounds, meshes any content file.
+enum class AssetKind { Picture, Clip, File };
+bool readAsset(const DataNode& n, const AssetInfo*& out, AssetKind kind, BindContext& ctx);
+// A number as short text for messages ("1e+06").
+std::string shortNumber(double v);
+
+// Load-time checks of what gets rasterised, for fields that bind with a check.
+bool checkRectSize(const Vec2& v, BindContext& ctx);
+bool checkSpriteSize(const Vec2& v, BindContext& ctx);
+bool checkLabelText(const std::string& s, BindContext& ctx);
+bool checkFontSize(const float& v, BindContext& ctx);
 
 template <class T, class Enable = void>
 struct FieldCodec;
@@ -182,7 +192,10 @@ struct FieldCodec<A, std::enable_if_t<std::is_same_v<A, Sprite> || std::is_same_
     static const char* typeName() { return "asset"; }
     static bool read(const DataNode& n, A& out, BindContext& ctx) {
         const AssetInfo* info = nullptr;
-        if (!readAsset(n, info, std::is_same_v<A, AudioClip>, ctx)) return false;
+        constexpr AssetKind kind = std::is_same_v<A, AudioClip> ? AssetKind::Clip
+                                   : std::is_same_v<A, Mesh>    ? AssetKind::File
+                                                                : AssetKind::Picture;
+        if (!readAsset(n, info, kind, ctx)) return false;
         out = A(info);
         return true;
     }

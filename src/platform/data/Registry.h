@@ -144,7 +144,7 @@ public:
         auto d = std::make_unique<ClassDescriptor>();
         d->name = name;
         d->type = typeid(T);
-        d->create = [] { return std::unique_ptr<Component>(new T()); };
+        d->create = [] { return std::unique_ptr<Component>(Component::make<T>()); };
         ClassInfo<T> info(*d);
         T::describe(info);
         return insert(std::move(d));

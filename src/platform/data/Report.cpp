@@ -1,6 +1,12 @@
 #include "platform/data/Report.h"
 
-#include <fstream>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <nlohmann/json.hpp>
 
@@ -23,13 +29,58 @@ bool writeReport(const RunReport& r, const std::string& file, std::string& error
     for (auto& o : r.objects)
         j["objects"].push_back({{"name", o.name}, {"scene", o.scene}, {"rect", {o.rect.x, o.rect.y, o.rect.w, o.rect.h}}});
     j["cheers"] = r.cheers;
-    std::ofstream out(file);
+    j["openedUrls"] = r.openedUrls;
+    j["sounds"] = nlohmann::json::object();
+    for (auto& [clip, n] : r.sounds) j["sounds"][clip] = n;
+    // Text the run met (a script's object name) may not be UTF-8; it was escaped where it was
+    // quoted, and anything left is replaced rather than failing the whole report.
+    const std::string text = j.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
+    FILE* out = std::fopen(file.c_str(), "w");
     if (!out) {
-        error = "cannot write the report to " + file;
+        error = "cannot write the report to " + file + ": " + std::strerror(errno);
         return false;
     }
-    out << j.dump(2) << "\n";
-    return bool(out);
+    const bool written = std::fwrite(text.data(), 1, text.size(), out) == text.size() && std::fflush(out) == 0;
+    const int writeErrno = errno;
+    if (std::fclose(out) != 0 || !written) {
+        error = "cannot write the report to " + file + ": " + std::strerror(written ? errno : writeErrno);
+        return false;
+    }
+    return true;
+}
+
+bool checkReportPath(const std::string& file, std::string& error) {
+    namespace fs = std::filesystem;
+    struct stat st {};
+    if (::stat(file.c_str(), &st) == 0) {
+        if (S_ISDIR(st.st_mode)) {
+            error = file + " is a folder";
+            return false;
+        }
+        // Opened without creating or truncating; O_NONBLOCK: a FIFO without a reader is refused, not waited on.
+        const int fd = ::open(file.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+        if (fd < 0) {
+            error = "cannot write " + file + ": " + std::strerror(errno);
+            return false;
+        }
+        ::close(fd);
+        return true;
+    }
+    if (errno != ENOENT) {
+        error = "cannot write " + file + ": " + std::strerror(errno);
+        return false;
+    }
+    fs::path parent = fs::path(file).parent_path();
+    if (parent.empty()) parent = ".";
+    if (::stat(parent.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) {
+        error = "cannot write " + file + ": no folder " + parent.string();
+        return false;
+    }
+    if (::access(parent.c_str(), W_OK | X_OK) != 0) {
+        error = "cannot write " + file + ": " + std::strerror(errno);
+        return false;
+    }
+    return true;
 }
 
 } // namespace pc

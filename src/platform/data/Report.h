@@ -21,8 +21,13 @@ struct RunReport {
     struct Object { std::string name; int scene; Rect rect; };
     std::vector<Object> objects;
     std::vector<int> cheers;
+    std::map<std::string, int> sounds;   // clip content path -> times started
+    std::vector<std::string> openedUrls;
 };
 
+// Writes the report; false with the reason (a full disk, say) in `error`.
 bool writeReport(const RunReport& report, const std::string& file, std::string& error);
+// Whether the report could be written at `file`, checked before a run without creating it.
+bool checkReportPath(const std::string& file, std::string& error);
 
 } // namespace pc

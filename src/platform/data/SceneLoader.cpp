@@ -1,5 +1,7 @@
 #include "platform/data/SceneLoader.h"
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -8,6 +10,8 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/data/Assets.h"
+#include "platform/data/ContentLimits.h"
+#include "platform/data/JsonText.h"
 #include "platform/data/Registry.h"
 #include "platform/scene/World.h"
 
@@ -17,7 +21,35 @@ using json = nlohmann::json;
 
 namespace {
 
-const std::set<std::string> kObjectKeys{"name", "tag", "active", "position", "rotation", "scale", "components", "children"};
+// Every object that came from a prefab file carries that file's name under this key, so an
+// error inside it names the prefab as well as the scene.
+const char* const kFromPrefab = "$prefab";
+
+const std::set<std::string> kObjectKeys{"name", "tag", "active", "position", "rotation", "scale", "components", "children", kFromPrefab};
+
+// A member that must be a string, read as "" when it is absent or of another type (the
+// builder reports the wrong type where it reads the object itself).
+std::string textOf(const json& j, const char* key) {
+    if (!j.is_object()) return {};
+    auto it = j.find(key);
+    return it != j.end() && it->is_string() ? it->get<std::string>() : std::string();
+}
+
+void markFromPrefab(json& object, const std::string& file) {
+    if (!object.is_object()) return;
+    object[kFromPrefab] = file;
+    if (auto it = object.find("children"); it != object.end() && it->is_array())
+        for (auto& c : *it) markFromPrefab(c, file);
+}
+
+// Objects a document holds, counting nested children (not yet expanded prefabs count one).
+size_t countObjects(const json& object) {
+    size_t n = 1;
+    if (object.is_object())
+        if (auto it = object.find("children"); it != object.end() && it->is_array())
+            for (auto& c : *it) n += countObjects(c);
+    return n;
+}
 
 std::string joinPath(const std::string& parent, const std::string& name) { return parent.empty() ? name : parent + "/" + name; }
 
@@ -46,7 +78,7 @@ void mergeComponents(json& object, const json& extra) {
         bool merged = false;
         if (c.is_object() && c.contains("type"))
             for (auto& existing : list)
-                if (existing.is_object() && existing.value("type", "") == c["type"]) {
+                if (existing.is_object() && existing.contains("type") && existing["type"] == c["type"]) {
                     for (auto it = c.begin(); it != c.end(); ++it) existing[it.key()] = *it;
                     merged = true;
                     break;
@@ -57,25 +89,34 @@ void mergeComponents(json& object, const json& extra) {
 
 void applyPatch(json& object, const json& patch) {
     for (auto it = patch.begin(); it != patch.end(); ++it) {
+        if (it.key() == kFromPrefab) continue;
         if (it.key() == "components") mergeComponents(object, *it);
         else if (it.key() == "children") {
             json& kids = object["children"];
             if (!kids.is_array()) kids = json::array();
-            for (auto& k : *it) kids.push_back(k);
+            if (it->is_array())
+                for (auto& k : *it) kids.push_back(k);
+            else kids.push_back(*it);
         } else object[it.key()] = *it;
     }
 }
 
+// True when `path` is "A" or "A/B/C": no empty part, no leading or trailing slash.
+bool isObjectPath(const std::string& path) {
+    if (path.empty() || path.front() == '/' || path.back() == '/') return false;
+    return path.find("//") == std::string::npos;
+}
+
 json* findChildPath(json& root, const std::string& path) {
+    if (!isObjectPath(path)) return nullptr;
     json* cur = &root;
     std::stringstream ss(path);
     std::string part;
     while (std::getline(ss, part, '/')) {
-        if (part.empty()) continue;
         json* next = nullptr;
-        if (cur->contains("children") && (*cur)["children"].is_array())
+        if (cur->is_object() && cur->contains("children") && (*cur)["children"].is_array())
             for (auto& c : (*cur)["children"])
-                if (c.is_object() && c.value("name", "") == part) { next = &c; break; }
+                if (c.is_object() && textOf(c, "name") == part) { next = &c; break; }
         if (!next) return nullptr;
         cur = next;
     }
@@ -96,83 +137,106 @@ SceneLoader::~SceneLoader() = default;
 
 namespace {
 
-bool readJson(const std::string& file, json& out, std::string& error) {
-    std::ifstream in(file);
-    if (!in) {
-        error = file + ": cannot open the file";
-        return false;
-    }
-    try {
-        out = json::parse(in);
-    } catch (const json::parse_error& e) {
-        error = file + ": not valid JSON: " + e.what();
-        return false;
-    }
-    return true;
-}
-
 struct Expander {
     std::string folder;
     std::map<std::string, std::shared_ptr<const json>>& prefabs;
     std::vector<std::string>& errors;
     std::string file;
+    std::vector<std::string> chain;   // prefabs being expanded, outermost first
+    size_t objects = 0;               // objects the scene holds so far
+    bool full = false;                // the object cap was reached: stop expanding
+
+    static std::string prefabFile(const std::string& name) { return "prefabs/" + name + ".json"; }
+
+    void tooMany() {
+        errors.push_back(file + ": more than " + std::to_string(ContentLimits::kMaxObjectsPerScene) +
+                         " objects (prefabs expand to too many copies)");
+        full = true;
+    }
 
     const json* prefab(const std::string& name) {
         if (auto it = prefabs.find(name); it != prefabs.end()) return it->second.get();
-        if (name.find("..") != std::string::npos || name.find('/') != std::string::npos) return nullptr;
+        if (name.empty() || name.find("..") != std::string::npos || name.find('/') != std::string::npos) return nullptr;
         json j;
         std::string err;
-        if (!readJson(folder + "/prefabs/" + name + ".json", j, err)) {
+        if (!readJsonFile(folder + "/" + prefabFile(name), j, err)) {
             errors.push_back(file + ": prefab '" + name + "': " + err);
             return nullptr;
         }
+        if (!j.is_object()) {
+            errors.push_back(file + ": prefab '" + name + "': " + folder + "/" + prefabFile(name) + ": a prefab file is one object");
+            return nullptr;
+        }
+        markFromPrefab(j, prefabFile(name));
         return (prefabs[name] = std::make_shared<const json>(std::move(j))).get();
     }
 
     void expand(json& object, const std::string& parentPath, int depth) {
-        if (!object.is_object()) return;
+        if (full || !object.is_object()) return;
+        if (++objects > ContentLimits::kMaxObjectsPerScene) {
+            tooMany();
+            return;
+        }
         if (object.contains("prefab")) {
-            if (depth > 8) {
-                errors.push_back(file + ": prefabs nest too deep (a prefab that contains itself?)");
+            const json instance = object;
+            const std::string name = textOf(instance, "prefab");
+            const std::string instanceName = textOf(instance, "name");
+            const std::string where = file + ": object '" + joinPath(parentPath, instanceName.empty() ? name : instanceName) + "'";
+            if (std::find(chain.begin(), chain.end(), name) != chain.end()) {
+                std::string cycle;
+                for (auto& c : chain) cycle += prefabFile(c) + " -> ";
+                errors.push_back(where + ": prefab '" + name + "' contains itself (" + cycle + prefabFile(name) + ")");
+                object = json::object({{"name", instanceName.empty() ? name : instanceName}});
                 return;
             }
-            const json instance = object;
-            const std::string name = instance["prefab"].is_string() ? instance["prefab"].get<std::string>() : "";
+            if (depth > ContentLimits::kMaxPrefabNesting) {
+                errors.push_back(where + ": prefabs nest more than " + std::to_string(ContentLimits::kMaxPrefabNesting) + " deep");
+                return;
+            }
             const json* p = prefab(name);
             if (!p) {
                 if (errors.empty() || errors.back().find("prefab '" + name + "'") == std::string::npos)
-                    errors.push_back(file + ": object '" + joinPath(parentPath, instance.value("name", "?")) +
-                                     "': no prefab named '" + name + "'");
-                object = json::object({{"name", instance.value("name", name)}});
+                    errors.push_back(where + ": no prefab named '" + name + "'");
+                object = json::object({{"name", instanceName.empty() ? name : instanceName}});
+                return;
+            }
+            // Checked before the copy, so a prefab that repeats a big one stops at the cap.
+            if (objects - 1 + countObjects(*p) > ContentLimits::kMaxObjectsPerScene) {
+                tooMany();
                 return;
             }
             object = *p;
             for (auto it = instance.begin(); it != instance.end(); ++it) {
                 const std::string& k = it.key();
-                if (k == "prefab" || k == "override") continue;
+                if (k == "prefab" || k == "override" || k == kFromPrefab) continue;
                 if (k == "components") mergeComponents(object, *it);
                 else if (k == "children") {
                     json& kids = object["children"];
                     if (!kids.is_array()) kids = json::array();
-                    for (auto& c : *it) kids.push_back(c);
+                    if (it->is_array())
+                        for (auto& c : *it) kids.push_back(c);
+                    else kids.push_back(*it);
                 } else object[k] = *it;
             }
-            const std::string path = joinPath(parentPath, object.value("name", ""));
+            const std::string path = joinPath(parentPath, textOf(object, "name"));
             if (instance.contains("override") && instance["override"].is_object()) {
                 for (auto it = instance["override"].begin(); it != instance["override"].end(); ++it) {
                     json* target = findChildPath(object, it.key());
                     if (!target || !it->is_object()) {
-                        errors.push_back(file + ": object '" + path + "': override names no child '" + it.key() + "' of the prefab");
+                        errors.push_back(file + ": object '" + path + "': override names no child '" + it.key() + "' of " +
+                                         prefabFile(name));
                         continue;
                     }
                     applyPatch(*target, *it);
                 }
             }
             rebaseRefs(object, path);
+            chain.push_back(name);
             expandChildren(object, path, depth + 1);
+            chain.pop_back();
             return;
         }
-        expandChildren(object, joinPath(parentPath, object.value("name", "")), depth);
+        expandChildren(object, joinPath(parentPath, textOf(object, "name")), depth);
     }
 
     void expandChildren(json& object, const std::string& path, int depth) {
@@ -189,18 +253,21 @@ struct Builder {
     int handle;
     std::string file;
     std::vector<SceneObject*> created;
+    std::string prefab;   // the prefab file of the object being built, if it came from one
     std::shared_ptr<const json> doc;  // keeps the data every built object points into
 
     SceneObject* build(const json& j, SceneObject* parent, const std::string& parentPath) {
         if (!j.is_object()) {
-            ctx.where = {file, parentPath, "", ""};
+            ctx.where = {file, parentPath, "", "", prefab};
             ctx.error("an object must be a JSON object");
             return nullptr;
         }
-        const std::string name = j.contains("name") && j["name"].is_string() ? j["name"].get<std::string>() : "";
+        const std::string name = textOf(j, "name");
         const std::string path = joinPath(parentPath, name.empty() ? "?" : name);
-        ctx.where = {file, path, "", ""};
-        if (name.empty()) ctx.error("every object needs a \"name\"");
+        const std::string outerPrefab = prefab;
+        prefab = textOf(j, kFromPrefab);
+        ctx.where = {file, path, "", "", prefab};
+        if (name.empty()) ctx.error("every object needs a \"name\" that is a string");
         for (auto it = j.begin(); it != j.end(); ++it)
             if (!kObjectKeys.count(it.key())) {
                 std::vector<std::string> keys(kObjectKeys.begin(), kObjectKeys.end());
@@ -220,13 +287,9 @@ struct Builder {
             else ctx.error("\"active\" must be true or false");
         }
         Vec3 v;
-        ctx.where.field = "position";
-        if (auto it = j.find("position"); it != j.end() && FieldCodec<Vec3>::read(DataNode(&*it), v, ctx)) o.transform().setLocalPosition(v);
-        ctx.where.field = "rotation";
-        if (auto it = j.find("rotation"); it != j.end() && FieldCodec<Vec3>::read(DataNode(&*it), v, ctx)) o.transform().setLocalEulerAngles(v);
-        ctx.where.field = "scale";
-        if (auto it = j.find("scale"); it != j.end() && FieldCodec<Vec3>::read(DataNode(&*it), v, ctx)) o.transform().setLocalScale(v);
-        ctx.where.field.clear();
+        if (transformValue(j, "position", ContentLimits::kMaxPosition, v)) o.transform().setLocalPosition(v);
+        if (transformValue(j, "rotation", ContentLimits::kMaxRotation, v)) o.transform().setLocalEulerAngles(v);
+        if (transformValue(j, "scale", ContentLimits::kMaxScale, v)) o.transform().setLocalScale(v);
         if (auto it = j.find("components"); it != j.end()) {
             if (!it->is_array()) ctx.error("\"components\" must be a list");
             else
@@ -234,16 +297,32 @@ struct Builder {
         }
         if (auto it = j.find("children"); it != j.end()) {
             if (!it->is_array()) {
-                ctx.where = {file, path, "", ""};
+                ctx.where = {file, path, "", "", prefab};
                 ctx.error("\"children\" must be a list");
             } else
                 for (auto& c : *it) build(c, &o, path);
         }
+        prefab = outerPrefab;
         return &o;
     }
 
+    // Reads a transform member; numbers beyond `limit` would overflow the physics and drawing.
+    bool transformValue(const json& j, const char* key, double limit, Vec3& v) {
+        auto it = j.find(key);
+        if (it == j.end()) return false;
+        ctx.where.field = key;
+        bool ok = FieldCodec<Vec3>::read(DataNode(&*it), v, ctx);
+        if (ok && (std::fabs(v.x) > limit || std::fabs(v.y) > limit || std::fabs(v.z) > limit)) {
+            ctx.error("each number must lie within -" + shortNumber(limit) + ".." + shortNumber(limit) + ", got " +
+                      DataNode(&*it).dump());
+            ok = false;
+        }
+        ctx.where.field.clear();
+        return ok;
+    }
+
     void component(SceneObject& o, const json& c, const std::string& path) {
-        ctx.where = {file, path, "", ""};
+        ctx.where = {file, path, "", "", prefab};
         if (!c.is_object() || !c.contains("type") || !c["type"].is_string()) {
             ctx.error("a component is {\"type\": \"ClassName\", fields...}");
             return;
@@ -309,6 +388,10 @@ struct Builder {
         std::vector<std::string> allPaths;  // for suggestions, made on the first miss
         for (auto& r : ctx.pendingRefs()) {
             ctx.where = r.where;
+            if (!isObjectPath(r.path)) {
+                ctx.error("'" + r.path + "' is not an object path (names joined by single '/')");
+                continue;
+            }
             SceneObject* o = resolve(r.path, roots);
             if (!o) {
                 if (allPaths.empty())
@@ -336,7 +419,7 @@ struct Builder {
                 if (!d) continue;
                 for (auto& n : d->needs)
                     if (!names.count(n) && reported.insert({d->name, n}).second) {
-                        ctx.where = {file, o->path(), d->name, ""};
+                        ctx.where = {file, o->path(), d->name, "", ""};
                         ctx.error("the class looks up an object named \"" + n + "\", which the scene lacks");
                     }
             }
@@ -358,11 +441,11 @@ SceneLoader::Result SceneLoader::instantiate(World& world, const std::string& fi
         json j;
         std::string err;
         std::vector<std::string> errors;
-        if (!readJson(path, j, err)) errors.push_back(err);
+        if (!readJsonFile(path, j, err)) errors.push_back(err);
         else if (!j.is_object() || !j.contains("objects") || !j["objects"].is_array())
             errors.push_back(path + ": a scene file is {\"name\": \"...\", \"objects\": [...]}");
         if (errors.empty()) {
-            Expander ex{folder_, impl_->prefabs, errors, path};
+            Expander ex{folder_, impl_->prefabs, errors, path, {}, 0, false};
             for (auto& o : j["objects"]) ex.expand(o, "", 0);
         }
         if (!errors.empty()) {
@@ -373,7 +456,7 @@ SceneLoader::Result SceneLoader::instantiate(World& world, const std::string& fi
         doc = impl_->expanded[path] = std::make_shared<const json>(std::move(j));
     }
 
-    Builder b{world, registry_, BindContext(&assets_), sceneHandle, path, {}, doc};
+    Builder b{world, registry_, BindContext(&assets_), sceneHandle, path, {}, {}, doc};
     result.name = doc->value("name", std::filesystem::path(file).stem().string());
     for (auto& o : (*doc)["objects"])
         if (SceneObject* r = b.build(o, nullptr, "")) result.roots.push_back(r);
@@ -393,7 +476,7 @@ SceneObject* SceneLoader::copyOf(World& world, const SceneObject& original) {
     if (!node) return nullptr;
     // The node lives inside the document the origin shares ownership of.
     auto doc = std::shared_ptr<const json>(original.origin(), node);
-    Builder b{world, registry_, BindContext(&assets_), original.scene(), "copy of " + original.path(), {}, doc};
+    Builder b{world, registry_, BindContext(&assets_), original.scene(), "copy of " + original.path(), {}, {}, doc};
     SceneObject* copy = b.build(*node, nullptr, "");
     b.resolveAll(world.roots(original.scene()));
     if (!copy || !b.ctx.errors().empty()) {
@@ -413,7 +496,7 @@ std::vector<std::string> SceneLoader::validate(World& world, const std::string& 
 std::string SceneLoader::sceneName(const std::string& file, std::string& error) {
     const std::string path = std::filesystem::path(file).is_absolute() ? file : folder_ + "/" + file;
     json j;
-    if (!readJson(path, j, error)) return {};
+    if (!readJsonFile(path, j, error)) return {};
     return j.is_object() ? j.value("name", std::filesystem::path(file).stem().string()) : "";
 }
 

@@ -55,6 +55,12 @@ Button* PointerRouter::buttonOf(SceneObject* o) const {
     return nullptr;
 }
 
+bool PointerRouter::answersPress(const SceneObject& o) {
+    for (auto& c : o.components())
+        if (c->answersPointer() && c->enabled() && !c->destroying()) return true;
+    return false;
+}
+
 SceneObject* PointerRouter::colliderAt(Vec2 p) const {
     Camera* cam = engine_.mainCamera();
     if (!cam) return nullptr;
@@ -62,7 +68,7 @@ SceneObject* PointerRouter::colliderAt(Vec2 p) const {
     SceneObject* best = nullptr;
     int bestOrder = 0;
     for (auto& o : engine_.world().objects()) {
-        if (!o->activeInHierarchy() || o->destroying()) continue;
+        if (!o->activeInHierarchy() || o->destroying() || !answersPress(*o)) continue;
         bool hit = false;
         for (auto& c : o->components())
             if (auto* col = dynamic_cast<Collider2D*>(c.get()); col && col->enabled() && !col->destroying() && col->containsPoint(w.xy())) {
@@ -87,6 +93,8 @@ void PointerRouter::press(Vec2 p) {
         } else {
             selected_ = nullptr;
         }
+        // Scripts on the element (a locked button's nudge) hear the press too.
+        send(b ? b->object() : *ui, "onPress", [](Behaviour& x) { x.onPress(); });
         return;
     }
     selected_ = nullptr;

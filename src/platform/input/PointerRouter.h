@@ -1,8 +1,11 @@
 #pragma once
 // Routes this frame's pointer events. A press goes first to the UI under the pointer (the
 // topmost raycast target; a button there is pressed and becomes the selected object, any
-// other target just swallows the press), else to the topmost object with an enabled collider
-// under it (highest sorting order, then the later created): its enabled behaviours get
+// other target just swallows the press; the behaviours of the element, or of its button's
+// object, get onPress whether or not the button is interactable), else to the topmost object with an enabled collider
+// under it that answers presses (an enabled behaviour that overrides a pointer callback; a
+// collider whose object answers nothing lets the press fall through to the one below), by
+// highest sorting order, then the later created: its enabled behaviours get
 // onPress, then onDrag while the pointer moves, then onRelease when it lifts. A button clicks
 // when the pointer lifts over the button it pressed.
 #include "platform/core/Vec.h"
@@ -30,6 +33,8 @@ public:
     Button* buttonOf(SceneObject* uiElement) const;
 
     void forget(SceneObject& o);
+    // An enabled component of the object overrides a pointer callback.
+    static bool answersPress(const SceneObject& o);
 
 private:
     void press(Vec2 p);

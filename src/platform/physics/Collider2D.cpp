@@ -32,11 +32,28 @@ bool insidePolygon(const std::vector<Vec2>& poly, Vec2 p) {
 void Collider2D::enabledChanged() {
     if (ColliderObserver* o = engine().colliderObserver()) o->colliderEnabledChanged(*this);
 }
+void Collider2D::attached() {
+    if (ColliderObserver* o = engine().colliderObserver()) o->colliderAdded(*this);
+}
+void Collider2D::detached() {
+    if (ColliderObserver* o = engine().colliderObserver()) o->colliderRemoved(*this);
+}
+void Rigidbody2D::attached() {
+    if (ColliderObserver* o = engine().colliderObserver()) o->bodyAdded(*this);
+}
+void Rigidbody2D::detached() {
+    if (ColliderObserver* o = engine().colliderObserver()) o->bodyRemoved(*this);
+}
 
 std::vector<Vec2> BoxCollider2D::localPolygon() const {
     const float hx = size.x * 0.5f, hy = size.y * 0.5f;
     return {{offset.x - hx, offset.y - hy}, {offset.x + hx, offset.y - hy},
             {offset.x + hx, offset.y + hy}, {offset.x - hx, offset.y + hy}};
+}
+
+bool BoxCollider2D::hasLocalPolygon(const std::vector<Vec2>& outline) const {
+    const float hx = size.x * 0.5f, hy = size.y * 0.5f;
+    return outline.size() == 4 && outline[0] == Vec2(offset.x - hx, offset.y - hy) && outline[2] == Vec2(offset.x + hx, offset.y + hy);
 }
 
 std::vector<Vec2> BoxCollider2D::worldPolygon() const {
@@ -61,6 +78,13 @@ std::vector<Vec2> PolygonCollider2D::localPolygon() const {
     out.reserve(points.size());
     for (auto p : points) out.push_back({p.x + offset.x, p.y + offset.y});
     return out;
+}
+
+bool PolygonCollider2D::hasLocalPolygon(const std::vector<Vec2>& outline) const {
+    if (points.size() != outline.size()) return false;
+    for (size_t i = 0; i < outline.size(); ++i)
+        if (!(outline[i] == Vec2(points[i].x + offset.x, points[i].y + offset.y))) return false;
+    return true;
 }
 
 std::vector<Vec2> PolygonCollider2D::worldPolygon() const {

@@ -3,8 +3,9 @@
 // A collider's enabled flag switches both off. Shapes are in the object's local space
 // (offset, size, points), scaled and turned with its transform.
 //
-// The physics world (PhysicsWorld.h) finds colliders and rigid bodies by itself before every
-// step and is told at once when a collider is switched off, so no contact outlives its collider.
+// The physics world (PhysicsWorld.h) keeps a list of the colliders and rigid bodies that are on
+// objects (each tells it when it is added and destroyed) and is told at once when a collider is
+// switched off, so no contact outlives its collider.
 #include <cstdint>
 #include <span>
 #include <string>
@@ -32,9 +33,13 @@ public:
     virtual std::vector<Vec2> worldPolygon() const = 0;
     // The outline in the object's local space, offset applied, before the transform's scale.
     virtual std::vector<Vec2> localPolygon() const = 0;
+    // Whether localPolygon() is still `outline`, without building it anew (checked every step).
+    virtual bool hasLocalPolygon(const std::vector<Vec2>& outline) const { return localPolygon() == outline; }
 
 protected:
     void enabledChanged() override;
+    void attached() override;
+    void detached() override;
 
 private:
     friend class PhysicsWorld;
@@ -51,6 +56,7 @@ public:
     Rect worldBounds() const override;
     std::vector<Vec2> worldPolygon() const override;
     std::vector<Vec2> localPolygon() const override;
+    bool hasLocalPolygon(const std::vector<Vec2>& outline) const override;
     static void describe(ClassInfo<BoxCollider2D>& c);
 };
 
@@ -62,6 +68,7 @@ public:
     Rect worldBounds() const override;
     std::vector<Vec2> worldPolygon() const override;
     std::vector<Vec2> localPolygon() const override;
+    bool hasLocalPolygon(const std::vector<Vec2>& outline) const override;
     static void describe(ClassInfo<PolygonCollider2D>& c);
 };
 
@@ -94,13 +101,22 @@ public:
     bool fixedRotation = false;
 
     static void describe(ClassInfo<Rigidbody2D>& c);
+
+protected:
+    void attached() override;
+    void detached() override;
 };
 
-// Listens for colliders switching on and off (the physics world ends their contacts).
+// Listens for colliders and rigid bodies coming and going and for colliders switching on and
+// off (the physics world keeps its lists of them and ends their contacts).
 class ColliderObserver {
 public:
     virtual ~ColliderObserver() = default;
     virtual void colliderEnabledChanged(Collider2D& c) = 0;
+    virtual void colliderAdded(Collider2D& c) = 0;
+    virtual void colliderRemoved(Collider2D& c) = 0;
+    virtual void bodyAdded(Rigidbody2D& b) = 0;
+    virtual void bodyRemoved(Rigidbody2D& b) = 0;
 };
 
 } // namespace pc

@@ -2,8 +2,8 @@
 
 #include <box2d/box2d.h>
 
+#include <algorithm>
 #include <cmath>
-#include <typeinfo>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
@@ -40,24 +40,6 @@ bool box2dCanTake(const std::vector<Vec2>& piece) {
             if (dx * dx + dy * dy < weld * weld) return false;
         }
     return piece.size() >= 3 && std::abs(signedArea(piece)) > b2_epsilon;
-}
-
-// Whether the collider's local outline is still `shape`, without building it anew.
-bool sameOutline(const Collider2D& c, const std::vector<Vec2>& shape) {
-    if (typeid(c) == typeid(BoxCollider2D)) {
-        const auto& b = static_cast<const BoxCollider2D&>(c);
-        const float hx = b.size.x * 0.5f, hy = b.size.y * 0.5f;
-        return shape.size() == 4 && shape[0] == Vec2(b.offset.x - hx, b.offset.y - hy) &&
-               shape[2] == Vec2(b.offset.x + hx, b.offset.y + hy);
-    }
-    if (typeid(c) == typeid(PolygonCollider2D)) {
-        const auto& p = static_cast<const PolygonCollider2D&>(c);
-        if (p.points.size() != shape.size()) return false;
-        for (size_t i = 0; i < shape.size(); ++i)
-            if (!(shape[i] == Vec2(p.points[i].x + p.offset.x, p.points[i].y + p.offset.y))) return false;
-        return true;
-    }
-    return c.localPolygon() == shape;
 }
 
 uint64_t pairKey(uint32_t a, uint32_t b) {
@@ -119,7 +101,12 @@ struct PhysicsWorld::Impl final : b2ContactListener {
     uint64_t scan = 0;
     uint64_t stepCount = 0;
     bool delivering = false;
-    std::vector<Collider2D*> scratch;
+    // Every collider and rigid body on an object, in the order they were added; a destroyed
+    // one is set to null and the list closed up before the next step.
+    std::vector<Collider2D*> colliders;
+    std::vector<Rigidbody2D*> bodies;
+    bool listsHaveGaps = false;
+    std::unordered_map<const SceneObject*, Rigidbody2D*> bodyOf;   // this step's, by object
 
     Entry* entryOf(const Collider2D& c) {
         if (c.physicsSlot_ >= entries.size()) return nullptr;
@@ -216,30 +203,37 @@ struct PhysicsWorld::Impl final : b2ContactListener {
     void compact();
 };
 
+namespace {
+bool takesPart(const Component& c) {
+    return c.enabled() && !c.destroying() && c.object().activeInHierarchy() && !c.object().destroying();
+}
+template <class T>
+void closeGaps(std::vector<T*>& list) {
+    list.erase(std::remove(list.begin(), list.end(), nullptr), list.end());
+}
+} // namespace
+
 void PhysicsWorld::Impl::findColliders() {
     ++scan;
-    for (auto& op : engine.world().objects()) {
-        SceneObject& o = *op;
-        if (!o.activeInHierarchy() || o.destroying()) continue;
-        Rigidbody2D* rb = nullptr;
-        scratch.clear();
-        for (auto& cp : o.components()) {
-            Component* c = cp.get();
-            const std::type_info& t = typeid(*c);
-            if (t == typeid(BoxCollider2D) || t == typeid(PolygonCollider2D)) {
-                if (c->enabled() && !c->destroying()) scratch.push_back(static_cast<Collider2D*>(c));
-            } else if (t == typeid(Rigidbody2D)) {
-                if (!rb && c->enabled() && !c->destroying()) rb = static_cast<Rigidbody2D*>(c);
-            }
-        }
-        for (Collider2D* c : scratch) {
-            Entry* e = entryOf(*c);
-            if (!e) e = &claim(*c);
-            e->seen = scan;
-            e->rigidbody = rb;
-            e->object = &o;
-            e->objectId = o.id();
-        }
+    if (listsHaveGaps) {
+        closeGaps(colliders);
+        closeGaps(bodies);
+        listsHaveGaps = false;
+    }
+    // An object's first rigid body in the order they were added simulates its colliders.
+    bodyOf.clear();
+    for (Rigidbody2D* rb : bodies)
+        if (takesPart(*rb)) bodyOf.emplace(&rb->object(), rb);
+    for (Collider2D* c : colliders) {
+        if (!takesPart(*c)) continue;
+        SceneObject& o = c->object();
+        Entry* e = entryOf(*c);
+        if (!e) e = &claim(*c);
+        e->seen = scan;
+        auto rb = bodyOf.empty() ? bodyOf.end() : bodyOf.find(&o);
+        e->rigidbody = rb == bodyOf.end() ? nullptr : rb->second;
+        e->object = &o;
+        e->objectId = o.id();
     }
     // Whatever was not found is off, inactive or gone.
     for (Entry& e : entries)
@@ -320,7 +314,7 @@ void PhysicsWorld::Impl::syncBody(Entry& e) {
 
     const Vec3 s3 = t.lossyScale();
     const Vec2 scale{s3.x, s3.y};
-    if (c.isTrigger != e.trigger || !(scale == e.scale) || !sameOutline(c, e.shape)) {
+    if (c.isTrigger != e.trigger || !(scale == e.scale) || !c.hasLocalPolygon(e.shape)) {
         e.trigger = c.isTrigger;
         makeFixtures(e, c.localPolygon(), scale);
     }
@@ -462,7 +456,17 @@ void PhysicsWorld::Impl::compact() {
     pairs.resize(w);
 }
 
-PhysicsWorld::PhysicsWorld(Engine& engine) : impl_(std::make_unique<Impl>(engine)) {}
+PhysicsWorld::PhysicsWorld(Engine& engine) : impl_(std::make_unique<Impl>(engine)) {
+    // Colliders and bodies made before the world: from now on each tells the world itself.
+    for (auto& o : engine.world().objects()) {
+        if (o->destroying()) continue;
+        for (auto& c : o->components()) {
+            if (c->destroying()) continue;
+            if (auto* col = dynamic_cast<Collider2D*>(c.get())) impl_->colliders.push_back(col);
+            else if (auto* rb = dynamic_cast<Rigidbody2D*>(c.get())) impl_->bodies.push_back(rb);
+        }
+    }
+}
 
 PhysicsWorld::~PhysicsWorld() {
     if (impl_->engine.colliderObserver() == this) impl_->engine.setColliderObserver(nullptr);
@@ -477,6 +481,30 @@ void PhysicsWorld::fixedStep(float seconds) {
     ++m.stepCount;
     m.writeBack();
     m.deliverAll();
+}
+
+void PhysicsWorld::colliderAdded(Collider2D& c) { impl_->colliders.push_back(&c); }
+
+void PhysicsWorld::colliderRemoved(Collider2D& c) {
+    auto& list = impl_->colliders;
+    if (auto it = std::find(list.rbegin(), list.rend(), &c); it != list.rend()) *it = nullptr, impl_->listsHaveGaps = true;
+    // Its contacts end at the next delivery, as for a collider switched off; its object may
+    // be going too, so each end checks that both objects are still there.
+    if (Impl::Entry* e = impl_->entryOf(c)) impl_->release(*e, true);
+}
+
+void PhysicsWorld::bodyAdded(Rigidbody2D& b) { impl_->bodies.push_back(&b); }
+
+void PhysicsWorld::bodyRemoved(Rigidbody2D& b) {
+    auto& list = impl_->bodies;
+    if (auto it = std::find(list.begin(), list.end(), &b); it != list.end()) *it = nullptr, impl_->listsHaveGaps = true;
+    // Colliders it simulated get stand-ins at the next step; none may keep pointing at it.
+    for (auto& e : impl_->entries)
+        if (e.rigidbody == &b) e.rigidbody = nullptr;
+}
+
+int PhysicsWorld::listedColliders() const {
+    return int(std::count_if(impl_->colliders.begin(), impl_->colliders.end(), [](Collider2D* c) { return c != nullptr; }));
 }
 
 void PhysicsWorld::colliderEnabledChanged(Collider2D& c) {

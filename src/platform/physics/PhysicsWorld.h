@@ -2,7 +2,9 @@
 // The 2D physics world: Box2D underneath, stepped by the engine at a fixed 50 steps per second
 // of scaled game time, with contacts delivered to the objects' behaviours after each step.
 //
-// Before every step the world finds the enabled box and polygon colliders of active objects.
+// The world keeps a list of every collider and rigid body on an object (each tells it when it
+// is added and destroyed; those already there when the world is made are picked up then).
+// Before every step it takes from that list the enabled colliders of active objects.
 // A collider whose object has an enabled Rigidbody2D is simulated by that body. Every other
 // collider gets a stand-in body (dynamic, no gravity, never sleeping, fixed rotation, a very
 // large mass) that is moved to its object's transform before each step with its velocity
@@ -40,6 +42,10 @@ public:
     // back to their transforms, deliver contacts.
     void fixedStep(float seconds) override;
     void colliderEnabledChanged(Collider2D& c) override;
+    void colliderAdded(Collider2D& c) override;
+    void colliderRemoved(Collider2D& c) override;
+    void bodyAdded(Rigidbody2D& b) override;
+    void bodyRemoved(Rigidbody2D& b) override;
 
     // World units per second squared; default (0, -9.81).
     Vec2 gravity() const;
@@ -51,6 +57,8 @@ public:
     // Whether scripts have been told that the two colliders touch (begin delivered, no end yet).
     bool touching(const Collider2D& a, const Collider2D& b) const;
     int touchingPairs() const;
+    // Colliders in the world's list (enabled or not), destroyed ones no longer counted.
+    int listedColliders() const;
 
 private:
     struct Impl;

@@ -151,7 +151,7 @@ private:
             } else if (auto* raw = dynamic_cast<const RawImage*>(comp.get())) {
                 DrawCommand c = base;
                 // A run-time picture (a download) is a PixelImage; it takes the place of the asset.
-                c.pixels = static_cast<const PixelImage*>(raw->runtimeTexture);
+                c.pixels = raw->runtimeTexture.get();
                 if (!c.pixels) c.image = raw->texture.info();
                 if (!c.pixels && !c.image) continue;
                 c.color = Color32::from(raw->color * tint);

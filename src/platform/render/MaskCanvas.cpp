@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <memory>
 
 #include "platform/app/Screen.h"
 #include "platform/core/Log.h"
+#include "platform/data/Assets.h"
 #include "platform/input/Input.h"
 #include "platform/render/ImageDecoder.h"
 #include "platform/physics/Collider2D.h"
@@ -80,12 +82,25 @@ void MaskCanvas::build() {
     start_.rgba.assign(size_t(w) * size_t(h) * 4, 0);
     bool decoded = false;
     if (image) {
-        decoded = decodeImageFile(image.info()->file, w, h, start_.rgba);
+        decoded = decodeStartPicture(w, h);
         if (!decoded) Log::error("mask canvas on \"" + object().name() + "\": cannot decode " + image.path());
     }
     if (!decoded) drawBubbles(start_);
     start_.version = 1;
     image_ = start_;
+}
+
+bool MaskCanvas::decodeStartPicture(int w, int h) {
+    // Decoded once per picture and size for the process: a scene loaded again copies it.
+    AssetCatalogue& assets = engine().assets();
+    const std::string key = "mask-canvas:" + image.info()->file + "@" + std::to_string(w) + "x" + std::to_string(h);
+    if (auto kept = std::static_pointer_cast<const std::vector<uint8_t>>(assets.parsed(key))) {
+        start_.rgba = *kept;
+        return true;
+    }
+    if (!decodeImageFile(image.info()->file, w, h, start_.rgba)) return false;
+    assets.keepParsed(key, std::make_shared<const std::vector<uint8_t>>(start_.rgba));
+    return true;
 }
 
 void MaskCanvas::onCreate() {

@@ -8,8 +8,9 @@
 // makeImageTransparent() clears every pixel's alpha. The image's version changes only when
 // a pixel did, so the texture is uploaded again only then.
 //
-// The start image is decoded from an SVG or PNG asset at the canvas's resolution; without
-// one the canvas draws a layer of soap bubbles of its own.
+// The start image is decoded from an SVG or PNG asset at the canvas's resolution (through the
+// art pipeline and its disk cache, and kept for the process, so a scene loaded again only
+// copies it); without one the canvas draws a layer of soap bubbles of its own.
 #include <string>
 #include <vector>
 
@@ -66,6 +67,7 @@ public:
 
 private:
     void build();
+    bool decodeStartPicture(int w, int h);
     bool overSurface(Vec2 world) const;
     bool dab(float cx, float cy, float radius);
     bool dabAt(Vec2 world);

@@ -34,7 +34,7 @@ void SpriteRenderer::describe(ClassInfo<SpriteRenderer>& c) {
         .field("flipX", &SpriteRenderer::flipX)
         .field("flipY", &SpriteRenderer::flipY)
         .field("drawMode", &SpriteRenderer::drawMode)
-        .field("size", &SpriteRenderer::size)
+        .field("size", &SpriteRenderer::size, &checkSpriteSize)
         .field("pivot", &SpriteRenderer::pivot);
 }
 

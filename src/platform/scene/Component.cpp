@@ -6,7 +6,6 @@
 
 namespace pc {
 
-Transform& Component::transform() const { return owner_->transform(); }
 World& Component::world() const { return owner_->world(); }
 Engine& Component::engine() const { return owner_->world().engine(); }
 

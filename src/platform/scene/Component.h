@@ -1,7 +1,10 @@
 #pragma once
 // A component is a part of a scene object: a sprite renderer, a collider, a script. Every
 // component has an enabled flag; what "enabled" means is the component's own concern.
+#include <memory>
 #include <string>
+
+#include "platform/scene/PointerCallbacks.h"
 
 namespace pc {
 
@@ -19,7 +22,8 @@ public:
     virtual ~Component() = default;
 
     SceneObject& object() const { return *owner_; }
-    Transform& transform() const;
+    // The object's transform (kept at hand: scripts read it every frame).
+    Transform& transform() const { return *transform_; }
     World& world() const;
     Engine& engine() const;
 
@@ -33,17 +37,33 @@ public:
     // True once the world has begun destroying this component or its object.
     bool destroying() const { return destroying_; }
 
+    // True when the component's class overrides a pointer callback (see PointerCallbacks.h).
+    bool answersPointer() const { return answersPointer_; }
+
+    // Creates a component of class T with its class facts filled in.
+    template <class T> static std::unique_ptr<T> make() {
+        auto c = std::make_unique<T>();
+        static_cast<Component&>(*c).answersPointer_ = classAnswersPointer<T>();
+        return c;
+    }
+
 protected:
     // Called after the enabled flag changed.
     virtual void enabledChanged() {}
+    // Called once the component is on its object, and once when the world destroys it, so a
+    // system that keeps its own list of such components (physics) never searches for them.
+    virtual void attached() {}
+    virtual void detached() {}
 
 private:
     friend class SceneObject;
     friend class World;
     SceneObject* owner_ = nullptr;
+    Transform* transform_ = nullptr;
     const ClassDescriptor* descriptor_ = nullptr;
     bool enabled_ = true;
     bool destroying_ = false;
+    bool answersPointer_ = false;
 };
 
 } // namespace pc

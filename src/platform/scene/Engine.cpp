@@ -5,12 +5,14 @@
 #include "platform/app/Application.h"
 #include "platform/app/Screen.h"
 #include "platform/app/SettingsStore.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/core/Random.h"
 #include "platform/data/Assets.h"
 #include "platform/data/Registry.h"
 #include "platform/data/SceneLoader.h"
 #include "platform/input/Input.h"
 #include "platform/input/PointerRouter.h"
+#include "platform/net/HttpClient.h"
 #include "platform/render/Camera.h"
 #include "platform/scene/Behaviour.h"
 #include "platform/scene/SceneManager.h"
@@ -42,6 +44,25 @@ Engine::~Engine() {
     world_.reset();
 }
 
+void Engine::setAudioMixer(AudioMixer* mixer) {
+    mixer_ = mixer;
+    if (!mixer_) return;
+    mixer_->setSilenced(SoundKind::Music, silenced_[0]);
+    mixer_->setSilenced(SoundKind::Effects, silenced_[1]);
+}
+
+void Engine::setSoundSilenced(SoundKind kind, bool silenced) {
+    silenced_[kind == SoundKind::Music ? 0 : 1] = silenced;
+    if (mixer_) mixer_->setSilenced(kind, silenced);
+}
+
+bool Engine::soundSilenced(SoundKind kind) const { return silenced_[kind == SoundKind::Music ? 0 : 1]; }
+
+HttpClient& Engine::http() const {
+    if (!http_) http_ = std::make_unique<HttpClient>();
+    return *http_;
+}
+
 Camera* Engine::mainCamera() const {
     Camera* any = nullptr;
     for (auto& o : world_->objects()) {
@@ -58,6 +79,7 @@ void Engine::frame(float unscaledSeconds) {
     clock_->beginFrame(unscaledSeconds);
     input_->beginFrame();
     pointer_->route();
+    if (http_) http_->poll(networkWaitMs_);
     if (fixed_) {
         fixedAccumulator_ += clock_->deltaTime();
         // A small tolerance keeps 50 steps in each second of 60 frames despite rounding.
@@ -125,6 +147,11 @@ void Engine::forgetComponent(Component& c) {
 void Engine::forgetObject(SceneObject& o) {
     tweens_->forgetObject(o);
     pointer_->forget(o);
+}
+
+int Engine::startSound(const AudioClip& clip, bool loop, float volume) {
+    ++soundStarts_[clip.path()];
+    return mixer_ ? mixer_->play(clip, loop, volume) : -1;
 }
 
 } // namespace pc

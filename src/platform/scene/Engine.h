@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <exception>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -33,7 +34,10 @@ class Component;
 class Camera;
 class SceneObject;
 class AudioMixer;
+enum class SoundKind;
+class AudioClip;
 class ColliderObserver;
+class HttpClient;
 struct OpArg;
 
 // A system stepped by the engine at a fixed rate of scaled game time (physics).
@@ -66,6 +70,11 @@ public:
     Screen& screen() const { return *screen_; }
     AssetCatalogue& assets() const { return *assets_; }
     SceneLoader& loader() const { return *loader_; }
+    // Made on first use; polled at the start of every frame once it exists.
+    HttpClient& http() const;
+    // Headless: while requests are in flight a frame waits up to this long for the network, so
+    // game time that runs faster than the clock does not outrun the answers.
+    void setNetworkWaitMs(int ms) { networkWaitMs_ = ms; }
 
     // The first enabled camera on an active object tagged "MainCamera" (else any camera).
     Camera* mainCamera() const;
@@ -76,8 +85,17 @@ public:
         ownedFixed_ = std::move(system);
     }
     // The sound device, when there is one (none headless or without a sound card).
-    void setAudioMixer(AudioMixer* mixer) { mixer_ = mixer; }
+    void setAudioMixer(AudioMixer* mixer);
     AudioMixer* audioMixer() const { return mixer_; }
+    // The parents' sound switches (music, effects): kept here so that a mixer opened later, or
+    // again, hears them too.
+    void setSoundSilenced(SoundKind kind, bool silenced);
+    bool soundSilenced(SoundKind kind) const;
+    // Starts a clip on the sound device, if any, and counts the start either way; returns the
+    // device's voice handle or -1.
+    int startSound(const AudioClip& clip, bool loop, float volume);
+    // How often each clip (by content path) was started, with or without a sound device.
+    const std::map<std::string, int>& soundStarts() const { return soundStarts_; }
     // Told when a collider is switched on or off (the physics world ends its contacts).
     void setColliderObserver(ColliderObserver* o) { colliderObserver_ = o; }
     ColliderObserver* colliderObserver() const { return colliderObserver_; }
@@ -140,8 +158,12 @@ private:
     std::unique_ptr<PointerRouter> pointer_;
     std::unique_ptr<SceneLoader> loader_;
     std::unique_ptr<SceneManager> scenes_;
+    mutable std::unique_ptr<HttpClient> http_;
+    int networkWaitMs_ = 0;
     FixedStepSystem* fixed_ = nullptr;
     AudioMixer* mixer_ = nullptr;
+    bool silenced_[2] = {false, false};   // music, effects
+    std::map<std::string, int> soundStarts_;
     ColliderObserver* colliderObserver_ = nullptr;
     double fixedAccumulator_ = 0;
     Component* caller_ = nullptr;

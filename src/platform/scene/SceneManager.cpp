@@ -1,5 +1,8 @@
 #include "platform/scene/SceneManager.h"
 
+#include <chrono>
+#include <cstdio>
+
 #include "platform/core/Log.h"
 #include "platform/data/SceneLoader.h"
 #include "platform/scene/Engine.h"
@@ -67,6 +70,7 @@ int SceneManager::indexOfHandle(int handle) const {
 }
 
 bool SceneManager::bringIn(const Request& r, bool single) {
+    const auto started = std::chrono::steady_clock::now();
     const int handle = nextHandle_++;
     auto result = loader_.instantiate(engine_.world(), r.file, handle);
     if (!result.ok) {
@@ -82,6 +86,13 @@ bool SceneManager::bringIn(const Request& r, bool single) {
         Log::info("scene " + std::to_string(r.index) + " \"" + name + "\"");
     }
     engine_.world().awaken(result.roots);
+    if (Log::debugEnabled()) {
+        // Building and waking the scene: a slow load shows in any debug log.
+        const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
+        char line[64];
+        std::snprintf(line, sizeof line, "scene %d loaded in %.2f ms", r.index, ms);
+        Log::debug(line);
+    }
     if (r.done) *r.done = true;
     return true;
 }

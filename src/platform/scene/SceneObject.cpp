@@ -30,6 +30,7 @@ SceneObject& SceneObject::child(int index) const {
 Component& SceneObject::addComponent(std::unique_ptr<Component> component) {
     Component& c = *component;
     c.owner_ = this;
+    c.transform_ = &transform_;
     components_.push_back(std::move(component));
     world_->componentAdded(c);
     return c;

@@ -56,7 +56,7 @@ public:
     }
     // Adds a component now; its lifecycle follows the object's (onCreate at once when active).
     template <class T> T& add() {
-        auto c = std::make_unique<T>();
+        auto c = Component::make<T>();
         T& ref = *c;
         addComponent(std::move(c));
         return ref;

@@ -41,18 +41,11 @@ Vec3 Transform::transformPoint(Vec3 p) const {
     return {w.a * p.x + w.c * p.y + w.tx, w.b * p.x + w.d * p.y + w.ty, w.sz * p.z + w.tz};
 }
 
-Vec3 Transform::inverseTransformPoint(Vec3 q) const {
-    const Affine& w = world();
+Vec3 Transform::inverseOf(const Affine& w, Vec3 q) {
     const float x = q.x - w.tx, y = q.y - w.ty;
-    if (w.b == 0 && w.c == 0 && w.a == 1 && w.d == 1 && w.sz == 1) return {x, y, q.z - w.tz};  // a pure shift
     const float det = w.a * w.d - w.b * w.c;
     if (det == 0) return {0, 0, w.sz != 0 ? (q.z - w.tz) / w.sz : 0};
     return {(w.d * x - w.c * y) / det, (-w.b * x + w.a * y) / det, w.sz != 0 ? (q.z - w.tz) / w.sz : 0};
-}
-
-void Transform::setPosition(Vec3 world) {
-    localPosition_ = parent_ ? parent_->inverseTransformPoint(world) : world;
-    markDirty();
 }
 
 Vec3 Transform::eulerAngles() const {

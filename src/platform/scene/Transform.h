@@ -39,7 +39,10 @@ public:
         const Affine& w = world();
         return {w.tx, w.ty, w.tz};
     }
-    void setPosition(Vec3 world);
+    void setPosition(Vec3 p) {
+        localPosition_ = parent_ ? parent_->inverseTransformPoint(p) : p;
+        markDirty();
+    }
     // World rotation: the sum of the chain's Euler angles (exact for rotations about z).
     Vec3 eulerAngles() const;
     void setEulerAngles(Vec3 world);
@@ -48,7 +51,11 @@ public:
 
     // Maps a point given in this transform's local space to world space, and back.
     Vec3 transformPoint(Vec3 local) const;
-    Vec3 inverseTransformPoint(Vec3 world) const;
+    Vec3 inverseTransformPoint(Vec3 p) const {
+        const Affine& w = world();
+        if (w.b == 0 && w.c == 0 && w.a == 1 && w.d == 1 && w.sz == 1) return {p.x - w.tx, p.y - w.ty, p.z - w.tz};  // a pure shift
+        return inverseOf(w, p);
+    }
 
     Transform* parent() const { return parent_; }
     // Re-parents; with worldPositionStays the world position is kept, else the local one.
@@ -72,6 +79,7 @@ private:
         return world_;
     }
     void recompute() const;
+    static Vec3 inverseOf(const Affine& w, Vec3 world);
     void markDirty() {
         if (dirty_) return;
         dirty_ = true;

@@ -74,6 +74,7 @@ void World::awaken(const std::vector<SceneObject*>& roots) {
 
 void World::componentAdded(Component& c) {
     c.descriptor_ = engine_->registry().find(std::type_index(typeid(c)));
+    c.attached();
     auto* b = dynamic_cast<Behaviour*>(&c);
     if (!b) return;
     behaviours_.push_back(b);
@@ -179,6 +180,7 @@ void World::flushDestroys() {
                 sendDisable(*b);
                 if (b->created_) engine_->invoke(*b, "onDestroy", [b] { b->onDestroy(); });
             }
+            c->detached();
             engine_->forgetComponent(*c);
         }
     }

@@ -145,7 +145,8 @@ void TweenRunner::apply(Tween& t, double at) {
         }
         phase = static_cast<float>(elapsed / t.duration);
     }
-    const float e = applyEase(t.ease, phase);
+    // The default ease inline: most tweens use it, and this runs for every tween every frame.
+    const float e = t.ease == Ease::OutQuad && phase > 0 && phase < 1 ? -phase * (phase - 2) : applyEase(t.ease, phase);
     float v[4];
     for (int i = 0; i < n; ++i) v[i] = t.from[i] + (t.to[i] - t.from[i]) * e;
     write(t, v);

@@ -22,8 +22,14 @@ bool FieldCodec<ClickBinding>::read(const DataNode& n, ClickBinding& out, BindCo
     OpArg arg;
     if (auto a = n.get("arg")) {
         switch (a->kind()) {
-        case DataNode::Kind::Int: arg.kind = OpArg::Kind::Int, arg.i = int(a->asInt()), arg.f = float(a->asInt()); break;
-        case DataNode::Kind::Float: arg.kind = OpArg::Kind::Float, arg.f = float(a->asDouble()); break;
+        case DataNode::Kind::Int:
+            if (!FieldCodec<int>::read(*a, arg.i, ctx)) return false;
+            arg.kind = OpArg::Kind::Int, arg.f = float(arg.i);
+            break;
+        case DataNode::Kind::Float:
+            if (!FieldCodec<float>::read(*a, arg.f, ctx)) return false;
+            arg.kind = OpArg::Kind::Float;
+            break;
         case DataNode::Kind::Bool: arg.kind = OpArg::Kind::Bool, arg.b = a->asBool(); break;
         case DataNode::Kind::String: arg.kind = OpArg::Kind::String, arg.s = a->asString(); break;
         default: ctx.error("a click argument is a number, a boolean or a string"); return false;
@@ -53,8 +59,7 @@ bool FieldCodec<ClickBinding>::read(const DataNode& n, ClickBinding& out, BindCo
 }
 
 void Button::click() {
-    if (clickSound)
-        if (AudioMixer* m = engine().audioMixer()) m->play(clickSound, false, 1);
+    if (clickSound) engine().startSound(clickSound, false, 1);
     for (auto& b : onClick)
         if (b.target && b.op) engine().callOperation(*b.target, b.op->name, b.arg);
 }

@@ -56,7 +56,7 @@ Rect RectTransform::screenRect() const {
 }
 
 void RectTransform::describe(ClassInfo<RectTransform>& c) {
-    c.field("size", &RectTransform::size).field("pivot", &RectTransform::pivot);
+    c.field("size", &RectTransform::size, &checkRectSize).field("pivot", &RectTransform::pivot);
 }
 
 } // namespace pc

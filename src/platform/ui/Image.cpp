@@ -24,7 +24,7 @@ void RawImage::describe(ClassInfo<RawImage>& c) {
 }
 
 void Text::describe(ClassInfo<Text>& c) {
-    c.field("text", &Text::text).field("fontSize", &Text::fontSize).field("color", &Text::color).field("raycastTarget", &Text::raycastTarget);
+    c.field("text", &Text::text, &checkLabelText).field("fontSize", &Text::fontSize, &checkFontSize).field("color", &Text::color).field("raycastTarget", &Text::raycastTarget);
 }
 
 TweenChannel colorChannel(Graphic& g) { return colorChannelOf(g); }

@@ -1,6 +1,7 @@
 #pragma once
 // UI pictures: Image (sprite, colour, optional horizontal fill from the left) and RawImage
 // (a texture, such as a downloaded picture). A raycast target takes presses over it.
+#include <memory>
 #include <span>
 #include <utility>
 
@@ -11,6 +12,7 @@
 namespace pc {
 
 struct TweenChannel;
+struct PixelImage;
 
 enum class ImageType { Simple, Filled };
 std::span<const std::pair<const char*, ImageType>> enumNames(ImageType);
@@ -34,7 +36,7 @@ class RawImage : public Graphic {
 public:
     Texture texture;
     // A picture decoded at run time (a download); takes the place of `texture` when set.
-    const void* runtimeTexture = nullptr;
+    std::shared_ptr<const PixelImage> runtimeTexture;
 
     static void describe(ClassInfo<RawImage>& c);
 };

@@ -6,7 +6,11 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <sys/resource.h>
+#include <sys/stat.h>
+
 #include <climits>
+#include <csignal>
 #include <filesystem>
 #include <functional>
 
@@ -105,7 +109,8 @@ TEST_F(SettingsStoreTest, DamagedFileIsKeptAsideAndReplaced) {
         {"above 32 bits", "{\"volume\": 2147483648}"},
         {"below 32 bits", "{\"volume\": -2147483649}"},
         {"beyond 64 bits", "{\"volume\": 99999999999999999999}"},
-        {"one bad value among good", "{\"a\": 1, \"b\": 2.0, \"c\": 3}"},
+        {"beyond double range", "{\"volume\": 1e400}"},
+        {"nested too deep", "{\"volume\": " + std::string(100000, '[') + std::string(100000, ']') + "}"},
         {"binary", std::string("\x00\xff\xfe{", 4)},
     };
     for (const auto& [name, content] : cases) {
@@ -133,6 +138,63 @@ TEST_F(SettingsStoreTest, DamagedFileIsKeptAsideAndReplaced) {
         EXPECT_EQ(folder.entries("settings.json.damaged-").size(), 1u);
         EXPECT_EQ(errors.size(), 1u);
     }
+}
+
+TEST_F(SettingsStoreTest, WellFormedKeysSurviveABadNeighbour) {
+    const std::string damaged = "{\"Button1\": 1, \"volume\": 0.5, \"Button2\": 1, \"name\": \"Rex\"}";
+    writeText(settingsPath(), damaged);
+    SettingsStore store;
+    ASSERT_TRUE(store.open(dir.path()));
+    const std::map<std::string, int> kept{{"Button1", 1}, {"Button2", 1}};
+    EXPECT_EQ(store.values(), kept);
+    const auto aside = dir.entries("settings.json.damaged-");
+    ASSERT_EQ(aside.size(), 1u);
+    EXPECT_EQ(readText(dir.file(aside[0])), damaged);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("not a 32-bit integer: \"name\" \"volume\""), std::string::npos) << errors[0];
+    // Written back at once: a crash now still finds the unlocks at the next start.
+    SettingsStore reopened;
+    ASSERT_TRUE(reopened.open(dir.path()));
+    EXPECT_EQ(reopened.values(), kept);
+    EXPECT_EQ(errors.size(), 1u);
+}
+
+TEST_F(SettingsStoreTest, OnlyARegularFileOfSaneSizeIsRead) {
+    const std::vector<std::pair<const char*, std::function<void(const std::string&)>>> cases = {
+        {"FIFO", [](const std::string& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0644), 0); }},
+        {"link to an endless device", [](const std::string& p) { fs::create_symlink("/dev/zero", p); }},
+        {"folder", [](const std::string& p) { fs::create_directories(p + "/inner"); }},
+        {"2 MB file", [](const std::string& p) { writeText(p, "{\"a\": 1," + std::string(2u << 20, ' ') + "}"); }},
+    };
+    for (const auto& [name, make] : cases) {
+        SCOPED_TRACE(name);
+        test::TempFolder folder;
+        errors.clear();
+        make(folder.file("settings.json"));
+        SettingsStore store;
+        ASSERT_TRUE(store.open(folder.path()));   // returns at once: nothing blocks or reads forever
+        EXPECT_TRUE(store.values().empty());
+        EXPECT_EQ(folder.entries("settings.json.damaged-").size(), 1u);
+        ASSERT_EQ(errors.size(), 1u);
+        store.setInt("Button1", 1);
+        EXPECT_FALSE(store.pendingWrite());
+        SettingsStore reopened;
+        ASSERT_TRUE(reopened.open(folder.path()));
+        EXPECT_EQ(reopened.getInt("Button1"), 1);
+    }
+}
+
+TEST_F(SettingsStoreTest, AFolderNamedLikeTheTemporaryFileDoesNotBlockSaving) {
+    fs::create_directories(dir.file("settings.json.tmp/inner"));
+    SettingsStore store;
+    ASSERT_TRUE(store.open(dir.path()));
+    store.setInt("Button1", 1);
+    EXPECT_FALSE(store.pendingWrite());
+    EXPECT_TRUE(errors.empty()) << errors[0];
+    EXPECT_TRUE(fs::is_directory(dir.file("settings.json.tmp/inner"))) << "not ours to remove";
+    SettingsStore reopened;
+    ASSERT_TRUE(reopened.open(dir.path()));
+    EXPECT_EQ(reopened.getInt("Button1"), 1);
 }
 
 TEST_F(SettingsStoreTest, SecondDamagedFileDoesNotOverwriteTheFirst) {
@@ -171,6 +233,23 @@ TEST_F(SettingsStoreTest, TemporaryFileFromAFirstRunCrashIsNotReadBack) {
     EXPECT_TRUE(dir.entries().empty());
 }
 
+// A full disk, for this process only: writes past `bytes` fail (EFBIG) instead of raising SIGXFSZ.
+struct FileSizeLimit {
+    static void set(rlim_t bytes) {
+        std::signal(SIGXFSZ, SIG_IGN);
+        rlimit r{};
+        ::getrlimit(RLIMIT_FSIZE, &r);
+        r.rlim_cur = bytes;
+        ::setrlimit(RLIMIT_FSIZE, &r);
+    }
+    static void lift() {
+        rlimit r{};
+        ::getrlimit(RLIMIT_FSIZE, &r);
+        r.rlim_cur = r.rlim_max;
+        ::setrlimit(RLIMIT_FSIZE, &r);
+    }
+};
+
 // Obstacles that make the write fail even for root, which ignores folder permissions.
 struct Obstacle {
     const char* name;
@@ -180,9 +259,7 @@ struct Obstacle {
 
 TEST_F(SettingsStoreTest, FailedWriteIsKeptInMemoryAndRetried) {
     const std::vector<Obstacle> obstacles = {
-        {"folder where the temporary file goes",
-         [](const test::TempFolder& d) { fs::create_directory(d.file("settings.json.tmp")); },
-         [](const test::TempFolder& d) { fs::remove(d.file("settings.json.tmp")); }},
+        {"full disk", [](const test::TempFolder&) { FileSizeLimit::set(4); }, [](const test::TempFolder&) { FileSizeLimit::lift(); }},
         {"folder where the settings file goes",
          [](const test::TempFolder& d) {
              fs::remove(d.file("settings.json"));
@@ -205,9 +282,8 @@ TEST_F(SettingsStoreTest, FailedWriteIsKeptInMemoryAndRetried) {
         EXPECT_EQ(errors.size(), 1u);
         store.setInt("b", 3);
         EXPECT_TRUE(store.pendingWrite());
-        EXPECT_EQ(errors.size(), 2u); // one line per failed write
-        EXPECT_TRUE(folder.entries("settings.json.tmp").empty() ||
-                    fs::is_directory(folder.file("settings.json.tmp"))); // no half-written file left
+        EXPECT_EQ(errors.size(), 1u); // one line for a run of failures, not one per change
+        EXPECT_TRUE(folder.entries("settings.json.tmp").empty()); // no half-written file left
 
         obstacle.clear(folder);
         store.setInt("c", 4);
@@ -215,7 +291,7 @@ TEST_F(SettingsStoreTest, FailedWriteIsKeptInMemoryAndRetried) {
         SettingsStore reopened;
         ASSERT_TRUE(reopened.open(folder.path()));
         EXPECT_EQ(reopened.values(), (std::map<std::string, int>{{"a", 1}, {"b", 3}, {"c", 4}}));
-        EXPECT_EQ(errors.size(), 2u);
+        EXPECT_EQ(errors.size(), 1u);
     }
 }
 
@@ -224,8 +300,9 @@ TEST_F(SettingsStoreTest, FailedWriteLeavesThePreviousFileIntact) {
     ASSERT_TRUE(store.open(dir.path()));
     store.setInt("a", 1);
     const std::string before = readText(settingsPath());
-    fs::create_directory(dir.file("settings.json.tmp"));
+    FileSizeLimit::set(4);
     store.setInt("a", 2);
+    FileSizeLimit::lift();
     ASSERT_TRUE(store.pendingWrite());
     EXPECT_EQ(readText(settingsPath()), before);
     EXPECT_EQ(nlohmann::json::parse(before), (nlohmann::json{{"a", 1}}));

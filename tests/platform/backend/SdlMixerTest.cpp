@@ -79,6 +79,26 @@ TEST_F(SdlMixerTest, MusicIsDuckedWhileAVoiceLinePlays) {
     EXPECT_EQ(Mix_Volume(ch, -1), int(0.8f * MIX_MAX_VOLUME + 0.5f));
 }
 
+TEST_F(SdlMixerTest, SilencingOneKindQuietensItsPlayingVoicesOnlyAndTheEngineKeepsTheSwitch) {
+    SdlMixer mixer;
+    std::string error;
+    ASSERT_TRUE(mixer.open(error)) << error;
+    t.engine->setSoundSilenced(SoundKind::Music, true);   // switched off before the mixer opened
+    t.engine->setAudioMixer(&mixer);
+    const int music = mixer.play(AudioClip(clip(t, "audio/music-loop.wav")), true, 1) % SdlMixer::kChannels;
+    const int click = mixer.play(AudioClip(clip(t, "audio/click.wav")), false, 1) % SdlMixer::kChannels;
+    EXPECT_EQ(Mix_Volume(music, -1), 0);
+    EXPECT_TRUE(Mix_Playing(music));   // plays on silently, keeping its place
+    EXPECT_EQ(Mix_Volume(click, -1), MIX_MAX_VOLUME);
+    t.engine->setSoundSilenced(SoundKind::Effects, true);
+    EXPECT_EQ(Mix_Volume(click, -1), 0);
+    t.engine->setSoundSilenced(SoundKind::Music, false);
+    EXPECT_EQ(Mix_Volume(music, -1), MIX_MAX_VOLUME);
+    mixer.update();   // ducking does not bring a silenced kind back
+    EXPECT_EQ(Mix_Volume(click, -1), 0);
+    t.engine->setAudioMixer(nullptr);
+}
+
 TEST_F(SdlMixerTest, WithoutASoundDeviceTheMixerRefusesToOpenAndPlaysNothing) {
     SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "no-such-driver", SDL_HINT_OVERRIDE);
     SdlMixer mixer;
@@ -102,6 +122,7 @@ public:
     }
     void stop(int) override {}
     void setMuted(bool) override {}
+    void setSilenced(SoundKind, bool) override {}
 };
 
 TEST_F(SdlMixerTest, AButtonPlaysItsClickSoundWhenClickedAndOnlyThen) {

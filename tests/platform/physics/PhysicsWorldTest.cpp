@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -260,6 +261,82 @@ TEST_F(PhysicsTest, ConcavePolygonCountsOnlyWhereItHasArea) {
     const auto got = take();
     ASSERT_FALSE(got.empty());
     EXPECT_EQ(got.front(), "ell begin probe");
+}
+
+TEST_F(PhysicsTest, CollidersAddedSwitchedAndRemovedMidSceneKeepTheWorldsListTrue) {
+    SceneObject& a = box("a", {0, 0});
+    SceneObject& bare = t.spawn("bare");  // no collider yet, over a
+    bare.add<ContactProbe>().log = &log;
+    t.awaken();
+    steps(1);
+    EXPECT_TRUE(take().empty());
+    EXPECT_EQ(physics().listedColliders(), 1);
+
+    // A collider added to an active object, and a new object spawned with one.
+    bare.add<BoxCollider2D>().isTrigger = true;
+    box("late", {0.2f, 0});
+    t.awaken();
+    steps(1);
+    auto got = take();
+    for (const char* pair : {"bare begin a", "late begin a", "late begin bare"})
+        EXPECT_NE(std::find(got.begin(), got.end(), pair), got.end()) << pair;
+    EXPECT_EQ(physics().listedColliders(), 3);
+
+    // A begin or stay of a with anything (its ends are expected when it is switched off).
+    auto touchesA = [](const std::string& l) {
+        const bool aSide = l.rfind("a ", 0) == 0 || (l.size() > 2 && l.compare(l.size() - 2, 2, " a") == 0);
+        return aSide && l.find(" end ") == std::string::npos;
+    };
+    // Switched off it stays listed and touches nothing; on again it is a new contact.
+    a.get<BoxCollider2D>().setEnabled(false);
+    steps(1);
+    got = take();
+    EXPECT_EQ(std::count_if(got.begin(), got.end(), touchesA), 0);
+    EXPECT_EQ(physics().listedColliders(), 3);
+    a.get<BoxCollider2D>().setEnabled(true);
+    steps(1);
+    got = take();
+    EXPECT_NE(std::find(got.begin(), got.end(), "a begin late"), got.end());
+
+    // Destroyed while switched off: gone from the list, and its old contacts never come back.
+    a.get<BoxCollider2D>().setEnabled(false);
+    t.world().destroy(a.get<BoxCollider2D>());
+    t.engine->endOfFrame();
+    steps(2);
+    got = take();
+    EXPECT_EQ(std::count_if(got.begin(), got.end(), touchesA), 0);
+    EXPECT_EQ(physics().listedColliders(), 2);
+
+    // A rigid body added mid-scene simulates its object's colliders: it falls.
+    bare.add<Rigidbody2D>();
+    steps(25);
+    EXPECT_LT(bare.transform().position().y, -0.5f);
+
+    t.world().destroyScene(1);
+    EXPECT_EQ(physics().listedColliders(), 0);
+    steps(1);
+    EXPECT_EQ(physics().bodyCount(), 0);
+}
+
+TEST(PhysicsWorldMadeLate, TakesTheCollidersAlreadyInTheWorld) {
+    Log::setEcho(false);
+    Registry registry;
+    Engine engine(registry);
+    std::vector<std::string> log;
+    std::vector<SceneObject*> roots;
+    for (float x : {0.0f, 0.3f}) {
+        SceneObject& o = engine.world().create(x == 0 ? "first" : "second", 1);
+        o.transform().setLocalPosition({x, 0, 0});
+        o.add<BoxCollider2D>().isTrigger = true;
+        o.add<ContactProbe>().log = &log;
+        roots.push_back(&o);
+    }
+    engine.world().awaken(roots);
+    PhysicsWorld& physics = attachPhysics(engine);
+    EXPECT_EQ(physics.listedColliders(), 2);
+    physics.fixedStep(kStep);
+    EXPECT_EQ(log, (std::vector<std::string>{"first begin second", "second begin first", "first stay second", "second stay first"}));
+    Log::setEcho(true);
 }
 
 } // namespace

@@ -1,5 +1,4 @@
 #include <SDL2/SDL.h>
-#include <SDL2/SDL_image.h>
 
 #include <algorithm>
 #include <chrono>
@@ -9,6 +8,7 @@
 #include "platform/app/Screen.h"
 #include "platform/backend/Host.h"
 #include "platform/backend/sdl/ArtRasteriser.h"
+#include "platform/backend/sdl/PngWriter.h"
 #include "platform/backend/sdl/Letterbox.h"
 #include "platform/backend/sdl/RasterDiskCache.h"
 #include "platform/backend/sdl/SdlDrawer.h"
@@ -146,9 +146,9 @@ public:
         SDL_RenderSetViewport(renderer_, nullptr);
         SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, b.viewW, b.viewH, 32, SDL_PIXELFORMAT_RGB888);
         const SDL_Rect r{b.viewX, b.viewY, b.viewW, b.viewH};
-        bool ok = s && SDL_RenderReadPixels(renderer_, &r, SDL_PIXELFORMAT_RGB888, s->pixels, s->pitch) == 0 &&
-                  IMG_SavePNG(s, file.c_str()) == 0;
+        bool ok = s && SDL_RenderReadPixels(renderer_, &r, SDL_PIXELFORMAT_RGB888, s->pixels, s->pitch) == 0;
         if (!ok) error = "cannot write the screenshot " + file + ": " + SDL_GetError();
+        ok = ok && writePngFast(s, file, error);
         if (s) SDL_FreeSurface(s);
         return ok;
     }

@@ -43,7 +43,8 @@ Mix_Chunk* SdlMixer::chunk(const AssetInfo* clip) {
 
 void SdlMixer::applyVolume(int ch) {
     const Voice& v = voices_[size_t(ch)];
-    const float k = v.music && ducked_ ? kDuckedMusic : 1.0f;
+    const bool silenced = v.music ? musicSilenced_ : effectsSilenced_;
+    const float k = silenced ? 0.0f : v.music && ducked_ ? kDuckedMusic : 1.0f;
     Mix_Volume(ch, int(std::lround(std::clamp(v.volume * k, 0.0f, 1.0f) * MIX_MAX_VOLUME)));
 }
 
@@ -73,6 +74,12 @@ void SdlMixer::stop(int voice) {
 
 void SdlMixer::setMuted(bool muted) {
     if (open_) Mix_MasterVolume(muted ? 0 : MIX_MAX_VOLUME);
+}
+
+void SdlMixer::setSilenced(SoundKind kind, bool silenced) {
+    (kind == SoundKind::Music ? musicSilenced_ : effectsSilenced_) = silenced;
+    if (!open_) return;
+    for (int ch = 0; ch < kChannels; ++ch) applyVolume(ch);
 }
 
 void SdlMixer::setPaused(bool paused) {

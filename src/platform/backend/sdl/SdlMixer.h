@@ -32,6 +32,7 @@ public:
     int play(const AudioClip& clip, bool loop, float volume) override;
     void stop(int voice) override;
     void setMuted(bool muted) override;
+    void setSilenced(SoundKind kind, bool silenced) override;
     void setPaused(bool paused);
     // Once a frame: ducks the music while a voice line plays.
     void update();
@@ -47,6 +48,7 @@ private:
 
     bool open_ = false;
     bool ducked_ = false;
+    bool musicSilenced_ = false, effectsSilenced_ = false;
     std::array<Voice, kChannels> voices_{};
     std::unordered_map<const AssetInfo*, Mix_Chunk*> chunks_;
 };

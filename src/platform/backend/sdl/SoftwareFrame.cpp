@@ -1,9 +1,9 @@
 #include "platform/backend/sdl/SoftwareFrame.h"
 
 #include <SDL2/SDL.h>
-#include <SDL2/SDL_image.h>
 
 #include "platform/backend/sdl/ArtRasteriser.h"
+#include "platform/backend/sdl/PngWriter.h"
 #include "platform/backend/sdl/SdlDrawer.h"
 #include "platform/core/Log.h"
 
@@ -34,12 +34,7 @@ void SoftwareFrame::draw(const DrawList& list, bool exact) {
 }
 
 bool SoftwareFrame::savePng(const std::string& file, std::string& error) const {
-    // Without the alpha channel: the frame is opaque, and the file smaller and faster to write.
-    SDL_Surface* rgb = surface_ ? SDL_ConvertSurfaceFormat(surface_, SDL_PIXELFORMAT_RGB24, 0) : nullptr;
-    const bool ok = rgb && IMG_SavePNG(rgb, file.c_str()) == 0;
-    if (!ok) error = "cannot write the screenshot " + file + ": " + SDL_GetError();
-    if (rgb) SDL_FreeSurface(rgb);
-    return ok;
+    return writePngFast(surface_, file, error);
 }
 
 } // namespace pc

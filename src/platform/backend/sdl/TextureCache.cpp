@@ -43,7 +43,11 @@ bool isOpaque(SDL_Surface* s) {
 
 PixelSize rasterSize(const DrawCommand& c) {
     const float sw = c.source.w > 0 ? c.source.w : 1, sh = c.source.h > 0 ? c.source.h : 1;
-    return {std::max(1, int(std::lround(c.dest.w / sw))), std::max(1, int(std::lround(c.dest.h / sh)))};
+    // A picture scaled far up (or to a non-finite size) is rasterised at most this large and
+    // stretched, so no transform can ask for gigabytes of pixels.
+    static constexpr double kMaxSide = 4096;
+    auto side = [](double v) { return std::isfinite(v) ? int(std::lround(std::clamp(v, 1.0, kMaxSide))) : 1; };
+    return {side(double(c.dest.w) / sw), side(double(c.dest.h) / sh)};
 }
 
 TextureCache::TextureCache(SDL_Renderer* renderer, ArtRasteriser& rasteriser) : renderer_(renderer), rasteriser_(rasteriser) {

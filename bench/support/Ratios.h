@@ -1,0 +1,67 @@
+#pragma once
+// A main for the benchmarks that prints, after Google Benchmark's own table, each case beside
+// its floor and their ratio. A pair names the case's and the floor's benchmark; runs with the
+// same arguments ("/150/1000") are matched, so one pair covers every size.
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace pc::bench {
+
+struct Pair {
+    std::string caseName, floorName;
+};
+
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const Run& r : runs)
+            if (r.run_type == Run::RT_Iteration && !r.error_occurred)
+                times_.push_back({r.benchmark_name(), r.GetAdjustedRealTime() * unitScale(r.time_unit)});
+        ConsoleReporter::ReportRuns(runs);
+    }
+    void print(const std::vector<Pair>& pairs) const {
+        std::printf("\n%-48s %14s %14s %8s\n", "case", "case (us)", "floor (us)", "ratio");
+        for (const Pair& p : pairs)
+            for (const auto& [name, t] : times_) {
+                if (name.rfind(p.caseName, 0) != 0) continue;
+                const std::string args = name.substr(p.caseName.size());
+                if (!args.empty() && args[0] != '/') continue;
+                const double* floor = timeOf(p.floorName + args);
+                if (!floor) continue;
+                std::printf("%-48s %14.2f %14.2f %7.2fx\n", name.c_str(), t, *floor, *floor > 0 ? t / *floor : 0.0);
+            }
+    }
+
+private:
+    const double* timeOf(const std::string& name) const {
+        for (const auto& [n, t] : times_)
+            if (n == name) return &t;
+        return nullptr;
+    }
+    static double unitScale(benchmark::TimeUnit u) {   // to microseconds
+        switch (u) {
+        case benchmark::kNanosecond: return 1e-3;
+        case benchmark::kMicrosecond: return 1;
+        case benchmark::kMillisecond: return 1e3;
+        case benchmark::kSecond: return 1e6;
+        }
+        return 1;
+    }
+    std::vector<std::pair<std::string, double>> times_;   // in the order they ran
+};
+
+inline int runWithRatios(int argc, char** argv, const std::vector<Pair>& pairs) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    reporter.print(pairs);
+    benchmark::Shutdown();
+    return 0;
+}
+
+} // namespace pc::bench

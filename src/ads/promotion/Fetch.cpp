@@ -1,0 +1,43 @@
+#include "ads/promotion/Fetch.h"
+
+#include "platform/core/Log.h"
+#include "platform/scene/Behaviour.h"
+#include "platform/scene/Engine.h"
+
+namespace pc {
+
+void logFetchFailure(const HttpResponse& r) {
+    if (r.refused) Log::error("promotion: " + r.error);
+    else Log::debug("promotion: " + r.error);
+}
+
+void Fetch::start(Behaviour& owner, FetchKind kind, const std::string& address, Receive receive, std::function<void()> after) {
+    Behaviour* who = &owner;
+    auto done = [who, receive = std::move(receive), after = std::move(after)](HttpResponse&& r) {
+        if (r.received()) who->engine().invoke(*who, "fetch", [&] { receive(std::move(r)); });
+        else logFetchFailure(r);
+        if (after) after();
+    };
+    HttpClient& http = owner.engine().http();
+    request_ = kind == FetchKind::Text ? http.getText(address, std::move(done)) : http.getTexture(address, std::move(done));
+}
+
+void FetchChain::start(Behaviour& owner, FetchKind kind, size_t count, Address address, Receive receive) {
+    owner_ = &owner;
+    kind_ = kind;
+    count_ = count;
+    next_ = 0;
+    address_ = std::move(address);
+    receive_ = std::move(receive);
+    sendNext();
+}
+
+void FetchChain::sendNext() {
+    if (next_ >= count_) return;
+    const size_t index = next_++;
+    fetch_.start(
+        *owner_, kind_, address_(index), [this, index](HttpResponse&& r) { receive_(index, std::move(r)); },
+        [this] { sendNext(); });
+}
+
+} // namespace pc

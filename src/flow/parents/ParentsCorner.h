@@ -1,0 +1,43 @@
+#pragma once
+// The parents' corner on the main menu, opened by a hold on "ParentsButton": switches for the
+// music, the sound effects, the gate before leaving the game and the home button in
+// activities, each stored at once; and "start again", which after a confirmation removes the
+// unlocks "Button2" to "Button6" and "IsWeRated" so a sibling can play from the start.
+#include "platform/data/Assets.h"
+#include "platform/data/Registry.h"
+#include "platform/scene/Behaviour.h"
+
+namespace pc {
+
+class Image;
+
+class ParentsCorner : public Behaviour {
+public:
+    SceneObject* Corner = nullptr;    // "ParentsCorner", hidden while closed
+    SceneObject* Confirm = nullptr;   // the start-again question with "StartAgainYes"
+    Image* MusicSwitch = nullptr;
+    Image* SoundSwitch = nullptr;
+    Image* GateSwitch = nullptr;
+    Image* HomeSwitch = nullptr;
+    Sprite SwitchOn, SwitchOff;
+
+    void onCreate() override;
+    void onUpdate() override;
+    void OpenCorner();
+    void CloseCorner();
+    void ToggleMusic();
+    void ToggleSound();
+    void ToggleGate();
+    void ToggleHome();
+    void StartAgain();
+    void StartAgainYes();
+    void StartAgainNo();
+
+    static void describe(ClassInfo<ParentsCorner>& c);
+
+private:
+    void toggle(const char* key);
+    void showSwitches();
+};
+
+} // namespace pc

@@ -1,0 +1,61 @@
+#include "flow/parents/ParentsGate.h"
+
+#include "flow/parents/HoldToOpen.h"
+#include "flow/parents/ParentsSettings.h"
+#include "platform/app/Application.h"
+#include "platform/core/Log.h"
+#include "platform/scene/Engine.h"
+#include "platform/scene/World.h"
+#include "platform/time/FrameClock.h"
+
+namespace pc {
+
+bool ParentsGate::openUrl(Engine& engine, const std::string& url) {
+    if (!parents::switchedOn(engine.settings(), parents::kGate)) return engine.app().openUrl(url);
+    SceneObject* root = engine.world().find("GateCanvas").object;
+    ParentsGate* gate = root ? root->tryGet<ParentsGate>() : nullptr;
+    if (!gate) {
+        Log::info("the parents' gate is on and this scene has none: " + url + " is not opened");
+        return false;
+    }
+    gate->show(url);
+    return false;
+}
+
+void ParentsGate::onCreate() { must(Gate, "ParentsGate.Gate").setActive(false); }
+
+void ParentsGate::show(const std::string& url) {
+    pending_ = url;
+    idle_ = 0;
+    must(Gate, "ParentsGate.Gate").setActive(true);
+    Log::info("the parents' gate waits for a grown-up before opening " + url);
+}
+
+void ParentsGate::onUpdate() {
+    if (pending_.empty()) return;
+    if (Hold && Hold->heldSeconds() > 0) idle_ = 0;
+    else idle_ += time().unscaledDeltaTime();
+    if (idle_ >= Timeout) Close();
+}
+
+void ParentsGate::Pass() {
+    const std::string url = std::exchange(pending_, {});
+    must(Gate, "ParentsGate.Gate").setActive(false);
+    if (!url.empty()) app().openUrl(url);
+}
+
+void ParentsGate::Close() {
+    if (!pending_.empty()) Log::info("the parents' gate closed; nothing opened");
+    pending_.clear();
+    must(Gate, "ParentsGate.Gate").setActive(false);
+}
+
+void ParentsGate::describe(ClassInfo<ParentsGate>& c) {
+    c.field("Gate", &ParentsGate::Gate)
+        .field("Hold", &ParentsGate::Hold)
+        .field("Timeout", &ParentsGate::Timeout)
+        .op("Pass", &ParentsGate::Pass)
+        .op("Close", &ParentsGate::Close);
+}
+
+} // namespace pc

@@ -1,0 +1,40 @@
+#pragma once
+// Stands before whatever leaves the game (the store page, a promotion's link) while a parent
+// has switched the gate on ("ParentsGate" = 1): the address opens only once the gate's
+// hold-to-open control has been held. A tap outside the control, or `Timeout` seconds without
+// a hold, closes the gate and opens nothing. With the gate off, addresses open at once.
+// The script sits on the gate prefab's root; "ParentsGate" is its overlay, hidden while closed.
+#include <string>
+
+#include "platform/data/Registry.h"
+#include "platform/scene/Behaviour.h"
+
+namespace pc {
+
+class Engine;
+class HoldToOpen;
+
+class ParentsGate : public Behaviour {
+public:
+    SceneObject* Gate = nullptr;   // "ParentsGate"
+    HoldToOpen* Hold = nullptr;    // its hold-to-open control
+    float Timeout = 10;            // unscaled seconds without a hold before the gate closes
+
+    // Opens `url` now, or after the gate when it is switched on. Returns whether it opened now.
+    static bool openUrl(Engine& engine, const std::string& url);
+
+    void onCreate() override;
+    void onUpdate() override;
+    void Pass();    // the hold was completed: open what waits
+    void Close();   // a tap outside, or the time-out: open nothing
+    bool isOpen() const { return !pending_.empty(); }
+
+    static void describe(ClassInfo<ParentsGate>& c);
+
+private:
+    void show(const std::string& url);
+    std::string pending_;
+    float idle_ = 0;
+};
+
+} // namespace pc

@@ -1,0 +1,28 @@
+#pragma once
+// The parents' switches as stored keys: "ParentsMusic" and "ParentsSound" are on unless stored
+// as 0; "ParentsGate" and "ParentsHome" are off unless stored as 1.
+#include <string_view>
+
+#include "platform/app/SettingsStore.h"
+
+namespace pc {
+
+class Engine;
+
+namespace parents {
+inline constexpr const char* kMusic = "ParentsMusic";
+inline constexpr const char* kSound = "ParentsSound";
+inline constexpr const char* kGate = "ParentsGate";
+inline constexpr const char* kHome = "ParentsHome";
+
+inline bool switchedOn(const SettingsStore& s, const char* key) {
+    const std::string_view k = key;
+    const bool onUnlessZero = k == kMusic || k == kSound;
+    return onUnlessZero ? !s.hasKey(key) || s.getInt(key) != 0 : s.getInt(key) == 1;
+}
+
+// Gives the engine the stored sound switches (at start-up, and whenever one changes).
+void applySoundSwitches(Engine& engine);
+} // namespace parents
+
+} // namespace pc

@@ -1,0 +1,15 @@
+#pragma once
+// What counts as a web address: the only kind the game fetches or opens.
+#include <string>
+
+namespace pc {
+
+// "http://host..." or "https://host..." (scheme in any case), with a host, and with no spaces,
+// quotes or control characters anywhere.
+bool isWebAddress(const std::string& address);
+
+// `address` itself when it has a scheme ("x://"), else `address` appended to `base` with one
+// slash between them; "" when it has no scheme and `base` is empty.
+std::string resolveAddress(const std::string& base, const std::string& address);
+
+} // namespace pc

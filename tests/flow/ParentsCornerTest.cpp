@@ -1,0 +1,141 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "flow/parents/ParentsGate.h"
+#include "platform/audio/AudioSource.h"
+#include "support/GameRun.h"
+
+namespace pc {
+namespace {
+
+// Records the addresses the application opens (headless, it logs each one).
+struct OpenedUrls {
+    OpenedUrls() { Log::setSink(&OpenedUrls::see, this); }
+    ~OpenedUrls() { Log::setSink(nullptr, nullptr); }
+    static void see(void* self, LogLevel, std::string_view line) {
+        if (line.rfind("open URL ", 0) == 0) static_cast<OpenedUrls*>(self)->urls.emplace_back(line.substr(9));
+    }
+    std::vector<std::string> urls;
+};
+
+bool shown(test::GameRun& g, const char* name) { return g.engine->world().find(name).object != nullptr; }
+
+void hold(test::GameRun& g, const char* name, float seconds) {
+    ASSERT_EQ(g.play().press(name), "");
+    g.seconds(seconds);
+    ASSERT_EQ(g.play().release(), "");
+    g.seconds(0.1f);
+}
+
+TEST(ParentsCornerTest, OnlyAThreeSecondHoldOpensTheCornerAndATapAsksForAGrownUp) {
+    test::GameRun g("parents-hold");
+    g.start(0);
+    auto& voice = g.object("ParentsButton").get<AudioSource>();
+    ASSERT_EQ(g.play().tap("ParentsButton"), "");
+    g.seconds(0.1f);
+    EXPECT_FALSE(shown(g, "ParentsCorner"));
+    EXPECT_EQ(voice.playCount(), 1);
+    hold(g, "ParentsButton", 2.5f);
+    EXPECT_FALSE(shown(g, "ParentsCorner"));
+    EXPECT_EQ(voice.playCount(), 2);
+    hold(g, "ParentsButton", 3.1f);
+    EXPECT_TRUE(shown(g, "ParentsCorner"));
+    EXPECT_EQ(voice.playCount(), 2);   // a grown-up's hold is not answered with the voice
+    EXPECT_EQ(g.scene(), 0);           // nothing beneath took the presses
+    ASSERT_EQ(g.play().tap("ParentsClose"), "");
+    g.seconds(0.1f);
+    EXPECT_FALSE(shown(g, "ParentsCorner"));
+}
+
+TEST(ParentsCornerTest, EachSwitchIsStoredAtOnceHonouredAndSurvivesARestart) {
+    struct Case { const char* name; const char* key; int stored; };
+    const Case cases[] = {{"MusicSwitch", "ParentsMusic", 0}, {"SoundSwitch", "ParentsSound", 0},
+                          {"GateSwitch", "ParentsGate", 1}, {"HomeSwitch", "ParentsHome", 1}};
+    test::GameRun g("parents-switches");
+    g.start(0);
+    hold(g, "ParentsButton", 3.1f);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_EQ(g.play().tap(c.name), "");
+        g.seconds(0.1f);
+        EXPECT_EQ(g.settings().getInt(c.key), c.stored);
+        EXPECT_TRUE(g.settings().hasKey(c.key));
+    }
+    EXPECT_TRUE(g.engine->soundSilenced(SoundKind::Music));
+    EXPECT_TRUE(g.engine->soundSilenced(SoundKind::Effects));
+
+    g.restart();
+    EXPECT_FALSE(g.engine->soundSilenced(SoundKind::Music));   // not until the program starts
+    g.engine->app().runStartupHooks();
+    EXPECT_TRUE(g.engine->soundSilenced(SoundKind::Music));
+    EXPECT_TRUE(g.engine->soundSilenced(SoundKind::Effects));
+    for (const char* key : {"ParentsMusic", "ParentsSound"}) EXPECT_EQ(g.settings().getInt(key), 0);
+    for (const char* key : {"ParentsGate", "ParentsHome"}) EXPECT_EQ(g.settings().getInt(key), 1);
+
+    g.start(0);
+    hold(g, "ParentsButton", 3.1f);
+    ASSERT_EQ(g.play().tap("MusicSwitch"), "");
+    g.seconds(0.1f);
+    EXPECT_EQ(g.settings().getInt("ParentsMusic"), 1);
+    EXPECT_FALSE(g.engine->soundSilenced(SoundKind::Music));
+}
+
+TEST(ParentsCornerTest, StartAgainAfterTheQuestionRemovesOnlyTheLaterUnlocksAndTheRating) {
+    test::GameRun g("parents-start-again");
+    for (int i = 1; i <= 6; ++i) g.settings().setInt("Button" + std::to_string(i), 1);
+    g.settings().setInt("IsWeRated", 1);
+    g.settings().setInt("ParentsHome", 1);
+    g.settings().setInt("ParentsMusic", 0);
+    g.start(0);
+    hold(g, "ParentsButton", 3.1f);
+    ASSERT_EQ(g.play().tap("StartAgain"), "");
+    g.seconds(0.1f);
+    ASSERT_EQ(g.play().tap("StartAgainNo"), "");   // the question answered no keeps everything
+    g.seconds(0.1f);
+    EXPECT_EQ(g.settings().values().size(), 9u);
+    ASSERT_EQ(g.play().tap("StartAgain"), "");
+    g.seconds(0.1f);
+    ASSERT_EQ(g.play().tap("StartAgainYes"), "");
+    g.seconds(0.1f);
+    g.restart();   // what is stored on disk, not only in memory
+    const std::map<std::string, int> expected{{"Button1", 1}, {"ParentsHome", 1}, {"ParentsMusic", 0}};
+    EXPECT_EQ(g.settings().values(), expected);
+}
+
+TEST(ParentsCornerTest, WithTheGateOnAnAddressOpensOnlyAfterTheHold) {
+    test::GameRun g("parents-gate");
+    OpenedUrls opened;
+    g.start(1);
+    const std::string url = "https://store.example/store/apps/details?id=x";
+    EXPECT_TRUE(ParentsGate::openUrl(*g.engine, url));   // the gate is off: at once
+    EXPECT_EQ(opened.urls, std::vector<std::string>{url});
+    opened.urls.clear();
+
+    g.settings().setInt("ParentsGate", 1);
+    EXPECT_FALSE(ParentsGate::openUrl(*g.engine, url));
+    g.seconds(0.1f);
+    EXPECT_TRUE(shown(g, "ParentsGate"));
+    ASSERT_EQ(g.play().pressAt({40, 40}), "");   // outside the gate's control
+    ASSERT_EQ(g.play().release(), "");
+    g.seconds(0.1f);
+    EXPECT_FALSE(shown(g, "ParentsGate"));
+
+    ParentsGate::openUrl(*g.engine, url);
+    g.seconds(10.2f);   // no hold: it closes by itself
+    EXPECT_FALSE(shown(g, "ParentsGate"));
+
+    ParentsGate::openUrl(*g.engine, url);
+    g.seconds(0.1f);
+    hold(g, "ParentsGate", 1.0f);   // a child's press opens nothing
+    EXPECT_TRUE(shown(g, "ParentsGate"));
+    EXPECT_TRUE(opened.urls.empty());
+    hold(g, "ParentsGate", 3.1f);
+    EXPECT_FALSE(shown(g, "ParentsGate"));
+    EXPECT_EQ(opened.urls, std::vector<std::string>{url});
+    EXPECT_EQ(g.scene(), 1);
+}
+
+} // namespace
+} // namespace pc
