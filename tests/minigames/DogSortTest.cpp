@@ -57,20 +57,21 @@ TEST_F(DogSortTest, EachTapMirrorsTheSorterEvenDuringThePopUp) {
 // A dog is destroyed on its first contact, right or wrong; one over both baskets at once
 // still counts once.
 TEST_F(DogSortTest, ADogActsOnItsFirstContactOnly) {
-    struct Case { const char* dog; float x; float after; const char* sound; };
-    for (const Case c : {Case{"GreenDog", -2.1f, 0.81f, "Menu OK"}, Case{"GreenDog", 2.1f, 0.27f, "Menu Back"},
-                         Case{"OrangeDog", 2.1f, 0.81f, "Menu OK"}, Case{"OrangeDog", -2.1f, 0.27f, "Menu Back"},
-                         Case{"OrangeDog", 0.0f, -1, nullptr}}) {
-        SCOPED_TRACE(std::string(c.dog) + " at " + std::to_string(c.x));
+    struct Case { const char* dog; const char* over; float after; const char* sound; };
+    for (const Case c : {Case{"GreenDog", "GreenBasket", 0.81f, "Menu OK"}, Case{"GreenDog", "OrangeBasket", 0.27f, "Menu Back"},
+                         Case{"OrangeDog", "OrangeBasket", 0.81f, "Menu OK"}, Case{"OrangeDog", "GreenBasket", 0.27f, "Menu Back"},
+                         Case{"OrangeDog", "Beam", -1, nullptr}}) {
+        SCOPED_TRACE(std::string(c.dog) + " over " + c.over);
         g.restart();
         g.start(12);
+        const float x = g.object(c.over).transform().position().x;  // the beam is between the baskets
         g.seconds(2.05f);
         game().Objs.clear();  // no more dogs
         ASSERT_EQ(dogs().size(), 1u);
         SceneObject& dog = *dogs()[0];
         dog.setTag(c.dog);
         if (c.dog == std::string("OrangeDog")) dog.get<SpriteRenderer>().sprite = g.object("OrangeDog").get<SpriteRenderer>().sprite;
-        dog.transform().setPosition({c.x, dog.transform().position().y, 0});
+        dog.transform().setPosition({x, dog.transform().position().y, 0});
         setWidth(0.54f);
         g.seconds(3.1f);
         EXPECT_TRUE(dogs().empty());
