@@ -1,4 +1,7 @@
 #include "activities/bath/PubbyBath.h"
+#include "activities/dressup/DecorScene.h"
+#include "activities/dressup/DressUpScene.h"
+#include "activities/feeding/FoodEating.h"
 #include "activities/nailcare/DogNailCutterScene.h"
 #include "activities/nailcare/NailCareHint.h"
 #include "activities/spa/PuppySpa.h"
@@ -12,6 +15,9 @@ void registerActivityScripts(Registry& r) {
     r.add<PuppySpa>("PuppySpa");
     r.add<DogNailCutterScene>("DogNailCutterScene");
     r.add<CutNail>("CutNail");
+    r.add<FoodEating>("FoodEating");
+    r.add<DressUpScene>("DressUpScene");
+    r.add<DecorScene>("DecorScene");
     r.add<NailCareHint>("NailCareHint");
 }
 

@@ -2,8 +2,10 @@
 // Small steps every activity controller takes: the cheer, tool buttons coming alive or going
 // quiet, tools brought in or locked, the progress bar emptied.
 #include <string>
+#include <vector>
 
 #include "platform/core/Vec.h"
+#include "platform/scene/Missing.h"
 
 namespace pc {
 
@@ -23,6 +25,17 @@ void emptyBar(SceneObject& bar);
 void lockTool(SceneObject& tool);
 // Between two bar steps: the bar emptied, its background hidden, the hand at its spot.
 void closeBarStep(World& world, SceneObject* bar, SceneObject* barBackground, Vec3 handSpot);
+// Entry i of a list field: a missing or unset entry ends the operation (Missing).
+template <class T>
+T& entry(const std::vector<T*>& list, int i, const char* what) {
+    if (i < 0 || size_t(i) >= list.size()) throw Missing(std::string(what) + " has no entry " + std::to_string(i));
+    return must(list[size_t(i)], what);
+}
+template <class T>
+const T& entry(const std::vector<T>& list, int i, const char* what) {
+    if (i < 0 || size_t(i) >= list.size()) throw Missing(std::string(what) + " has no entry " + std::to_string(i));
+    return list[size_t(i)];
+}
 // Moves a tool (or anything) over 0.5 s with the default ease.
 void slide(TweenRunner& tweens, SceneObject& o, Vec3 to);
 

@@ -1,5 +1,6 @@
 #include "autoplay/Autoplayer.h"
 
+#include "autoplay/ChoicePlayers.h"
 #include "autoplay/FlowPlayers.h"
 #include "autoplay/GroomingPlayers.h"
 #include "autoplay/MiniGamePlayers.h"
@@ -39,6 +40,9 @@ ScenePlayer* Autoplayer::playerFor(int scene) {
     else if (scene == 14) p = std::make_unique<LoadingPlayer>();
     else if (scene == 2 || scene == 3) p = std::make_unique<GroomingPlayer>();
     else if (scene == 4) p = std::make_unique<NailCarePlayer>();
+    else if (scene == 5) p = std::make_unique<FeedingPlayer>();
+    else if (scene == 7) p = std::make_unique<DecorationPlayer>();
+    else if (scene == 9) p = std::make_unique<DressUpPlayer>();
     else if (scene == 10) p = std::make_unique<BallJumpPlayer>();
     else if (scene == 11) p = std::make_unique<BalloonPlayer>();
     else if (scene == 12) p = std::make_unique<DogSortPlayer>();

@@ -1,6 +1,7 @@
 #include "flow/RateUsScript.h"
 
 #include "flow/CameraController.h"
+#include "flow/parents/ParentsGate.h"
 #include "platform/app/Application.h"
 #include "platform/app/Reachability.h"
 #include "platform/app/SettingsStore.h"
@@ -51,7 +52,8 @@ void RateUsScript::rateUsButton() {
     settings().setInt(kRatedKey, 1);
     std::string store = app().storeAddress();
     if (!store.empty() && store.back() == '/') store.pop_back();
-    app().openUrl(store + "/store/apps/details?id=" + app().identifier());
+    // With the parents' gate on, the page waits for a grown-up; all the rest happens now.
+    ParentsGate::openUrl(engine(), store + "/store/apps/details?id=" + app().identifier());
     HideRateUs();
 }
 

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <nlohmann/json.hpp>
 
 #include "support/RunProgram.h"
@@ -30,6 +33,48 @@ TEST(GameRunTest, AScriptOfTapsDragsAndRubsPlaysTheBathSpaAndNailCare) {
     // Four cheers in the bath, two in the spa, four in the nail care: the ten variants in order.
     EXPECT_EQ(j["cheers"], json::array({1, 2, 3, 4, 5, 6, 7, 8, 9, 10}));
 }
+
+// The choice activities, each played by a script from a data folder holding the unlocks that
+// lead to it; each stores its own unlock and returns to the selection screen.
+struct ChoiceRoad {
+    const char* script;
+    int storedBefore;      // Button1..N already stored
+    const char* start;     // extra options
+    const char* unlock;
+    json scenes;
+    int cheers;
+};
+
+class ChoiceRoadTest : public ::testing::TestWithParam<ChoiceRoad> {};
+
+TEST_P(ChoiceRoadTest, AScriptOfTapsAndDragsPlaysItToItsUnlock) {
+    const ChoiceRoad& c = GetParam();
+    ScratchDir s(std::string("choice-") + c.script);
+    std::filesystem::create_directories(s.path / "d");
+    json stored = json::object();
+    for (int i = 1; i <= c.storedBefore; ++i) stored["Button" + std::to_string(i)] = 1;
+    std::ofstream(s.path / "d" / "settings.json") << stored.dump();
+    auto r = runProgram(std::string("--headless ") + c.start + " --data-dir '" + s.str() + "/d' --script '" PUPPY_TEST_FIXTURES "/scripts/" +
+                            c.script + ".txt' --report '" + s.str() + "/r.json'",
+                        s.path);
+    ASSERT_EQ(r.code, 0) << r.err;
+    auto j = json::parse(test::readFile(s.path / "r.json"));
+    EXPECT_EQ(j["scenes"], c.scenes);
+    EXPECT_EQ(j["settings"][c.unlock], 1);
+    EXPECT_TRUE(j["missing"].empty()) << j["missing"].dump();
+    EXPECT_EQ(j["log"]["error"], 0) << r.err;
+    EXPECT_EQ(j["cheers"].size(), size_t(c.cheers));
+}
+
+INSTANTIATE_TEST_SUITE_P(Activities, ChoiceRoadTest,
+                         ::testing::Values(ChoiceRoad{"feeding", 3, "", "Button4", json::array({0, 14, 1, 14, 5, 14, 1}), 0},
+                                           ChoiceRoad{"dress-up", 5, "", "Button6", json::array({0, 14, 1, 14, 9, 14, 1}), 1},
+                                           ChoiceRoad{"decoration", 0, "--scene 7", "Button5", json::array({7, 14, 1}), 1}),
+                         [](const auto& info) {
+                             std::string n = info.param.script;
+                             n.erase(std::remove(n.begin(), n.end(), '-'), n.end());
+                             return n;
+                         });
 
 TEST(GameRunTest, TheSameSeedAndScriptGiveTheSameRun) {
     auto run = [](const std::string& name) {

@@ -8,6 +8,7 @@
 #include "platform/render/MaskCanvas.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/SpriteMeshRenderer.h"
+#include "platform/render/SpriteRig.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
@@ -18,6 +19,7 @@ namespace pc {
 void registerEngineComponents(Registry& r) {
     r.add<SpriteRenderer>("SpriteRenderer");
     r.add<SpriteMeshRenderer>("SpriteMeshRenderer");
+    r.add<SpriteRig>("SpriteRig");
     r.add<Camera>("Camera");
     r.add<ParticleSystem>("ParticleSystem");
     r.add<MaskCanvas>("MaskCanvas");

@@ -8,6 +8,7 @@
 #include "platform/render/DrawList.h"
 #include "platform/render/DrawSource.h"
 #include "platform/render/ParticleSystem.h"
+#include "platform/render/SpriteMesh.h"
 #include "platform/render/SpriteMeshRenderer.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/scene/Engine.h"
@@ -74,7 +75,8 @@ private:
             if (auto* s = dynamic_cast<const SpriteRenderer*>(comp.get())) {
                 if (s->sprite) addSprite(o, s->sprite, s->color, s->drawSize(), s->pivot, s->flipX, s->flipY, s->sortingOrder);
             } else if (auto* m = dynamic_cast<const SpriteMeshRenderer*>(comp.get())) {
-                if (m->sprite) addSprite(o, m->sprite, m->color, m->sprite.worldSize(), {0.5f, 0.5f}, false, false, m->sortingOrder);
+                if (m->geometry()) addMesh(o, *m);
+                else if (m->sprite) addSprite(o, m->sprite, m->color, m->sprite.worldSize(), {0.5f, 0.5f}, false, false, m->sortingOrder);
             } else if (auto* d = dynamic_cast<const DrawSource*>(comp.get())) {
                 d->addDrawCommands(out_, *camera_, engine_.screen());
             }
@@ -101,6 +103,37 @@ private:
         c.layer = kWorldLayer;
         c.order = order;
         add(std::move(c));
+    }
+
+    // A skinned mesh: its triangles where the rig holds them, the picture rasterised at its
+    // unbent drawn size.
+    void addMesh(const SceneObject& o, const SpriteMeshRenderer& r) {
+        const SpriteMesh& m = *r.geometry();
+        if (!m.sprite || !r.skin(skinned_)) return;
+        MeshGeometry g;
+        g.positions.reserve(skinned_.size());
+        float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
+        for (const Vec2& p : skinned_) {
+            const Vec3 s = camera_->worldToScreenPoint({p.x, p.y, 0});
+            g.positions.push_back({s.x, s.y});
+            x0 = std::min(x0, s.x), y0 = std::min(y0, s.y), x1 = std::max(x1, s.x), y1 = std::max(y1, s.y);
+        }
+        g.uvs = m.uvs;
+        g.triangles = m.triangles;
+        const Vec3 scale = o.transform().lossyScale();
+        const Vec2 size = m.sprite.worldSize();
+        const float w = size.x * std::abs(scale.x) * pxPerUnitX_, h = size.y * std::abs(scale.y) * pxPerUnitY_;
+        DrawCommand c;
+        c.image = m.sprite.info();
+        c.dest = {(x0 + x1 - w) * 0.5f, (y0 + y1 - h) * 0.5f, w, h};
+        c.color = Color32::from(r.color);
+        c.layer = kWorldLayer;
+        c.order = r.sortingOrder;
+        // Culled by the triangles' own extent; the picture's size only sets its raster.
+        const Rect extent{x0, y0, x1 - x0, y1 - y0};
+        if (c.color.a == 0 || w <= 0 || h <= 0 || !(extent.x < viewW_ && extent.y < viewH_ && x1 > 0 && y1 > 0)) return;
+        c.mesh = out_.addMesh(std::move(g));
+        out_.add(std::move(c));
     }
 
     void addCanvas(const SceneObject& root, const Canvas& canvas) {
@@ -177,6 +210,7 @@ private:
     const Camera* camera_;
     float viewW_, viewH_;
     float pxPerUnitX_ = 0, pxPerUnitY_ = 0;
+    std::vector<Vec2> skinned_;
 };
 
 } // namespace
@@ -193,7 +227,10 @@ void collectSceneImages(const World& world, std::vector<const AssetInfo*>& out) 
         for (auto& comp : o->components()) {
             const Component* c = comp.get();
             if (auto* s = dynamic_cast<const SpriteRenderer*>(c)) add(s->sprite.info());
-            else if (auto* m = dynamic_cast<const SpriteMeshRenderer*>(c)) add(m->sprite.info());
+            else if (auto* m = dynamic_cast<const SpriteMeshRenderer*>(c)) {
+                add(m->sprite.info());
+                if (const SpriteMesh* g = m->geometry()) add(g->sprite.info());
+            }
             else if (auto* p = dynamic_cast<const ParticleSystem*>(c)) add(p->sprite.info());
             else if (auto* i = dynamic_cast<const Image*>(c)) add(i->sprite.info());
             else if (auto* r = dynamic_cast<const RawImage*>(c)) add(r->texture.info());

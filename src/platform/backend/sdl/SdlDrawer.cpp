@@ -39,6 +39,17 @@ void SdlDrawer::copy(SDL_Texture* t, const SdlCall& c) {
     if (record_) record_->push_back(c);
 }
 
+void SdlDrawer::drawMesh(SDL_Texture* t, const MeshGeometry& m, Color32 color) {
+    if (m.positions.size() != m.uvs.size()) return;
+    SDL_SetTextureColorMod(t, 255, 255, 255);
+    SDL_SetTextureAlphaMod(t, 255);
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    vertices_.resize(m.positions.size());
+    for (size_t i = 0; i < m.positions.size(); ++i)
+        vertices_[i] = SDL_Vertex{{m.positions[i].x, m.positions[i].y}, {color.r, color.g, color.b, color.a}, {m.uvs[i].x, m.uvs[i].y}};
+    SDL_RenderGeometry(renderer_, t, vertices_.data(), int(vertices_.size()), m.triangles.data(), int(m.triangles.size()));
+}
+
 void SdlDrawer::draw(const DrawList& list, ViewRect view, bool exact) {
     SDL_RenderSetViewport(renderer_, nullptr);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
@@ -76,6 +87,10 @@ void SdlDrawer::draw(const DrawList& list, ViewRect view, bool exact) {
             t = whitePixel();
         }
         if (!t) continue;
+        if (d.mesh >= 0) {
+            drawMesh(t, list.mesh(d.mesh), d.color);
+            continue;
+        }
 
         SdlCall c;
         c.texture = t;

@@ -10,6 +10,7 @@
 
 struct SDL_Renderer;
 struct SDL_Texture;
+struct SDL_Vertex;
 
 namespace pc {
 
@@ -18,6 +19,8 @@ class DrawList;
 class TextureCache;
 class TextCache;
 struct AssetInfo;
+struct MeshGeometry;
+struct Color32;
 
 // One SDL copy as the drawer made it (the benchmark replays these directly).
 struct SdlCall {
@@ -56,6 +59,8 @@ public:
 
 private:
     void copy(SDL_Texture* t, const SdlCall& call);
+    // A skinned mesh: the picture over its triangles, tinted.
+    void drawMesh(SDL_Texture* t, const MeshGeometry& m, Color32 color);
     SDL_Texture* whitePixel();
 
     SDL_Renderer* renderer_;
@@ -63,6 +68,7 @@ private:
     std::unique_ptr<TextCache> text_;
     SDL_Texture* white_ = nullptr;
     std::vector<SdlCall>* record_ = nullptr;
+    std::vector<SDL_Vertex> vertices_;
 };
 
 } // namespace pc

@@ -1,0 +1,54 @@
+#pragma once
+// Players for the choice scenes: the feeding, the dress-up and the decoration. They press
+// each choice once, as a child who tries every button, bring the bottle to the mat when it
+// waits, and press the next button when it shows.
+#include <cstdint>
+#include <set>
+#include <string>
+
+#include "autoplay/GroomingPlayers.h"
+
+namespace pc {
+
+// Remembers what was chosen in one visit of a scene; a new visit starts afresh.
+class ChoiceMemory {
+protected:
+    // Forgets the choices when the scene's controller is a new one.
+    void startVisit(PlayContext& ctx);
+    virtual void forget() = 0;
+
+private:
+    uint64_t visit_ = 0;
+};
+
+// Feeding: every food and the milk once, the bottle dragged to its target, then next.
+class FeedingPlayer : public ScenePlayer, ChoiceMemory {
+public:
+    std::string act(PlayContext& ctx) override;
+
+private:
+    void forget() override { fed_.clear(); }
+    std::set<std::string> fed_;
+};
+
+// Dress-up: each category opened and one of its items chosen, then next.
+class DressUpPlayer : public ScenePlayer, ChoiceMemory {
+public:
+    std::string act(PlayContext& ctx) override;
+
+private:
+    void forget() override {
+        dressed_.clear();
+        open_ = -1;
+    }
+    std::set<int> dressed_;
+    int open_ = -1;
+};
+
+// Decoration: the pulsing buttons one after another, then next.
+class DecorationPlayer : public GroomingPlayer {
+public:
+    std::string act(PlayContext& ctx) override;
+};
+
+} // namespace pc
