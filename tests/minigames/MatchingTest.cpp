@@ -89,28 +89,45 @@ TEST_F(MatchingTest, PressesWhileCardsTurnOrWaitDoNothing) {
     EXPECT_TRUE(card(b).get<BoxCollider2D>().enabled());
 }
 
-TEST_F(MatchingTest, FourMatchesShowTheNextButtonWithEveryCardFaceUp) {
-    g.seconds(2.1f);
-    for (int m = 1; m <= 4; ++m) {
-        int a = 0, b = 0;
-        for (int i = 1; i <= 8 && !b; ++i)
-            for (int j = i + 1; j <= 8 && !b; ++j)
-                if (card(i).tryGet<BoxCollider2D>() && card(j).tryGet<BoxCollider2D>() && picture(card(i)) == picture(card(j))) a = i, b = j;
-        ASSERT_TRUE(b) << m;
-        turn(a);
-        g.seconds(0.35f);
-        turn(b);
-        g.seconds(0.4f);
-        EXPECT_EQ(Check::numberOfMatches, m);
-        EXPECT_EQ(g.engine->world().find("NextBtn").object != nullptr, m == 4);
+// Four matches end the game whatever the number of cards: with eight all are face up, with
+// ten two stay face down and can still be turned.
+TEST_F(MatchingTest, FourMatchesShowTheNextButtonWhateverTheNumberOfCards) {
+    for (int count : {8, 10}) {
+        SCOPED_TRACE(count);
+        g.restart();
+        if (count == 8) {
+            g.start(13);
+        } else {
+            g.engine->scenes().loadFile(PUPPY_TEST_FIXTURES "/scenes/matching-ten-cards.json");
+            ASSERT_TRUE(g.engine->scenes().applyPending());
+            g.play().frame();
+        }
+        g.seconds(2.1f);
+        for (int m = 1; m <= 4; ++m) {
+            int a = 0, b = 0;
+            for (int i = 1; i <= count && !b; ++i)
+                for (int j = i + 1; j <= count && !b; ++j)
+                    if (card(i).tryGet<BoxCollider2D>() && card(j).tryGet<BoxCollider2D>() && picture(card(i)) == picture(card(j))) a = i, b = j;
+            ASSERT_TRUE(b) << m;
+            turn(a);
+            g.seconds(0.35f);
+            turn(b);
+            g.seconds(0.4f);
+            EXPECT_EQ(Check::numberOfMatches, m);
+            EXPECT_EQ(g.engine->world().find("NextBtn").object != nullptr, m == 4);
+        }
+        int up = 0, pressable = 0;
+        for (int i = 1; i <= count; ++i) {
+            up += faceUp(card(i));
+            auto* box = card(i).tryGet<BoxCollider2D>();
+            pressable += box && box->enabled();
+        }
+        EXPECT_EQ(up, 8);
+        EXPECT_EQ(pressable, count - 8);
+        ASSERT_EQ(g.play().tap("NextBtn"), "");
+        g.play().frame();
+        EXPECT_EQ(g.scene(), 14);
     }
-    for (int i = 1; i <= 8; ++i) {
-        EXPECT_TRUE(faceUp(card(i))) << i;
-        EXPECT_EQ(card(i).tryGet<BoxCollider2D>(), nullptr) << i;
-    }
-    ASSERT_EQ(g.play().tap("NextBtn"), "");
-    g.play().frame();
-    EXPECT_EQ(g.scene(), 14);
 }
 
 TEST_F(MatchingTest, RestartLoadsTheSceneAgainByNameWithTheGameReset) {
