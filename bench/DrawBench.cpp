@@ -1,11 +1,16 @@
-// Drawing with SDL's software renderer at 1920x1280, each figure beside a floor measured in the
+// Drawing with SDL's software renderer at 1920x1280, each case beside a floor measured in the
 // same run:
-//   - a scene's frame through our draw list (build + replay) against the same SDL calls,
-//     recorded once, replayed directly;
+//   - a frame through our draw list (build + replay) against the same SDL calls, recorded once
+//     and replayed directly: the menu and the selection screen (a handful of commands, where
+//     filling pixels is nearly all of it) and the selection screen with 150 small medallions
+//     over it (where the list's own cost per command can show);
 //   - art drawn at the size it was rasterised against the same sprites scaled from fixed
-//     512 px textures (the selection screen with 150 medallions over it);
-//   - a scene's first frame (rasterise, upload, draw) from the SVG sources, from the art
-//     cache, and from PNGs pre-rendered with rsvg-convert.
+//     512 px textures (the selection screen with 150 medallions over it); a picture drawn
+//     larger than 512 px (the background) keeps its drawn size in the floor too, as no game
+//     would ship it scaled up;
+//   - a scene's first frame (rasterise on several threads, upload, draw) from the SVG sources
+//     and from the art cache, against the same steps from PNGs pre-rendered at the drawn
+//     sizes with rsvg-convert (decoded on the same threads, uploaded, drawn).
 #include <benchmark/benchmark.h>
 
 #include <SDL2/SDL.h>
@@ -17,8 +22,6 @@
 #include <string>
 #include <vector>
 
-#include "game/Scripts.h"
-#include "platform/app/Application.h"
 #include "platform/backend/sdl/ArtRasteriser.h"
 #include "platform/backend/sdl/SdlDrawer.h"
 #include "platform/backend/sdl/SoftwareFrame.h"
@@ -35,6 +38,8 @@
 #include "platform/scene/Engine.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/scene/World.h"
+#include "support/GameContent.h"
+#include "support/Ratios.h"
 
 namespace pc {
 namespace {
@@ -42,29 +47,15 @@ namespace {
 namespace fs = std::filesystem;
 constexpr int kW = 1920, kH = 1280;
 
-// The real content with a scene loaded and one frame run.
-struct Game {
-    Registry registry;
-    std::unique_ptr<Engine> engine;
-    explicit Game(int scene, int extraMedallions = 0) {
-        Log::setEcho(false);
-        registerAllScripts(registry);
-        engine = std::make_unique<Engine>(registry);
-        attachGameSystems(*engine);
-        engine->assets().setRoot(PUPPY_SOURCE_CONTENT);
-        engine->loader().setScenesFolder(std::string(PUPPY_SOURCE_CONTENT) + "/scenes");
-        engine->app().reachability().forceOffline(true);
-        std::vector<SceneEntry> order;
-        std::string error;
-        readBuildOrder(std::string(PUPPY_SOURCE_CONTENT) + "/scenes/build-order.json", order, error);
-        engine->scenes().setBuildOrder(order);
-        engine->scenes().load(scene);
-        engine->scenes().applyPending();
-        addMedallions(extraMedallions);
+// The real content with a scene loaded, medallions added and one frame run.
+struct Game : bench::GameContent {
+    explicit Game(int scene, int medallions = 0, float medallionScale = 1) {
+        load(scene);
+        addMedallions(medallions, medallionScale);
         engine->frame(1.0f / 60);
     }
-    // Sprites of the six activity medallions (300 px, 2.34 units), spread over the view.
-    void addMedallions(int n) {
+    // Sprites of the six activity medallions (300 px, 2.34 units at scale 1), spread over the view.
+    void addMedallions(int n, float scale) {
         const char* art[] = {"button-1-bath", "button-2-spa", "button-3-feeding", "button-4-doghouse", "button-5-dressup", "button-6-minigames"};
         std::vector<SceneObject*> roots;
         for (int i = 0; i < n; ++i) {
@@ -75,6 +66,7 @@ struct Game {
             SceneObject& o = engine->world().create(name, 1);
             const Vec3 cam = engine->mainCamera()->transform().position();
             o.transform().setLocalPosition({cam.x - 6.5f + float(i % 15) * 0.93f, -4 + float(i / 15) * 0.9f, 0});
+            o.transform().setLocalScale({scale, scale, 1});
             auto& r = o.add<SpriteRenderer>();
             r.sprite = Sprite(a);
             r.sortingOrder = 10 + i;
@@ -121,8 +113,8 @@ struct DirectReplay {
     }
 };
 
-void drawThroughList(benchmark::State& state, int scene, int medallions) {
-    Game g(scene, medallions);
+void drawThroughList(benchmark::State& state, int scene, int medallions, float scale = 1) {
+    Game g(scene, medallions, scale);
     SoftwareFrame frame(kW, kH, "");
     DrawList list;
     buildDrawList(*g.engine, list);
@@ -146,8 +138,8 @@ std::vector<SdlCall> recordCalls(Game& g, SoftwareFrame& frame, DrawList& list) 
     return calls;
 }
 
-void drawDirect(benchmark::State& state, int scene, int medallions) {
-    Game g(scene, medallions);
+void drawDirect(benchmark::State& state, int scene, int medallions, float scale = 1) {
+    Game g(scene, medallions, scale);
     SoftwareFrame frame(kW, kH, "");
     DrawList list;
     std::vector<SdlCall> calls = recordCalls(g, frame, list);
@@ -165,6 +157,12 @@ BENCHMARK(BM_Selection_OurDrawList)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Selection_DirectSdlCalls)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Menu_OurDrawList)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Menu_DirectSdlCalls)->Unit(benchmark::kMillisecond);
+
+// 150 medallions at a quarter size (75 px) over the selection screen: 150+ commands.
+void BM_ManySprites_OurDrawList(benchmark::State& s) { drawThroughList(s, 1, 150, 0.25f); }
+void BM_ManySprites_DirectSdlCalls(benchmark::State& s) { drawDirect(s, 1, 150, 0.25f); }
+BENCHMARK(BM_ManySprites_OurDrawList)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ManySprites_DirectSdlCalls)->Unit(benchmark::kMillisecond);
 
 // The selection screen with 150 medallions: at their rasterised size through our draw list,
 // and the same copies from 512x512 textures of the same pictures, scaled by the renderer.
@@ -184,7 +182,8 @@ void BM_Heavy_Scaled512(benchmark::State& state) {
     }
     for (size_t k = 0; k < calls.size(); ++k) {
         const DrawCommand& c = list.commands()[k];
-        if (!c.image) continue;
+        const PixelSize drawn = rasterSize(c);
+        if (!c.image || drawn.w > 512 || drawn.h > 512) continue;   // keeps its drawn-size texture
         SDL_Texture* t = nullptr;
         for (auto& [a, tex] : made)
             if (a == c.image) t = tex;
@@ -232,42 +231,54 @@ void BM_MenuFirstFrame_FromArtCache(benchmark::State& s) {
 }
 void BM_SelectionFirstFrame_FromSvg(benchmark::State& s) { firstFrame(s, 1, ""); }
 
-// The same pictures pre-rendered at their drawn sizes with rsvg-convert, decoded from PNG.
-void BM_MenuFirstFrame_DecodePrerenderedPng(benchmark::State& state) {
+// The same pictures pre-rendered at their drawn sizes with rsvg-convert, then the same steps
+// as the case: a new frame decodes them on the rasteriser's threads (a PNG of the right size
+// is decoded, not scaled), uploads them and draws the list.
+void BM_MenuFirstFrame_PrerenderedPng(benchmark::State& state) {
     Game g(0);
     DrawList list;
     buildDrawList(*g.engine, list);
     const fs::path dir = fs::temp_directory_path() / ("draw-bench-png-" + std::to_string(::getpid()));
     fs::create_directories(dir);
-    std::vector<std::string> pngs;
-    for (const DrawCommand& c : list.commands()) {
-        if (!c.image) continue;
-        const PixelSize size = rasterSize(c);
-        const std::string png = (dir / (std::to_string(pngs.size()) + ".png")).string();
-        const std::string cmd = "rsvg-convert -w " + std::to_string(size.w) + " -h " + std::to_string(size.h) + " '" + c.image->file +
-                                "' -o '" + png + "' 2>/dev/null";
-        if (std::system(cmd.c_str()) != 0) {
-            state.SkipWithError("rsvg-convert is not installed");
-            fs::remove_all(dir);
-            return;
+    std::vector<std::unique_ptr<AssetInfo>> pngs;
+    DrawList fromPng;
+    for (DrawCommand c : list.commands()) {
+        if (c.image) {
+            const PixelSize size = rasterSize(c);
+            const std::string png = (dir / (std::to_string(pngs.size()) + ".png")).string();
+            const std::string cmd = "rsvg-convert -w " + std::to_string(size.w) + " -h " + std::to_string(size.h) + " '" + c.image->file +
+                                    "' -o '" + png + "' 2>/dev/null";
+            if (std::system(cmd.c_str()) != 0) {
+                state.SkipWithError("rsvg-convert is not installed");
+                fs::remove_all(dir);
+                return;
+            }
+            pngs.push_back(std::make_unique<AssetInfo>(*c.image));
+            pngs.back()->file = png;
+            c.image = pngs.back().get();
         }
-        pngs.push_back(png);
+        fromPng.add(std::move(c));
     }
     for (auto _ : state) {
-        for (auto& p : pngs) {
-            SDL_Surface* s = IMG_Load(p.c_str());
-            benchmark::DoNotOptimize(s);
-            SDL_FreeSurface(s);
-        }
+        SoftwareFrame frame(kW, kH, "");
+        frame.draw(fromPng, true);
     }
     fs::remove_all(dir);
 }
 BENCHMARK(BM_MenuFirstFrame_FromSvg)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_MenuFirstFrame_FromArtCache)->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK(BM_MenuFirstFrame_DecodePrerenderedPng)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_MenuFirstFrame_PrerenderedPng)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_SelectionFirstFrame_FromSvg)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 } // namespace
 } // namespace pc
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    return pc::bench::runWithRatios(argc, argv,
+                                    {{"BM_Selection_OurDrawList", "BM_Selection_DirectSdlCalls"},
+                                     {"BM_Menu_OurDrawList", "BM_Menu_DirectSdlCalls"},
+                                     {"BM_ManySprites_OurDrawList", "BM_ManySprites_DirectSdlCalls"},
+                                     {"BM_Heavy_RasterisedSize", "BM_Heavy_Scaled512"},
+                                     {"BM_MenuFirstFrame_FromSvg", "BM_MenuFirstFrame_PrerenderedPng"},
+                                     {"BM_MenuFirstFrame_FromArtCache", "BM_MenuFirstFrame_PrerenderedPng"}});
+}

@@ -20,7 +20,7 @@ public:
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const Run& r : runs)
             if (r.run_type == Run::RT_Iteration && !r.error_occurred)
-                times_.push_back({r.benchmark_name(), r.GetAdjustedRealTime() * unitScale(r.time_unit)});
+                times_.push_back({withoutRunOptions(r.benchmark_name()), r.GetAdjustedRealTime() * unitScale(r.time_unit)});
         ConsoleReporter::ReportRuns(runs);
     }
     void print(const std::vector<Pair>& pairs) const {
@@ -37,6 +37,15 @@ public:
     }
 
 private:
+    // "BM_X/scene:2/iterations:20" -> "BM_X/scene:2": how a case was run is not what it measures.
+    static std::string withoutRunOptions(std::string name) {
+        for (const char* option : {"/iterations:", "/min_time:", "/repeats:", "/real_time", "/manual_time"})
+            if (auto at = name.find(option); at != std::string::npos) {
+                const auto end = name.find('/', at + 1);
+                name.erase(at, end == std::string::npos ? std::string::npos : end - at);
+            }
+        return name;
+    }
     const double* timeOf(const std::string& name) const {
         for (const auto& [n, t] : times_)
             if (n == name) return &t;

@@ -82,6 +82,8 @@ int parseCommandLine(int argc, char** argv, Options& o, bool& exitNow) {
     app.add_option("--report", o.report, "write a JSON report of the run at exit");
     app.add_option("--log-level", o.logLevel, "debug, info or error")->check(CLI::IsMember({"debug", "info", "error"}));
     app.add_option("--app-id", o.appId, "the app identifier used for its store page");
+    app.add_option("--ads", o.ads, "what the simulated ad networks do: fill (default), nofill, offline or slow")
+        ->check(CLI::IsMember({"fill", "nofill", "offline", "slow"}));
     const auto webAddress = [](const std::string& a) { return isWebAddress(a) ? std::string() : "not an http or https address: " + a; };
     app.add_option("--store-url", o.storeUrl, "the app store's web address (its details pages hang from it)")->check(webAddress);
     app.add_option("--promo-url", o.promoUrl, "the base address of the cross-promotion resources")->check(webAddress);

@@ -28,6 +28,7 @@ struct Options {
     std::string promoUrl = "http://127.0.0.1:8765/";
     bool autoplay = false;
     int loops = 1;                // --autoplay plays the game this many times in one process
+    std::string ads = "fill";     // what the simulated ad networks do: fill, nofill, offline, slow
 };
 
 // --scene's text: a build-order index (0 to INT_MAX), a number that cannot be one (negative,

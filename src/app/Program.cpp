@@ -14,6 +14,7 @@
 #include "flow/sounding.h"
 #include "driver/Script.h"
 #include "game/Scripts.h"
+#include "platform/ads/AdNetworks.h"
 #include "platform/app/Application.h"
 #include "platform/app/DataFolderLock.h"
 #include "platform/app/Screen.h"
@@ -95,6 +96,7 @@ RunReport makeReport(Engine& engine, uint64_t frames, const std::string& result,
     r.cheers = sounding::played();
     r.sounds = engine.soundStarts();
     r.openedUrls = engine.app().openedUrls();
+    r.ads = engine.ads().ledger();
     Camera* cam = engine.mainCamera();
     for (auto& o : engine.world().objects()) {
         if (!o->activeInHierarchy() || o->destroying()) continue;
@@ -177,6 +179,8 @@ int runProgram(int argc, char** argv) {
     engine->app().setHeadless(o.headless);
     engine->app().reachability().forceOffline(o.offline);
     engine->scenes().setBuildOrder(order);
+    // Headless, a full-screen ad closes by itself once played, so nothing waits on an ad.
+    engine->ads().configure({AdConfig::parseFill(o.ads).value_or(AdFill::Fill), o.headless});
 
     // Every scene of the build order is bound once at start, so a broken file never starts.
     bool broken = false;
@@ -288,8 +292,10 @@ int runProgram(int argc, char** argv) {
             code = kScriptFailed;
             Log::error("script " + message);
             break;
-        case Script::Outcome::Done:
-        case Script::Outcome::Stopped: break;
+        case Script::Outcome::Stopped:
+            if (engine->app().quitRequested()) result = "quit";  // the game itself quit (the exit pop-up)
+            break;
+        case Script::Outcome::Done: break;
         }
         if (result == "done" && limit >= 0)
             while (step()) {}

@@ -14,7 +14,13 @@
 namespace pc {
 namespace {
 bool isMiniGame(int scene) { return scene >= 10 && scene <= 13; }
+
+// A full-screen ad covers the game: close it as a child would, with its close button.
+bool closeAnAd(PlayContext& ctx) {
+    if (!ctx.visible("AdClose")) return false;
+    return ctx.pause().empty() && ctx.driver.tap("AdClose").empty();
 }
+} // namespace
 
 Autoplayer::Autoplayer(Engine& engine, Driver& driver, bool paced) : engine_(engine), driver_(driver), paced_(paced) {}
 Autoplayer::~Autoplayer() = default;
@@ -64,12 +70,14 @@ Autoplayer::Outcome Autoplayer::playScene(float seconds, std::string& message) {
     PlayContext ctx{engine_, driver_, paced_, {}};
     while (engine_.scenes().activeIndex() == scene) {
         if (seconds > 0 && engine_.clock().unscaledTime() - start >= seconds) return Outcome::TimeUp;
+        if (closeAnAd(ctx)) continue;
         ScenePlayer* p = playerFor(scene);
         if (!p) {
             message = "no player for scene " + std::to_string(scene);
             return Outcome::NoPlayer;
         }
         if (std::string e = p->act(ctx); !e.empty() && driver_.stopped()) return Outcome::Stopped;
+        if (afterMove) afterMove();
         if (driver_.stopped()) return Outcome::Stopped;
         if (engine_.clock().unscaledTime() - start > kStuckSeconds && seconds <= 0) {
             message = describeWait(scene, ctx.waitingFor);
@@ -87,12 +95,14 @@ Autoplayer::Outcome Autoplayer::playGame(std::string& message) {
     while (!finished()) {
         const int scene = engine_.scenes().activeIndex();
         PlayContext ctx{engine_, driver_, paced_, {}};
+        if (closeAnAd(ctx)) continue;
         ScenePlayer* p = playerFor(scene);
         if (!p) {
             message = "stuck in scene " + std::to_string(scene) + ": no player knows this scene";
             return Outcome::Stuck;
         }
         p->act(ctx);
+        if (afterMove) afterMove();
         if (driver_.stopped()) return Outcome::Stopped;
         const int now = engine_.scenes().activeIndex();
         if (now != scene && isMiniGame(scene)) miniGames_.insert(scene);  // played, and left

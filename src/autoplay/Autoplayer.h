@@ -30,6 +30,8 @@ public:
     Outcome playScene(float seconds, std::string& message);
 
     bool finished() const;
+    // Called after each move the player makes (tests look at the scene between moves).
+    std::function<void()> afterMove;
     const std::set<int>& miniGamesPlayed() const { return miniGames_; }
 
 private:

@@ -18,9 +18,7 @@ void ExitPopUp::onUpdate() {
     if (!input().backHeld()) return;
     if (must(ExitPopBg, "ExitPopBg").activeSelf() || must(pp_Page, "pp_Page").activeSelf()) return;
     Log::info("Exit Button Pressed");
-    ExitPopBg->setActive(true);
-    must(blackTexture, "blackTexture").setActive(true);
-    setAllActive(arrayOfButtonsToHide, false);
+    setPopUpOpen(*ExitPopBg, must(blackTexture, "blackTexture"), arrayOfButtonsToHide, true);
 }
 
 void ExitPopUp::YesButton() {
@@ -30,9 +28,7 @@ void ExitPopUp::YesButton() {
 
 void ExitPopUp::NoButton() {
     must(buttonAudioSource, "buttonAudioSource").playOneShot(buttonClickSound);
-    must(ExitPopBg, "ExitPopBg").setActive(false);
-    must(blackTexture, "blackTexture").setActive(false);
-    setAllActive(arrayOfButtonsToHide, true);
+    setPopUpOpen(must(ExitPopBg, "ExitPopBg"), must(blackTexture, "blackTexture"), arrayOfButtonsToHide, false);
 }
 
 void ExitPopUp::describe(ClassInfo<ExitPopUp>& c) {

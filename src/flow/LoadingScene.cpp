@@ -1,5 +1,6 @@
 #include "flow/LoadingScene.h"
 
+#include "ads/VornAdHandler.h"
 #include "flow/GameManager.h"
 #include "platform/app/Application.h"
 #include "platform/scene/SceneManager.h"
@@ -16,7 +17,7 @@ void LoadingScene::onCreate() {
         must(loadingAd, "loadingAd").setEnabled(true);
         must(loading, "loading").setEnabled(false);
     }
-    // Ad trigger point: show the medium-rectangle banner while the bar fills.
+    VornAdHandler::showMREC();  // the medium rectangle shows while the bar fills
     FillBarFilling();
 }
 
@@ -28,9 +29,8 @@ void LoadingScene::FillBarFilling() {
         GameManager& game = GameManager::Instance();
         game.currentaddnumber += 1;
         ComplateLoading();
-        if ((game.currentaddnumber & 1) == 0) {
-            // Ad trigger point: an interstitial on every second loading screen, if one is ready.
-        }
+        // An interstitial on every second loading screen, if one is ready; the bar goes on.
+        if ((game.currentaddnumber & 1) == 0) VornAdHandler::showSuccessInterstitial();
     });
 }
 
@@ -38,7 +38,7 @@ void LoadingScene::ComplateLoading() {
     Image& bar = must(fillBar, "fillBar");
     const float full = 1.0f;
     tweens().channel(bar, fillChannel(bar), &full, 2.0f).ease(Ease::Linear).onComplete([this] {
-        // Ad trigger point: hide the medium-rectangle banner.
+        VornAdHandler::hideMREC();
         scenes().load(GameManager::Instance().sceneNumber);
     });
 }

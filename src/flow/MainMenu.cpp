@@ -1,5 +1,6 @@
 #include "flow/MainMenu.h"
 
+#include "ads/VornAdHandler.h"
 #include "flow/SceneChange.h"
 #include "platform/render/Camera.h"
 
@@ -7,8 +8,8 @@ namespace pc {
 
 void MainMenu::onCreate() {
     mainCamera().aspect = 1.5f;
-    // Ad start-up point: the advertising starts here with consent true (only the first call in
-    // a process has an effect).
+    // The advertising starts here with consent true (only the first call in a process acts).
+    VornAdHandler::initializeSDK(true);
 }
 
 void MainMenu::NextSceneCalling() { loadThroughLoadingScreen(scenes(), 1); }

@@ -12,4 +12,12 @@ inline void setAllActive(const std::vector<SceneObject*>& objects, bool active) 
     for (SceneObject* o : objects) must(o, "arrayOfButtonsToHide entry").setActive(active);
 }
 
+// Opens or closes a pop-up of two objects (a panel and its backdrop, a page and its close
+// button); the listed menu buttons are hidden while it is open.
+inline void setPopUpOpen(SceneObject& first, SceneObject& second, const std::vector<SceneObject*>& buttons, bool open) {
+    first.setActive(open);
+    second.setActive(open);
+    setAllActive(buttons, !open);
+}
+
 } // namespace pc

@@ -6,15 +6,11 @@
 namespace pc {
 
 void PrivacyPolicy::PrivacyPolicyCalling() {
-    must(PrivacyImage, "PrivacyImage").setActive(true);
-    must(CloseBtns, "CloseBtns").setActive(true);
-    setAllActive(arrayOfButtonsToHide, false);
+    setPopUpOpen(must(PrivacyImage, "PrivacyImage"), must(CloseBtns, "CloseBtns"), arrayOfButtonsToHide, true);
 }
 
 void PrivacyPolicy::CloseBtn() {
-    must(PrivacyImage, "PrivacyImage").setActive(false);
-    must(CloseBtns, "CloseBtns").setActive(false);
-    setAllActive(arrayOfButtonsToHide, true);
+    setPopUpOpen(must(PrivacyImage, "PrivacyImage"), must(CloseBtns, "CloseBtns"), arrayOfButtonsToHide, false);
 }
 
 void PrivacyPolicy::describe(ClassInfo<PrivacyPolicy>& c) {

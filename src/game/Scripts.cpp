@@ -17,12 +17,14 @@ void registerAllScripts(Registry& registry) {
     registerActivityScripts(registry);
     registerMiniGameScripts(registry);
     registerPromotionScripts(registry);
+    registerAdScripts(registry);
 }
 
 void attachGameSystems(Engine& engine) {
     attachPhysics(engine);
     // The parents' sound switches hold from the first frame, whatever scene the game starts in.
     engine.app().addStartupHook([&engine] { parents::applySoundSwitches(engine); });
+    attachAdStartup(engine);
 }
 
 } // namespace pc

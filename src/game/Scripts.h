@@ -12,6 +12,9 @@ void registerToolScripts(Registry& registry);     // src/tools
 void registerActivityScripts(Registry& registry); // src/activities
 void registerMiniGameScripts(Registry& registry);  // src/minigames
 void registerPromotionScripts(Registry& registry); // src/ads/promotion
+void registerAdScripts(Registry& registry);       // src/ads
+// The ad facade's class-wide start-up operation, run by the engine's start-up hook.
+void attachAdStartup(Engine& engine);             // src/ads
 
 // The engine's components and every script class.
 void registerAllScripts(Registry& registry);

@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
 #include "activities/nailcare/DogNailCutterScene.h"
+#include "activities/nailcare/NailCareHint.h"
 #include "platform/physics/Collider2D.h"
+#include "platform/render/Camera.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
 #include "support/GameRun.h"
 #include "tools/DragTool.h"
 
@@ -42,12 +45,69 @@ TEST_F(NailCareTest, NailsCanBeTappedOnlyAfterTheCutterAndOneAtATime) {
     EXPECT_TRUE(g.object("BigNail2").get<BoxCollider2D>().enabled());  // tappable again
 }
 
+// A child taps anywhere on a nail: the see-through paint overlays above the nails let the
+// press through, so taps near the tips trim all four and the colour grid opens.
+TEST_F(NailCareTest, TapsAtTheUpperFifthOfEachNailTrimAllFour) {
+    ASSERT_EQ(g.play().tap("Cutter"), "");
+    Camera& cam = must(g.engine->mainCamera());
+    for (int i = 1; i <= 4; ++i) {
+        const Rect b = g.object("BigNail" + std::to_string(i)).get<SpriteRenderer>().worldBounds();
+        const Vec3 tip = cam.worldToScreenPoint({b.x + b.w * 0.5f, b.y + b.h * 0.9f, 0});
+        ASSERT_EQ(g.play().pressAt({tip.x, tip.y}), "");
+        ASSERT_EQ(g.play().release(), "");
+        g.seconds(1.7f);
+        EXPECT_EQ(DogNailCutterScene::nailCounter, i);
+    }
+    EXPECT_TRUE(g.object("Grid").activeSelf());
+}
+
+// One hint hand at a time, above what the child can do next; none while nothing can be done.
+TEST_F(NailCareTest, TheHintHandShowsTheNextThingToDoAndNeverTwoHandsShowAtOnce) {
+    Camera& cam = must(g.engine->mainCamera());
+    auto above = [&](const std::string& name) {
+        SceneObject& o = g.object(name);
+        Vec3 p = o.transform().position();
+        if (auto* r = o.tryGet<RectTransform>()) {
+            const Vec2 c = r->screenRect().center();
+            p = cam.screenToWorldPoint({c.x, c.y, 0});
+        }
+        return Vec3{p.x, p.y, 0} + NailCareHint().Offset;
+    };
+    auto hand = [&] { return g.object("Indication").transform().position(); };
+    auto near = [](Vec3 a, Vec3 b) { return std::abs(a.x - b.x) < 0.01f && std::abs(a.y - b.y) < 0.01f; };
+    auto popUp = [&] { return g.engine->world().find("PopUp").object != nullptr; };
+    g.seconds(0.1f);
+    EXPECT_TRUE(near(hand(), above("Cutter")));
+    ASSERT_EQ(g.play().tap("Cutter"), "");
+    g.seconds(0.1f);
+    EXPECT_TRUE(popUp());
+    EXPECT_TRUE(near(hand(), NailCareHint::kParked));  // the paw's own hand shows
+    g.seconds(2.1f);
+    EXPECT_FALSE(popUp());
+    for (int i = 1; i <= 4; ++i) {
+        EXPECT_TRUE(near(hand(), above("BigNail" + std::to_string(i)))) << i;
+        ASSERT_EQ(g.play().tap("BigNail" + std::to_string(i)), "");
+        g.seconds(0.2f);
+        EXPECT_TRUE(near(hand(), NailCareHint::kParked)) << "nothing to tap while the trimmer works";
+        g.seconds(1.5f);
+    }
+    EXPECT_TRUE(near(hand(), above("Colour1")));
+    ASSERT_EQ(g.play().tap("Colour3"), "");
+    EXPECT_TRUE(near(hand(), above("GridNextBtn")));
+    ASSERT_EQ(g.play().tap("GridNextBtn"), "");
+    g.seconds(0.1f);
+    EXPECT_TRUE(near(hand(), above("Paint")));
+}
+
 TEST_F(NailCareTest, TwoPawsOpenTheGridOncePerPawAndUnlockFeeding) {
     ASSERT_EQ(g.play().tap("Cutter"), "");
     trimPaw();
     EXPECT_EQ(DogNailCutterScene::nailCounter, 4);
     EXPECT_TRUE(g.object("Grid").activeSelf());
     paintPaw(2);
+    // The painted overlay lies exactly over the trimmed nail: the cut shape stays.
+    EXPECT_EQ(must(g.engine->world().findAny("Overlay1")).get<SpriteRenderer>().worldBounds(),
+              must(g.engine->world().findAny("BigNail1")).get<SpriteRenderer>().worldBounds());
     EXPECT_FALSE(g.engine->world().find("Grid"));  // closed, and the check does not reopen it
     g.seconds(1);
     EXPECT_FALSE(g.engine->world().find("Grid"));
@@ -58,9 +118,16 @@ TEST_F(NailCareTest, TwoPawsOpenTheGridOncePerPawAndUnlockFeeding) {
     // The second paw starts with clear overlays and regrown nails.
     EXPECT_EQ(must(g.engine->world().findAny("Overlay1")).get<SpriteRenderer>().color.a, 0.0f);
     EXPECT_EQ(g.object("BigNail1").transform().localScale(), Vec3(1, 1, 1));
+    g.seconds(0.1f);  // the paw's pop-up hand is gone for good: the hint hand shows the first nail
+    EXPECT_FALSE(g.engine->world().find("PopUp"));
+    EXPECT_NEAR(g.object("Indication").transform().position().x, g.object("BigNail1").transform().position().x, 0.01f);
     trimPaw();
     EXPECT_EQ(DogNailCutterScene::nailCounter, 8);
     paintPaw(4);
+    // After the last paw the cutter can no longer open a paw that could not be closed.
+    EXPECT_FALSE(g.object("Cutter").get<Button>().enabled());
+    ASSERT_EQ(g.play().tap("Cutter"), "");
+    EXPECT_FALSE(g.engine->world().find("Magnifieingbg"));
     ASSERT_EQ(g.play().tap("NextSceneBtn"), "");
     EXPECT_EQ(g.settings().getInt("Button3"), 1);
     EXPECT_EQ(g.scene(), 14);

@@ -18,7 +18,7 @@ using test::ScratchDir;
 TEST(ProgramTest, UnknownOptionsAndBadValuesPrintUsageAndExit2) {
     ScratchDir s("cli");
     for (const char* args : {"--bogus", "--frames -3", "--size 12", "--log-level loud", "--headless --scene 99",
-                             "--headless --scene NoSuchScene"}) {
+                             "--headless --scene NoSuchScene", "--store-url file:///etc", "--promo-url ftp://127.0.0.1/"}) {
         auto r = runProgram(args, s.path);
         EXPECT_EQ(r.code, 2) << args;
         EXPECT_EQ(r.err.rfind("usage:", 0), 0u) << args << ": " << r.err;
@@ -26,7 +26,7 @@ TEST(ProgramTest, UnknownOptionsAndBadValuesPrintUsageAndExit2) {
     auto help = runProgram("--help", s.path);
     EXPECT_EQ(help.code, 0);
     for (const char* opt : {"--headless", "--data-dir", "--content", "--scene", "--frames", "--seconds", "--seed", "--size",
-                            "--script", "--report", "--log-level", "--offline"})
+                            "--script", "--report", "--log-level", "--offline", "--store-url", "--promo-url"})
         EXPECT_NE(help.out.find(opt), std::string::npos) << opt;
 }
 
@@ -40,6 +40,7 @@ TEST(ProgramTest, HeadlessRunWritesTheReport) {
     EXPECT_NEAR(j["gameSeconds"].get<double>(), 1.0, 1e-3);
     EXPECT_EQ(j["result"], "done");
     for (const char* k : {"settings", "log", "missing", "objects"}) EXPECT_TRUE(j.contains(k)) << k;
+    EXPECT_EQ(j["openedUrls"], nlohmann::json::array());
     EXPECT_TRUE(fs::exists(s.path / "d" / "puppy-care.log"));
 }
 

@@ -23,11 +23,12 @@ inline std::string readFile(const std::filesystem::path& p) {
     return ss.str();
 }
 
-// `args` is appended to the program path as shell words (tests pass fixed, quoted text).
-inline RunResult runProgram(const std::string& args, const std::filesystem::path& scratch) {
+// `args` is appended to the program path as shell words (tests pass fixed, quoted text);
+// `wrapper` runs the program through another one (shell words before the program's path).
+inline RunResult runProgram(const std::string& args, const std::filesystem::path& scratch, const std::string& wrapper = "") {
     std::filesystem::create_directories(scratch);
     const auto out = scratch / "stdout.txt", err = scratch / "stderr.txt";
-    const std::string cmd = std::string("SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy '") + PUPPY_PROGRAM + "' " + args +
+    const std::string cmd = "SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy " + wrapper + " '" + PUPPY_PROGRAM + "' " + args +
                             " >'" + out.string() + "' 2>'" + err.string() + "' </dev/null";
     const int status = std::system(cmd.c_str());
     RunResult r;

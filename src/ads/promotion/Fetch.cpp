@@ -11,6 +11,21 @@ void logFetchFailure(const HttpResponse& r) {
     else Log::debug("promotion: " + r.error);
 }
 
+std::string forLog(const std::string& text) {
+    static const char* hex = "0123456789abcdef";
+    std::string out;
+    for (char ch : text) {
+        if (out.size() >= 512) {
+            out += "...";
+            break;
+        }
+        const auto c = static_cast<unsigned char>(ch);
+        if (c < 0x20 || c == 0x7f) out += {'\\', 'x', hex[c >> 4], hex[c & 15]};
+        else out += ch;
+    }
+    return out;
+}
+
 void Fetch::start(Behaviour& owner, FetchKind kind, const std::string& address, Receive receive, std::function<void()> after) {
     Behaviour* who = &owner;
     auto done = [who, receive = std::move(receive), after = std::move(after)](HttpResponse&& r) {

@@ -26,7 +26,7 @@ void LoadCp::onStart() {
         link = *r.Link;
     } else {
         link_.start(*this, FetchKind::Text, r.TextUrl, [this](HttpResponse&& got) {
-            Log::info(got.text);
+            Log::info(forLog(got.text));
             cpManager::record(CpID).Link = std::move(got.text);
         });
     }
@@ -44,7 +44,7 @@ void LoadCp::showPicture(const Links& r) {
 // refused (and logged) by the platform.
 void LoadCp::OpenLink() {
     const Links& r = cpManager::record(CpID);
-    Log::info("link is " + r.Link.value_or(""));
+    Log::info("link is " + forLog(r.Link.value_or("")));
     if (!r.Link) {
         Log::info("promotion " + std::to_string(CpID) + " has no link yet; nothing opened");
         return;

@@ -19,14 +19,14 @@ void cpManager::onStart() {
     const size_t n = _links.size();
     status_.start(*this, FetchKind::Text, n, [this](size_t i) { return _links[i].statusUrl; },
                   [this](size_t i, HttpResponse&& r) {
-                      Log::info(r.text);
+                      Log::info(forLog(r.text));
                       _links[i].shouldShow = std::move(r.text);
                   });
     picture_.start(*this, FetchKind::Texture, n, [this](size_t i) { return _links[i].ImageUrl; },
                    [this](size_t i, HttpResponse&& r) { _links[i].CpTexture = std::move(r.texture); });
     link_.start(*this, FetchKind::Text, n, [this](size_t i) { return _links[i].TextUrl; },
                 [this](size_t i, HttpResponse&& r) {
-                    Log::info(r.text);
+                    Log::info(forLog(r.text));
                     _links[i].Link = std::move(r.text);
                 });
 }

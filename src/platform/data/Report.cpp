@@ -29,6 +29,12 @@ bool writeReport(const RunReport& r, const std::string& file, std::string& error
     for (auto& o : r.objects)
         j["objects"].push_back({{"name", o.name}, {"scene", o.scene}, {"rect", {o.rect.x, o.rect.y, o.rect.w, o.rect.h}}});
     j["cheers"] = r.cheers;
+    j["ads"] = {{"interstitialsShown", {{"main", r.ads.mainInterstitialsShown}, {"second", r.ads.altInterstitialsShown}}},
+                {"bannerLoads", r.ads.bannerLoads},
+                {"bigBannerLoads", r.ads.bigBannerLoads},
+                {"bigBannersShown", r.ads.bigBannersShown},
+                {"bigBannersHidden", r.ads.bigBannersHidden},
+                {"consent", r.ads.consent ? nlohmann::json(*r.ads.consent) : nlohmann::json(nullptr)}};
     j["openedUrls"] = r.openedUrls;
     j["sounds"] = nlohmann::json::object();
     for (auto& [clip, n] : r.sounds) j["sounds"][clip] = n;

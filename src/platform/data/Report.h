@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/ads/AdLedger.h"
 #include "platform/core/Vec.h"
 
 namespace pc {
@@ -23,6 +24,7 @@ struct RunReport {
     std::vector<int> cheers;
     std::map<std::string, int> sounds;   // clip content path -> times started
     std::vector<std::string> openedUrls;
+    AdLedger ads;
 };
 
 // Writes the report; false with the reason (a full disk, say) in `error`.

@@ -442,7 +442,8 @@ SceneLoader::Result SceneLoader::instantiate(World& world, const std::string& fi
         std::string err;
         std::vector<std::string> errors;
         if (!readJsonFile(path, j, err)) errors.push_back(err);
-        else if (!j.is_object() || !j.contains("objects") || !j["objects"].is_array())
+        else if (!j.is_object() || !j.contains("objects") || !j["objects"].is_array() ||
+                 (j.contains("name") && !j["name"].is_string()))
             errors.push_back(path + ": a scene file is {\"name\": \"...\", \"objects\": [...]}");
         if (errors.empty()) {
             Expander ex{folder_, impl_->prefabs, errors, path, {}, 0, false};
@@ -457,7 +458,7 @@ SceneLoader::Result SceneLoader::instantiate(World& world, const std::string& fi
     }
 
     Builder b{world, registry_, BindContext(&assets_), sceneHandle, path, {}, {}, doc};
-    result.name = doc->value("name", std::filesystem::path(file).stem().string());
+    result.name = doc->contains("name") ? textOf(*doc, "name") : std::filesystem::path(file).stem().string();
     for (auto& o : (*doc)["objects"])
         if (SceneObject* r = b.build(o, nullptr, "")) result.roots.push_back(r);
     b.resolveAll(result.roots);
@@ -497,7 +498,8 @@ std::string SceneLoader::sceneName(const std::string& file, std::string& error) 
     const std::string path = std::filesystem::path(file).is_absolute() ? file : folder_ + "/" + file;
     json j;
     if (!readJsonFile(path, j, error)) return {};
-    return j.is_object() ? j.value("name", std::filesystem::path(file).stem().string()) : "";
+    if (!j.is_object()) return "";
+    return j.contains("name") ? textOf(j, "name") : std::filesystem::path(file).stem().string();
 }
 
 } // namespace pc

@@ -32,6 +32,14 @@ void PointerRouter::send(SceneObject& o, const char* name, F&& call) {
     }
 }
 
+namespace {
+bool under(const SceneObject& o, const SceneObject& root) {
+    for (const SceneObject* p = &o; p; p = p->parent())
+        if (p == &root) return true;
+    return false;
+}
+} // namespace
+
 SceneObject* PointerRouter::uiAt(Vec2 p) const {
     SceneObject* best = nullptr;
     int bestOrder = 0;
@@ -42,6 +50,7 @@ SceneObject* PointerRouter::uiAt(Vec2 p) const {
         auto* g = o->tryGet<Graphic>();
         if (!g || !g->enabled() || !g->raycastTarget) continue;
         if (!rect->screenRect().contains(p)) continue;
+        if (modal_ && !under(*o, *modal_)) continue;
         Canvas* c = rect->canvas();
         const int order = c ? c->sortingOrder : 0;
         if (!best || order >= bestOrder) best = o.get(), bestOrder = order;  // later in the tree is on top
@@ -98,6 +107,7 @@ void PointerRouter::press(Vec2 p) {
         return;
     }
     selected_ = nullptr;
+    if (modal_) return;
     if (SceneObject* o = colliderAt(p)) {
         pressed_ = o;
         send(*o, "onPress", [](Behaviour& b) { b.onPress(); });
@@ -119,7 +129,18 @@ void PointerRouter::release(Vec2 p) {
     }
 }
 
+void PointerRouter::setModal(SceneObject* root) {
+    if (root && !modal_) {
+        if (SceneObject* o = std::exchange(pressed_, nullptr); o && !o->destroying())
+            send(*o, "onRelease", [](Behaviour& b) { b.onRelease(); });
+        if (SceneObject* bo = std::exchange(pressedButton_, nullptr))
+            if (Button* b = bo->tryGet<Button>()) b->setPressed(false);
+    }
+    modal_ = root;
+}
+
 void PointerRouter::forget(SceneObject& o) {
+    if (modal_ == &o) modal_ = nullptr;
     if (pressed_ == &o) pressed_ = nullptr;
     if (pressedButton_ == &o) pressedButton_ = nullptr;
     if (selected_ == &o) selected_ = nullptr;

@@ -32,6 +32,11 @@ public:
     SceneObject* colliderAt(Vec2 screen) const;
     Button* buttonOf(SceneObject* uiElement) const;
 
+    // While a modal root is set (a full-screen ad) only UI under it takes presses and the
+    // game's held press is let go (its object gets onRelease, a held button no click).
+    void setModal(SceneObject* root);
+    SceneObject* modal() const { return modal_; }
+
     void forget(SceneObject& o);
     // An enabled component of the object overrides a pointer callback.
     static bool answersPress(const SceneObject& o);
@@ -46,6 +51,7 @@ private:
     SceneObject* pressed_ = nullptr;
     SceneObject* pressedButton_ = nullptr;
     SceneObject* selected_ = nullptr;
+    SceneObject* modal_ = nullptr;
 };
 
 } // namespace pc

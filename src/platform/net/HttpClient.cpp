@@ -95,10 +95,10 @@ struct HttpClientState {
                 }
     }
 
-    void failAtOnce(std::unique_ptr<Transfer> t, std::string why) {
+    void failAtOnce(std::unique_ptr<Transfer> t, std::string why, bool refused = true) {
         HttpResponse r;
         r.error = std::move(why);
-        r.refused = true;
+        r.refused = refused;
         ready.emplace_back(std::move(t), std::move(r));
     }
 
@@ -187,7 +187,8 @@ HttpRequest HttpClient::start(int kindNumber, const std::string& address, HttpCo
     const uint64_t id = t->id;
     HttpRequest handle(shared_, id);
     if (t->url.empty()) {
-        s.failAtOnce(std::move(t), "'" + address + "' is a relative address and no base address is set");
+        // Not the address's fault: this client was given nowhere to look (tests, for one).
+        s.failAtOnce(std::move(t), "'" + address + "' is a relative address and no base address is set", false);
         return handle;
     }
     if (!isWebAddress(t->url)) {

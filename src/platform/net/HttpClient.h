@@ -5,7 +5,7 @@
 //
 // A response is "received" when the transfer completed without a network-level failure; an
 // HTTP error status (404, 500...) is still a response and its body is delivered like any other.
-// Failures are: an address that is not http or https (or a relative one with no base), no
+// Failures are: an address that is not http or https, a relative one with no base, no
 // connection, the connect or total time-out, a body over its cap, too many redirects, and, for a
 // picture, bytes that are not a PNG, JPEG or GIF image or a picture larger than the side cap.
 //

@@ -27,9 +27,18 @@ bool isWebAddress(const std::string& a) {
     });
 }
 
+// "name:" at the start (RFC 3986 scheme characters) makes an address absolute.
+bool hasScheme(const std::string& a) {
+    if (a.empty() || !std::isalpha(static_cast<unsigned char>(a[0]))) return false;
+    for (char ch : a) {
+        if (ch == ':') return true;
+        if (!std::isalnum(static_cast<unsigned char>(ch)) && ch != '+' && ch != '-' && ch != '.') return false;
+    }
+    return false;
+}
+
 std::string resolveAddress(const std::string& base, const std::string& address) {
-    const size_t scheme = address.find("://");
-    if (scheme != std::string::npos && address.find_first_of("/?#") > scheme) return address;
+    if (hasScheme(address)) return address;
     if (base.empty()) return {};
     const bool baseSlash = base.back() == '/';
     const bool addrSlash = !address.empty() && address.front() == '/';

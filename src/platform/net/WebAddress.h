@@ -8,7 +8,7 @@ namespace pc {
 // quotes or control characters anywhere.
 bool isWebAddress(const std::string& address);
 
-// `address` itself when it has a scheme ("x://"), else `address` appended to `base` with one
+// `address` itself when it has a scheme ("https:", "file:", "javascript:"), else `address` appended to `base` with one
 // slash between them; "" when it has no scheme and `base` is empty.
 std::string resolveAddress(const std::string& base, const std::string& address);
 

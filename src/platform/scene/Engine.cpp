@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/ads/AdNetworks.h"
 #include "platform/app/Application.h"
 #include "platform/app/Screen.h"
 #include "platform/app/SettingsStore.h"
@@ -37,7 +38,8 @@ Engine::Engine(Registry& registry)
       tweens_(std::make_unique<TweenRunner>(*this)),
       pointer_(std::make_unique<PointerRouter>(*this)),
       loader_(std::make_unique<SceneLoader>(registry, *assets_)),
-      scenes_(std::make_unique<SceneManager>(*this, *loader_)) {}
+      scenes_(std::make_unique<SceneManager>(*this, *loader_)),
+      ads_(std::make_unique<AdNetworks>(*this)) {}
 
 Engine::~Engine() {
     scenes_.reset();
@@ -75,7 +77,11 @@ Camera* Engine::mainCamera() const {
     return any;
 }
 
+bool Engine::paused() const { return ads_->gamePaused(); }
+
 void Engine::frame(float unscaledSeconds) {
+    ads_->frameStart(unscaledSeconds);
+    if (paused()) return pausedFrame(unscaledSeconds);
     clock_->beginFrame(unscaledSeconds);
     input_->beginFrame();
     pointer_->route();
@@ -97,6 +103,15 @@ void Engine::frame(float unscaledSeconds) {
         if (!scheduler_->hasDue(until)) break;
     }
     world_->update();
+    endOfFrame();
+}
+
+// Under a full-screen ad: unscaled time goes on, scaled time stands still, no script runs and
+// only the ad takes presses.
+void Engine::pausedFrame(float unscaledSeconds) {
+    clock_->beginFrame(unscaledSeconds, true);
+    input_->beginFrame();
+    pointer_->route();
     endOfFrame();
 }
 

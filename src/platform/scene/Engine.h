@@ -38,6 +38,7 @@ enum class SoundKind;
 class AudioClip;
 class ColliderObserver;
 class HttpClient;
+class AdNetworks;
 struct OpArg;
 
 // A system stepped by the engine at a fixed rate of scaled game time (physics).
@@ -75,6 +76,9 @@ public:
     // Headless: while requests are in flight a frame waits up to this long for the network, so
     // game time that runs faster than the clock does not outrun the answers.
     void setNetworkWaitMs(int ms) { networkWaitMs_ = ms; }
+    // The ad networks (simulated); while one shows a full-screen ad the game is paused: its
+    // frames pass no scaled time, run no script callbacks and route presses only to the ad.
+    AdNetworks& ads() const { return *ads_; }
 
     // The first enabled camera on an active object tagged "MainCamera" (else any camera).
     Camera* mainCamera() const;
@@ -102,6 +106,7 @@ public:
 
     // One frame of game logic of `unscaledSeconds` (input must already be fed in).
     void frame(float unscaledSeconds);
+    bool paused() const;
     // Runs the end-of-frame work now: destroys, then pending scene loads.
     void endOfFrame();
 
@@ -141,6 +146,7 @@ public:
     void forgetObject(SceneObject& o);
 
 private:
+    void pausedFrame(float unscaledSeconds);
     void recordMissing(Component& c, const char* operation, const std::string& what);
     void recordFailure(Component& c, const char* operation, const char* what);
 
@@ -160,6 +166,7 @@ private:
     std::unique_ptr<SceneManager> scenes_;
     mutable std::unique_ptr<HttpClient> http_;
     int networkWaitMs_ = 0;
+    std::unique_ptr<AdNetworks> ads_;
     FixedStepSystem* fixed_ = nullptr;
     AudioMixer* mixer_ = nullptr;
     bool silenced_[2] = {false, false};   // music, effects

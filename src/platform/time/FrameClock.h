@@ -16,10 +16,11 @@ public:
     float timeScale() const { return timeScale_; }
     void setTimeScale(float s) { timeScale_ = s < 0 ? 0 : s; }
 
-    // Begins a frame of `unscaled` seconds.
-    void beginFrame(float unscaled) {
+    // Begins a frame of `unscaled` seconds; a paused frame (the game under a full-screen ad)
+    // passes no scaled time.
+    void beginFrame(float unscaled, bool paused = false) {
         unscaledDelta_ = unscaled;
-        delta_ = unscaled * timeScale_;
+        delta_ = paused ? 0 : unscaled * timeScale_;
         unscaledTime_ += unscaled;
         time_ += delta_;
         ++frames_;

@@ -10,19 +10,31 @@
 
 namespace pc {
 
-void Scheduler::push(Entry e) {
-    e.order = order_++;
-    heap_.push_back(std::move(e));
+void Scheduler::push(double due, Pending p) {
+    uint32_t slot;
+    if (!freePending_.empty()) {
+        slot = freePending_.back();
+        freePending_.pop_back();
+    } else {
+        slot = uint32_t(pending_.size());
+        pending_.emplace_back();
+    }
+    pending_[slot] = std::move(p);
+    heap_.push_back({due, order_++, slot});
     std::push_heap(heap_.begin(), heap_.end(), std::greater<>());
 }
 
 void Scheduler::callLater(Behaviour& owner, std::string op, float seconds) {
-    push({now_ + (seconds < 0 ? 0 : seconds), 0, &owner, std::move(op), -1});
+    // Found now, not when due: a class's operations never change. An unknown name is reported
+    // when the call falls due, by the engine's call by name.
+    const ClassDescriptor* d = owner.descriptor();
+    const OpDesc* resolved = d ? d->op(op) : nullptr;
+    push(now_ + (seconds < 0 ? 0 : seconds), {&owner, std::move(op), resolved, -1});
 }
 
 void Scheduler::cancelCalls(Behaviour& owner, const std::string& op) {
-    for (auto& e : heap_)
-        if (e.owner == &owner && e.sequence < 0 && e.op == op) e.owner = nullptr;
+    for (auto& p : pending_)
+        if (p.owner == &owner && p.sequence < 0 && p.op == op) p.owner = nullptr;
 }
 
 void Scheduler::start(Behaviour& owner, Sequence sequence, std::string name) {
@@ -62,7 +74,7 @@ void Scheduler::runSequence(int index) {
         freeSlots_.push_back(index);
         return;
     }
-    push({now_ + seconds, 0, owner, {}, index});
+    push(now_ + seconds, {owner, {}, nullptr, index});
 }
 
 void Scheduler::stopSequences(Behaviour& owner) {
@@ -77,28 +89,34 @@ void Scheduler::stopSequences(Behaviour& owner) {
             }
         }
     }
-    for (auto& e : heap_)
-        if (e.owner == &owner && e.sequence >= 0) e.owner = nullptr;
+    for (auto& p : pending_)
+        if (p.owner == &owner && p.sequence >= 0) p.owner = nullptr;
 }
 
 void Scheduler::forget(Behaviour& owner) {
     stopSequences(owner);
-    for (auto& e : heap_)
-        if (e.owner == &owner) e.owner = nullptr;
+    for (auto& p : pending_)
+        if (p.owner == &owner) p.owner = nullptr;
 }
 
 void Scheduler::advanceTo(double until) {
+    static const OpArg kNoArgument;
     while (!heap_.empty() && heap_.front().due <= until) {
         std::pop_heap(heap_.begin(), heap_.end(), std::greater<>());
-        Entry e = std::move(heap_.back());
+        const Entry e = heap_.back();
         heap_.pop_back();
-        if (!e.owner) continue;  // cancelled
+        Pending p = std::move(pending_[e.slot]);
+        pending_[e.slot].owner = nullptr;
+        freePending_.push_back(e.slot);
+        if (!p.owner) continue;  // cancelled
         now_ = std::max(now_, e.due);
-        if (e.sequence >= 0) {
-            Running& r = sequences_[static_cast<size_t>(e.sequence)];
-            if (r.live && r.owner == e.owner) runSequence(e.sequence);
+        if (p.sequence >= 0) {
+            Running& r = sequences_[static_cast<size_t>(p.sequence)];
+            if (r.live && r.owner == p.owner) runSequence(p.sequence);
+        } else if (p.resolved) {
+            engine_.invoke(*p.owner, p.resolved->name.c_str(), [&] { p.resolved->call(*p.owner, kNoArgument); });
         } else {
-            engine_.callOperation(*e.owner, e.op, OpArg{});
+            engine_.callOperation(*p.owner, p.op, kNoArgument);
         }
     }
     now_ = std::max(now_, until);

@@ -13,6 +13,7 @@ namespace pc {
 
 class Behaviour;
 class Engine;
+struct OpDesc;
 
 class Scheduler {
 public:
@@ -35,13 +36,19 @@ public:
     size_t runningSequences() const;
 
 private:
+    // The timeline is a heap of small entries (time, order, slot); what is due sits in its slot,
+    // so reordering the heap never moves names around.
     struct Entry {
         double due;
         uint64_t order;
-        Behaviour* owner;
-        std::string op;         // delayed call: the operation's name
-        int sequence = -1;      // or: index into sequences_
+        uint32_t slot;
         bool operator>(const Entry& o) const { return due != o.due ? due > o.due : order > o.order; }
+    };
+    struct Pending {
+        Behaviour* owner = nullptr;         // null: cancelled, or the slot is free
+        std::string op;                     // delayed call: the operation's name
+        const OpDesc* resolved = nullptr;   // and the operation, found when it was scheduled
+        int sequence = -1;                  // or: index into sequences_
     };
     struct Running {
         Behaviour* owner = nullptr;
@@ -49,13 +56,15 @@ private:
         std::string name;
         bool live = false;
     };
-    void push(Entry e);
+    void push(double due, Pending p);
     void runSequence(int index);
 
     Engine& engine_;
     double now_ = 0;
     uint64_t order_ = 0;
     std::vector<Entry> heap_;
+    std::vector<Pending> pending_;
+    std::vector<uint32_t> freePending_;
     std::deque<Running> sequences_;  // a deque: a running step may start another sequence
     std::vector<int> freeSlots_;
     int runningIndex_ = -1;

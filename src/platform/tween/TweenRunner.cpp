@@ -132,7 +132,6 @@ void TweenRunner::begin(Tween& t) {
 }
 
 void TweenRunner::apply(Tween& t, double at) {
-    const int n = t.kind == Kind::Axis ? 1 : t.kind == Kind::Channel ? t.ch.size : 3;
     float phase = 1;
     if (t.duration > 0) {
         double elapsed = at - t.startTime();
@@ -147,8 +146,9 @@ void TweenRunner::apply(Tween& t, double at) {
     }
     // The default ease inline: most tweens use it, and this runs for every tween every frame.
     const float e = t.ease == Ease::OutQuad && phase > 0 && phase < 1 ? -phase * (phase - 2) : applyEase(t.ease, phase);
+    // All four lanes at once (unused ones are zero): cheaper than a loop of the tween's size.
     float v[4];
-    for (int i = 0; i < n; ++i) v[i] = t.from[i] + (t.to[i] - t.from[i]) * e;
+    for (int i = 0; i < 4; ++i) v[i] = t.from[i] + (t.to[i] - t.from[i]) * e;
     write(t, v);
 }
 

@@ -62,6 +62,7 @@ void Button::click() {
     if (clickSound) engine().startSound(clickSound, false, 1);
     for (auto& b : onClick)
         if (b.target && b.op) engine().callOperation(*b.target, b.op->name, b.arg);
+    for (size_t i = 0; i < listeners.size(); ++i) listeners[i]();
 }
 
 void Button::describe(ClassInfo<Button>& c) {

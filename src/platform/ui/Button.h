@@ -3,6 +3,7 @@
 // sound (when it has one and there is a sound device) and calls its click bindings, each an
 // operation of a component on a target object with an optional argument. Its colours tint the
 // graphic on the same object: normal, pressed while held, disabled while not interactable.
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -36,6 +37,8 @@ public:
     Color pressedColor{0.85f, 0.85f, 0.85f, 1};
     Color disabledColor{0.6f, 0.6f, 0.6f, 0.75f};
     AudioClip clickSound;
+    // Code that runs on a click after the bindings (buttons the engine makes itself).
+    std::vector<std::function<void()>> listeners;
 
     // Runs the click bindings (what a completed press does).
     void click();

@@ -17,7 +17,7 @@ int tryInChild(const std::string& folder) {
     std::string error;
     DataFolderLock lock;
     if (lock.acquire(folder, error)) return kAcquired;
-    bool clear = error.find("another copy of Puppy Care") != std::string::npos &&
+    bool clear = lock.busy() && error.find("another copy of Puppy Care") != std::string::npos &&
                  error.find(folder) != std::string::npos;
     return clear ? kRefusedClearly : kRefusedBadMessage;
 }
@@ -42,6 +42,16 @@ TEST(DataFolderLock, AnotherProcessIsRefusedWhileTheLockIsHeld) {
     lock.release();
     EXPECT_FALSE(lock.held());
     EXPECT_EQ(childResult(dir.path()), kAcquired);
+}
+
+TEST(DataFolderLock, NothingDeletedInTheFolderLetsASecondCopyIn) {
+    test::TempFolder dir;
+    test::writeText(dir.file("settings.json"), "{}");
+    DataFolderLock lock;
+    std::string error;
+    ASSERT_TRUE(lock.acquire(dir.path(), error)) << error;
+    for (const auto& name : dir.entries()) std::filesystem::remove_all(dir.file(name));
+    EXPECT_EQ(childResult(dir.path()), kRefusedClearly);
 }
 
 TEST(DataFolderLock, SecondLockInTheSameProcessIsRefusedUntilTheFirstEnds) {
@@ -102,6 +112,7 @@ TEST(DataFolderLock, UnusableFolderGivesAnErrorOtherThanAnotherCopy) {
     std::string error;
     EXPECT_FALSE(lock.acquire(dir.file("plain-file/inner"), error));
     EXPECT_FALSE(lock.held());
+    EXPECT_FALSE(lock.busy());
     EXPECT_FALSE(error.empty());
     EXPECT_EQ(error.find("another copy"), std::string::npos) << error;
 }

@@ -2,6 +2,8 @@
 
 #include <SDL2/SDL.h>
 
+#include <cmath>
+#include <limits>
 #include <vector>
 
 #include "platform/backend/sdl/ArtRasteriser.h"
@@ -103,6 +105,20 @@ TEST_F(TextureCacheTest, RunTimePicturesAreUploadedWhenTheyChangeAndForgottenWhe
     EXPECT_EQ(cache->textureCount(), 0);
     img.width = 3;   // pixels too few for the size: nothing is made
     EXPECT_EQ(cache->pixels(img), nullptr);
+}
+
+TEST(RasterSize, APictureDrawnHugeOrNonFiniteIsRasterisedAtABoundedSize) {
+    const float inf = std::numeric_limits<float>::infinity();
+    for (Rect dest : {Rect{0, 0, 36000, 36000}, Rect{0, 0, 300, 1e9f}, Rect{0, 0, inf, 10}, Rect{0, 0, std::nanf(""), 10}}) {
+        DrawCommand c;
+        c.dest = dest;
+        const PixelSize s = rasterSize(c);
+        EXPECT_TRUE(s.w >= 1 && s.w <= 4096 && s.h >= 1 && s.h <= 4096) << dest.w << "x" << dest.h << " -> " << s.w << "x" << s.h;
+    }
+    DrawCommand half;
+    half.dest = {0, 0, 100, 40};
+    half.source = {0, 0, 0.5f, 1};
+    EXPECT_EQ(rasterSize(half), (PixelSize{200, 40})) << "ordinary sizes are kept";
 }
 
 } // namespace

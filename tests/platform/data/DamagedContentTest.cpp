@@ -136,6 +136,7 @@ INSTANTIATE_TEST_SUITE_P(
         Damage{"name that is a number",
                [](json& b, DamagedContent&) { objectAt(b, "Soap")["name"] = 5; },
                {"object '?'", "\"name\" that is a string"}},
+        Damage{"scene name that is a number", [](json& b, DamagedContent&) { b["name"] = 5; }, {"a scene file is {\"name\""}},
         Damage{"prefab instance named by a number",
                [](json& b, DamagedContent&) {
                    for (auto& o : b["objects"])

@@ -5,7 +5,9 @@
 #include <chrono>
 
 #include "platform/app/Screen.h"
+#include "platform/backend/sdl/Letterbox.h"
 #include "platform/backend/sdl/RasterDiskCache.h"
+#include "platform/backend/sdl/SdlDrawer.h"
 #include "platform/backend/sdl/SoftwareFrame.h"
 #include "platform/core/Log.h"
 #include "platform/render/DrawList.h"
@@ -17,14 +19,16 @@ namespace {
 
 // No device: a fixed 60 frames a second of game time, as fast as the machine runs. Input
 // comes only from the script driver. Nothing is drawn except the frames a screenshot asks
-// for, which SDL's software renderer draws on a surface in memory.
+// for, which SDL's software renderer draws on a surface in memory, letterboxed to the asked size.
 class HeadlessHost : public Host {
 public:
     bool open(Engine& engine, const HostOptions& o, std::string&) override {
         // Whatever of SDL a screenshot starts must never look for a display or a sound card.
         SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "dummy", SDL_HINT_OVERRIDE);
         SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
-        engine.screen().setSize(o.width, o.height);
+        // A size that is not 3:2 is letterboxed as the window is: the scripts see the view.
+        box_ = Letterbox::fit(o.width, o.height, o.width, o.height);
+        engine.screen().setSize(box_.viewW, box_.viewH);
         return true;
     }
     bool pollInput(Engine&) override { return true; }
@@ -32,7 +36,7 @@ public:
     void present(Engine&) override {}
 
     bool screenshot(Engine& engine, const std::string& file, std::string& error) override {
-        const int w = engine.screen().width(), h = engine.screen().height();
+        const int w = box_.drawableW, h = box_.drawableH;
         if (!frame_ || frame_->width() != w || frame_->height() != h)
             frame_ = std::make_unique<SoftwareFrame>(w, h, RasterDiskCache::defaultFolder());
         if (!frame_->ok()) {
@@ -42,7 +46,7 @@ public:
         const auto t0 = std::chrono::steady_clock::now();
         DrawList list;
         buildDrawList(engine, list);
-        frame_->draw(list, true);
+        frame_->draw(list, ViewRect{box_.viewX, box_.viewY, box_.viewW, box_.viewH}, true);
         const auto t1 = std::chrono::steady_clock::now();
         const bool ok = frame_->savePng(file, error);
         const auto t2 = std::chrono::steady_clock::now();
@@ -54,6 +58,7 @@ public:
 
 private:
     std::unique_ptr<SoftwareFrame> frame_;
+    Letterbox box_;
 };
 
 } // namespace

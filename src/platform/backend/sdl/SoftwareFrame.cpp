@@ -26,9 +26,11 @@ SoftwareFrame::~SoftwareFrame() {
     if (surface_) SDL_FreeSurface(surface_);
 }
 
-void SoftwareFrame::draw(const DrawList& list, bool exact) {
+void SoftwareFrame::draw(const DrawList& list, bool exact) { draw(list, ViewRect{0, 0, width_, height_}, exact); }
+
+void SoftwareFrame::draw(const DrawList& list, const ViewRect& view, bool exact) {
     if (!renderer_) return;
-    drawer_->draw(list, {0, 0, width_, height_}, exact);
+    drawer_->draw(list, view, exact);
     SDL_RenderPresent(renderer_);
     drawer_->endFrame();
 }

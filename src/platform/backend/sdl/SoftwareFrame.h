@@ -13,6 +13,7 @@ namespace pc {
 class ArtRasteriser;
 class DrawList;
 class SdlDrawer;
+struct ViewRect;
 struct AssetInfo;
 
 class SoftwareFrame {
@@ -26,6 +27,8 @@ public:
     bool ok() const { return renderer_ != nullptr; }
     // Draws the list over the whole surface; `exact` rasterises every picture at its drawn size.
     void draw(const DrawList& list, bool exact = true);
+    // Draws the list into `view` of the surface; the rest stays black (letterbox bars).
+    void draw(const DrawList& list, const ViewRect& view, bool exact);
     bool savePng(const std::string& file, std::string& error) const;
 
     SDL_Surface* surface() const { return surface_; }

@@ -1,0 +1,80 @@
+#pragma once
+// What the simulated networks show, drawn over the game and marked as ads: banner strips the
+// full width of the view at their anchor, the medium rectangle (600x500 reference pixels) at its
+// anchor, and one full-screen ad at a time with a close button "AdClose" that appears after
+// kCloseAfter seconds. The views are objects of a kept-alive screen canvas "AdLayer" above every
+// other canvas, rebuilt when what is shown changes. A press on a banner or the medium rectangle
+// is logged and goes nowhere. While a full-screen ad is open only its close button takes
+// presses (the engine pauses the game); with auto-close on, it closes by itself when it has
+// played for kAdLength seconds.
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/ads/MainAdNetwork.h"
+#include "platform/core/Vec.h"
+
+namespace pc {
+
+class Engine;
+class SceneObject;
+
+class AdOverlay {
+public:
+    static constexpr float kCloseAfter = 1.0f;     // unscaled seconds until "AdClose" shows
+    static constexpr float kAdLength = 3.0f;       // a full-screen ad has played after this
+    static constexpr float kBannerHeight = 100;    // reference pixels
+    static constexpr float kMediumWidth = 600, kMediumHeight = 500;
+    static constexpr int kLayerOrder = 30000;      // canvas sorting order, over every scene canvas
+
+    explicit AdOverlay(Engine& engine) : engine_(engine) {}
+
+    // A view, hidden until shown; the id stays valid until remove().
+    int addView(AdSize size, AdPosition position, std::string label);
+    void setVisible(int id, bool visible);
+    void remove(int id);
+    bool visible(int id) const;
+
+    // Opens a full-screen ad; false while another one is open. `closed` gets whether it had
+    // played to its end when it was closed.
+    bool openFullScreen(std::string label, std::function<void(bool watched)> closed);
+    bool fullScreenOpen() const { return full_.open; }
+    // What "AdClose" does.
+    void closeFullScreen();
+
+    void setAutoClose(bool on) { autoClose_ = on; }
+    // Called each frame before the game runs: the full-screen ad's timers, then the objects.
+    void advance(float unscaledSeconds);
+    void sync();
+
+    // Reference-pixel rectangle of a view at its anchor (centre x, centre y, width, height).
+    static Rect place(AdSize size, AdPosition position);
+
+private:
+    struct View {
+        int id;
+        AdSize size;
+        AdPosition position;
+        std::string label;
+        bool shown = false;
+    };
+    struct FullScreen {
+        bool open = false;
+        std::string label;
+        float elapsed = 0;
+        bool closeShown = false;
+        std::function<void(bool)> closed;
+    };
+    void build();
+    SceneObject& panel(SceneObject& parent, const std::string& name, Rect r, Color color, bool takesPresses);
+    void label(SceneObject& parent, const std::string& name, Rect r, const std::string& text, float size, Color color);
+
+    Engine& engine_;
+    std::vector<View> views_;
+    FullScreen full_;
+    int nextId_ = 1;
+    bool autoClose_ = true;
+    bool dirty_ = false;
+};
+
+} // namespace pc

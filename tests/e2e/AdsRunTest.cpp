@@ -1,0 +1,82 @@
+#include <gtest/gtest.h>
+
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_image.h>
+
+#include <cstring>
+#include <nlohmann/json.hpp>
+
+#include "support/RunProgram.h"
+
+namespace pc {
+namespace {
+
+using nlohmann::json;
+
+struct Rgb {
+    int r, g, b;
+};
+
+Rgb pixelAt(const std::string& png, int x, int y) {
+    SDL_Surface* loaded = IMG_Load(png.c_str());
+    if (!loaded) return {-1, -1, -1};
+    SDL_Surface* s = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_FreeSurface(loaded);
+    Uint32 v = 0;
+    std::memcpy(&v, static_cast<const Uint8*>(s->pixels) + y * s->pitch + x * 4, 4);
+    Uint8 r, g, b;
+    SDL_GetRGB(v, s->format, &r, &g, &b);
+    SDL_FreeSurface(s);
+    return {r, g, b};
+}
+
+bool near(Rgb a, Rgb b) { return std::abs(a.r - b.r) <= 3 && std::abs(a.g - b.g) <= 3 && std::abs(a.b - b.b) <= 3; }
+
+struct AdsCase {
+    const char* mode;
+    int mainShown;
+    int bannerLoads;
+    bool noneLoadedLine;   // "No Interstital was Loaded" in the log
+};
+
+class AdsRunTest : public ::testing::TestWithParam<AdsCase> {};
+
+// Menu, selection, bath start, headless: the ads never keep a scripted run waiting.
+TEST_P(AdsRunTest, FromTheMenuToTheBathWithTheAdsAsConfigured) {
+    const AdsCase& c = GetParam();
+    test::ScratchDir s(std::string("ads-") + c.mode);
+    auto r = test::runProgram(std::string("--headless --ads ") + c.mode + " --data-dir '" + s.str() + "/d' --script '" PUPPY_TEST_FIXTURES
+                                  "/scripts/menu-to-bath.txt' --report '" + s.str() + "/r.json' --screenshot '" + s.str() +
+                                  "/loading.png' --screenshot-at 5",
+                              s.path);
+    ASSERT_EQ(r.code, 0) << r.err;
+    auto j = json::parse(test::readFile(s.path / "r.json"));
+    EXPECT_EQ(j["scenes"], json::array({0, 14, 1, 14, 2}));
+    const json& ads = j["ads"];
+    std::vector<std::string> keys;
+    for (auto& [k, v] : ads.items()) keys.push_back(k);
+    EXPECT_EQ(keys, (std::vector<std::string>{"bannerLoads", "bigBannerLoads", "bigBannersHidden", "bigBannersShown", "consent", "interstitialsShown"}));
+    EXPECT_EQ(ads["interstitialsShown"], (json{{"main", c.mainShown}, {"second", 0}}));
+    EXPECT_EQ(ads["bannerLoads"], c.bannerLoads);
+    EXPECT_EQ(ads["consent"], true);
+    EXPECT_EQ(r.err.find("No Interstital was Loaded") != std::string::npos, c.noneLoadedLine) << r.err;
+
+    // At 5 s the second loading screen is up: the medium rectangle stands at the bottom left.
+    const std::string shot = s.str() + "/loading.png";
+    const bool mrec = near(pixelAt(shot, 5, 1000), {46, 51, 64}) && near(pixelAt(shot, 30, 900), {245, 240, 224});
+    EXPECT_EQ(mrec, c.bannerLoads > 0) << c.mode;
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, AdsRunTest,
+                         ::testing::Values(AdsCase{"fill", 1, 1, false}, AdsCase{"nofill", 0, 0, false}, AdsCase{"offline", 0, 0, true}),
+                         [](const auto& info) { return std::string(info.param.mode); });
+
+TEST(AdsOptionTest, AnUnknownAdsModeIsAUsageError) {
+    test::ScratchDir s("ads-bad");
+    auto r = test::runProgram("--headless --frames 1 --ads sometimes --data-dir '" + s.str() + "/d'", s.path);
+    EXPECT_EQ(r.code, 2);
+    EXPECT_NE(r.err.find("usage:"), std::string::npos) << r.err;
+}
+
+} // namespace
+} // namespace pc

@@ -1,0 +1,155 @@
+#include <gtest/gtest.h>
+
+#include <map>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "autoplay/Autoplayer.h"
+#include "platform/app/Screen.h"
+#include "platform/input/PointerRouter.h"
+#include "platform/physics/Collider2D.h"
+#include "platform/render/Camera.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "support/GameRun.h"
+
+namespace pc {
+namespace {
+
+constexpr float kSeen = 0.1f;    // alpha above which a picture counts as visible
+constexpr float kReach = 0.8f;   // how far towards each edge the probe points go
+
+bool visible(const Graphic* g) { return g && g->enabled() && g->color.a > kSeen; }
+const SpriteRenderer* picture(const SceneObject& o) {
+    auto* r = o.tryGet<SpriteRenderer>();
+    return r && r->enabled() && r->sprite && r->color.a > kSeen ? r : nullptr;
+}
+bool hasEnabledCollider(const SceneObject& o) {
+    for (auto& c : o.components())
+        if (auto* col = dynamic_cast<Collider2D*>(c.get()); col && col->enabled() && !col->destroying()) return true;
+    return false;
+}
+// The centre, and points half and most of the way to each edge of a rectangle.
+std::vector<Vec2> probes(Rect r) {
+    const Vec2 c = r.center();
+    std::vector<Vec2> ps{c};
+    for (float k : {kReach * 0.5f, kReach}) {
+        const Vec2 h{r.w * 0.5f * k, r.h * 0.5f * k};
+        ps.insert(ps.end(), {{c.x - h.x, c.y}, {c.x + h.x, c.y}, {c.x, c.y - h.y}, {c.x, c.y + h.y}});
+    }
+    return ps;
+}
+
+// Looks at one moment of a scene: every visible object that answers a press gets the presses
+// over its picture, unless a visible target drawn above it takes them; nothing invisible or
+// deaf takes them.
+class PressRule {
+public:
+    explicit PressRule(Engine& e) : e_(e) {}
+
+    void check(const std::string& moment) {
+        Camera* cam = e_.mainCamera();
+        if (!cam) return;
+        for (auto& o : e_.world().objects()) {
+            if (!o->activeInHierarchy() || o->destroying()) continue;
+            if (auto* b = o->tryGet<Button>(); b && b->enabled() && o->tryGet<RectTransform>() && o->get<RectTransform>().canvas() &&
+                                                 visible(o->tryGet<Graphic>()) && o->get<Graphic>().raycastTarget)
+                checkButton(*o, *b, moment);
+            else if (PointerRouter::answersPress(*o) && hasEnabledCollider(*o) && picture(*o))
+                checkCollider(*o, *cam, moment);
+        }
+    }
+
+    std::vector<std::string> failures;
+    std::set<std::string> objectsChecked;
+
+private:
+    bool onScreen(Vec2 p) const { return p.x >= 0 && p.y >= 0 && p.x < float(e_.screen().width()) && p.y < float(e_.screen().height()); }
+
+    void fail(const std::string& moment, const SceneObject& o, Vec2 p, const std::string& what) {
+        const std::string key = moment.substr(0, moment.find(',')) + "/" + o.name() + "/" + what;
+        if (!seen_.insert(key).second) return;
+        std::ostringstream s;
+        s << moment << ": a press at (" << int(p.x) << ", " << int(p.y) << ") on \"" << o.path() << "\" " << what;
+        failures.push_back(s.str());
+    }
+
+    void checkButton(SceneObject& o, Button& b, const std::string& moment) {
+        objectsChecked.insert(o.path());
+        for (Vec2 p : probes(o.get<RectTransform>().screenRect())) {
+            if (!onScreen(p)) continue;
+            SceneObject* hit = e_.pointer().uiAt(p);
+            if (!hit) fail(moment, o, p, "reaches no UI element");
+            else if (e_.pointer().buttonOf(hit) == &b) continue;
+            else if (!visible(hit->tryGet<Graphic>())) fail(moment, o, p, "is taken by the invisible \"" + hit->path() + "\"");
+        }
+    }
+
+    void checkCollider(SceneObject& o, Camera& cam, const std::string& moment) {
+        objectsChecked.insert(o.path());
+        const SpriteRenderer& r = *picture(o);
+        const Rect w = r.worldBounds();
+        for (Vec2 wp : probes(w)) {
+            const Vec3 s = cam.worldToScreenPoint({wp.x, wp.y, 0});
+            const Vec2 p{s.x, s.y};
+            if (!onScreen(p)) continue;
+            if (SceneObject* ui = e_.pointer().uiAt(p)) {
+                if (!visible(ui->tryGet<Graphic>())) fail(moment, o, p, "is taken by the invisible UI \"" + ui->path() + "\"");
+                continue;
+            }
+            SceneObject* hit = e_.pointer().colliderAt(p);
+            if (hit == &o) continue;
+            if (!hit) {
+                fail(moment, o, p, "reaches nothing: its collider does not cover its picture");
+                continue;
+            }
+            // Another target drawn over this one may take it, if its own picture is there.
+            const SpriteRenderer* above = picture(*hit);
+            if (!above || !above->worldBounds().contains(wp) || above->sortingOrder < r.sortingOrder)
+                fail(moment, o, p, "is taken by \"" + hit->path() + "\"");
+        }
+    }
+
+    Engine& e_;
+    std::set<std::string> seen_;
+};
+
+// The built-in player plays from a fresh data folder; at every scene's start and after each of
+// its moves, every visible target must answer presses over its whole picture. Scenes added to
+// the build order are covered as the player reaches them.
+TEST(PressRuleTest, EveryVisibleTargetAnswersPressesOverItsPictureThroughoutThePlayersGame) {
+    test::GameRun g("press-rule");
+    g.start(0);
+    PressRule rule(*g.engine);
+    Autoplayer player(*g.engine, g.play(), false);
+    std::map<int, int> moves;
+    int last = -1;
+    auto look = [&] {
+        const int scene = g.scene();
+        if (scene != last) moves[scene] += 0;
+        const int step = moves[scene]++;
+        last = scene;
+        rule.check("scene " + std::to_string(scene) + ", move " + std::to_string(step));
+    };
+    look();
+    player.afterMove = look;
+    std::string message;
+    player.playGame(message);
+
+    for (int scene : {0, 1, 2, 3, 4, 14}) EXPECT_TRUE(moves.count(scene)) << "the player never reached scene " << scene;
+    for (const char* name : {"PlayBtn", "Button1", "ShowerBtn", "Cutter", "BigNail1", "Colour1"}) {
+        bool found = false;
+        for (auto& path : rule.objectsChecked) found |= path == name || path.ends_with(std::string("/") + name);
+        EXPECT_TRUE(found) << name << " was never looked at";
+    }
+    std::string all;
+    for (auto& f : rule.failures) all += f + "\n";
+    EXPECT_TRUE(rule.failures.empty()) << rule.failures.size() << " presses lost:\n" << all;
+}
+
+} // namespace
+} // namespace pc

@@ -1,0 +1,201 @@
+#include <gtest/gtest.h>
+
+#include "flow/CameraController.h"
+#include "flow/ExitPopUp.h"
+#include "flow/GameManager.h"
+#include "flow/PrivacyPolicy.h"
+#include "flow/RateUsScript.h"
+#include "platform/app/Application.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/render/Camera.h"
+#include "platform/ui/Image.h"
+#include "support/GameRun.h"
+#include "support/LogCapture.h"
+
+namespace pc {
+namespace {
+
+ExitPopUp& exitPopUp(test::GameRun& g) { return g.object("PopUps").get<ExitPopUp>(); }
+
+bool menuButtonsShown(test::GameRun& g) {
+    bool all = true;
+    for (SceneObject* o : exitPopUp(g).arrayOfButtonsToHide) all = all && o->activeSelf();
+    return all;
+}
+bool menuButtonsHidden(test::GameRun& g) {
+    bool none = true;
+    for (SceneObject* o : exitPopUp(g).arrayOfButtonsToHide) none = none && !o->activeSelf();
+    return none;
+}
+bool exitOpen(test::GameRun& g) { return exitPopUp(g).ExitPopBg->activeSelf() && exitPopUp(g).blackTexture->activeSelf(); }
+int clicks(test::GameRun& g) { return g.object("PopUps").get<AudioSource>().playCount(); }
+
+TEST(ExitPopUpTest, HoldingTheBackKeyOpensThePanelOnceAndNoClosesIt) {
+    test::LogCapture log;
+    test::GameRun g("exit-hold");
+    g.start(0);
+    EXPECT_FALSE(exitOpen(g));
+    EXPECT_TRUE(menuButtonsShown(g));
+    EXPECT_EQ(exitPopUp(g).arrayOfButtonsToHide.size(), 3u);  // play, privacy and the promotion tile
+    g.engine->input().backDown();
+    g.seconds(0.5f);
+    EXPECT_TRUE(exitOpen(g));
+    EXPECT_TRUE(menuButtonsHidden(g));
+    EXPECT_EQ(log.count(LogLevel::Info, "Exit Button Pressed"), 1);
+    g.engine->input().backUp();
+    g.play().frame();
+    ASSERT_EQ(g.play().tap("ExitNoBtn"), "");
+    EXPECT_FALSE(exitOpen(g));
+    EXPECT_TRUE(menuButtonsShown(g));
+    EXPECT_EQ(clicks(g), 1);
+    EXPECT_FALSE(g.engine->app().quitRequested());
+    ASSERT_EQ(g.play().back(), "");
+    EXPECT_TRUE(exitOpen(g));
+    EXPECT_EQ(log.count(LogLevel::Info, "Exit Button Pressed"), 2);
+    EXPECT_EQ(log.count(LogLevel::Error, ""), 0);  // the menu's promotion has no server here: silent
+}
+
+TEST(ExitPopUpTest, YesQuitsTheApp) {
+    test::GameRun g("exit-yes");
+    g.start(0);
+    ASSERT_EQ(g.play().back(), "");
+    ASSERT_EQ(g.play().tap("ExitYesBtn"), "");
+    EXPECT_EQ(clicks(g), 1);
+    EXPECT_TRUE(g.engine->app().quitRequested());
+}
+
+TEST(ExitPopUpTest, ThePrivacyPageOpensAndClosesAndTheBackKeyWaitsForIt) {
+    test::LogCapture log;
+    test::GameRun g("privacy");
+    g.start(0);
+    ASSERT_EQ(g.play().tap("PrivacyBtn"), "");
+    auto& privacy = g.object("PopUps").get<PrivacyPolicy>();
+    EXPECT_TRUE(privacy.PrivacyImage->activeSelf());
+    EXPECT_TRUE(privacy.CloseBtns->activeSelf());
+    EXPECT_TRUE(menuButtonsHidden(g));
+    ASSERT_EQ(g.play().holdBack(0.5f), "");
+    EXPECT_FALSE(exitOpen(g));
+    EXPECT_EQ(log.count(LogLevel::Info, "Exit Button Pressed"), 0);
+    // The page covers the menu: a press on the play button's place lands on the page.
+    ASSERT_EQ(g.play().tap("PrivacyPage"), "");
+    EXPECT_EQ(g.scene(), 0);
+    ASSERT_EQ(g.play().tap("PrivacyClose"), "");
+    EXPECT_FALSE(privacy.PrivacyImage->activeSelf());
+    EXPECT_FALSE(privacy.CloseBtns->activeSelf());
+    EXPECT_TRUE(menuButtonsShown(g));
+    ASSERT_EQ(g.play().back(), "");
+    EXPECT_TRUE(exitOpen(g));
+}
+
+RateUsScript& rateUs() { return must(RateUsScript::instance, "RateUsScript"); }
+bool rateOpen() { return rateUs().rateUsPopUp->activeSelf(); }
+CameraController& panning(test::GameRun& g) { return must(g.engine->mainCamera()).object().get<CameraController>(); }
+
+// A fresh visit of the selection screen, with the network reachable or not.
+void visit(test::GameRun& g, bool online, int period = 0) {
+    g.engine->app().reachability().forceReach(online ? NetworkReach::ViaLocalNetwork : NetworkReach::NotReachable);
+    g.engine->scenes().load(1);
+    ASSERT_TRUE(g.engine->scenes().applyPending());
+    if (period > 0) rateUs().afterHowMuchIteration = period;
+    g.seconds(0.7f);  // past the backdrop's fade
+}
+
+void openByCall(test::GameRun& g) {
+    g.engine->callOperation(rateUs(), "ShowRateUsPopUp", OpArg{});
+    g.seconds(0.7f);
+}
+
+TEST(RateUsTest, TheCounterOpensThePopUpOnVisitsNPlusOneTwoNPlusOneAndSoOn) {
+    for (int period : {1, 2, 3}) {
+        test::GameRun g("rate-counter");
+        for (int v = 1; v <= 7; ++v) {
+            visit(g, true, period);
+            const bool expected = v > 1 && (v - 1) % period == 0;
+            EXPECT_EQ(rateOpen(), expected) << "N=" << period << " visit " << v;
+            if (rateOpen()) { ASSERT_EQ(g.play().tap("LaterBtn"), ""); }
+        }
+        g.restart();  // the counter starts again with the process
+        visit(g, true, period);
+        EXPECT_FALSE(rateOpen()) << "N=" << period << " first visit after a restart";
+    }
+}
+
+TEST(RateUsTest, WhileOpenTimeStandsStillTouchesAreSwallowedAndTheBackKeyIsOff) {
+    test::GameRun g("rate-open");
+    visit(g, true);
+    openByCall(g);
+    ASSERT_TRUE(rateOpen());
+    EXPECT_EQ(g.engine->clock().timeScale(), 0.0f);
+    EXPECT_FALSE(panning(g).enabled());
+    EXPECT_TRUE(rateUs().blackTexture->raycastTarget);
+    const double scaled = g.engine->clock().time();
+    ASSERT_EQ(g.play().tap("Button1"), "");  // under the backdrop
+    ASSERT_EQ(g.play().back(), "");
+    g.seconds(1.0f);
+    EXPECT_EQ(g.engine->clock().time(), scaled);
+    EXPECT_EQ(g.scene(), 1);
+    EXPECT_EQ(GameManager::Instance().lv, 0);
+
+    ASSERT_EQ(g.play().tap("LaterBtn"), "");
+    EXPECT_FALSE(rateOpen());
+    EXPECT_EQ(g.engine->clock().timeScale(), 1.0f);
+    EXPECT_TRUE(panning(g).enabled());
+    EXPECT_FALSE(rateUs().blackTexture->raycastTarget);
+    g.seconds(0.6f);
+    EXPECT_GT(g.engine->clock().time(), scaled);
+    EXPECT_FLOAT_EQ(rateUs().blackTexture->color.a, 0.0f);
+    EXPECT_EQ(g.settings().getInt("IsWeRated"), 0);  // later stores nothing
+    EXPECT_FALSE(g.settings().hasKey("IsWeRated"));
+    openByCall(g);
+    EXPECT_TRUE(rateOpen());
+}
+
+TEST(RateUsTest, WhileTheBackdropFadesInTouchesAreBlockedAndAnEarlyCloseLeavesTimeRunning) {
+    test::GameRun g("rate-fade");
+    visit(g, true);
+    g.engine->callOperation(rateUs(), "ShowRateUsPopUp", OpArg{});
+    g.seconds(0.2f);
+    EXPECT_FALSE(rateOpen());
+    EXPECT_FALSE(panning(g).enabled());
+    ASSERT_EQ(g.play().tap("Button1"), "");
+    EXPECT_EQ(g.scene(), 1);
+    g.engine->callOperation(rateUs(), "HideRateUs", OpArg{});
+    g.seconds(1.0f);
+    EXPECT_FALSE(rateOpen());
+    EXPECT_EQ(g.engine->clock().timeScale(), 1.0f);
+}
+
+TEST(RateUsTest, TheRatingButtonOpensTheStorePageAndThePopUpNeverComesBack) {
+    test::GameRun g("rate-rated");
+    visit(g, true);
+    openByCall(g);
+    ASSERT_TRUE(rateOpen());
+    ASSERT_EQ(g.play().tap("RateBtn"), "");
+    EXPECT_EQ(g.settings().getInt("IsWeRated"), 1);
+    EXPECT_EQ(g.engine->app().openedUrls(),
+              std::vector<std::string>{"https://store.example/store/apps/details?id=com.puppycare.game"});
+    EXPECT_EQ(g.engine->clock().timeScale(), 1.0f);
+    EXPECT_TRUE(panning(g).enabled());
+    openByCall(g);
+    EXPECT_FALSE(rateOpen());
+    EXPECT_FALSE(rateUs().blackTexture->raycastTarget);
+    g.restart();
+    for (int v = 0; v < 3; ++v) {
+        visit(g, true, 1);
+        openByCall(g);
+        EXPECT_FALSE(rateOpen()) << v;
+    }
+}
+
+TEST(RateUsTest, WithoutNetworkThePopUpDoesNotOpen) {
+    test::GameRun g("rate-offline");
+    visit(g, false);
+    openByCall(g);
+    EXPECT_FALSE(rateOpen());
+    EXPECT_TRUE(panning(g).enabled());
+    EXPECT_FALSE(rateUs().blackTexture->raycastTarget);
+    EXPECT_EQ(g.engine->clock().timeScale(), 1.0f);
+}
+
+} // namespace
+} // namespace pc
