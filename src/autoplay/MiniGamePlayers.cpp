@@ -44,8 +44,10 @@ std::string BalloonPlayer::act(PlayContext& ctx) {
     ctx.waitingFor = "a clean balloon to pop";
     std::vector<Rect> muddy;
     std::vector<SceneObject*> clean;
-    for (SceneObject* b : withScript<GeneratingBalons>(ctx))
-        (b->tag() == "Dirty" ? muddy.push_back(b->get<PolygonCollider2D>().worldBounds()), (void)0 : clean.push_back(b));
+    for (SceneObject* b : withScript<GeneratingBalons>(ctx)) {
+        if (b->tag() == "Dirty") muddy.push_back(b->get<PolygonCollider2D>().worldBounds());
+        else clean.push_back(b);
+    }
     for (SceneObject* b : clean) {
         const Rect box = b->get<PolygonCollider2D>().worldBounds();
         const Vec2 centre{box.x + box.w / 2, box.y + box.h / 2};
