@@ -39,9 +39,8 @@ Vec2 toScreen(PlayContext& ctx, Vec2 world) {
 
 } // namespace
 
-std::string BalloonPlayer::act(PlayContext& ctx) {
-    if (ctx.usable("NextBtn")) return tapNextButton(ctx, "NextBtn");
-    ctx.waitingFor = "a clean balloon to pop";
+// A point on a clean balloon in the open sky that no muddy balloon covers, if there is one.
+bool BalloonPlayer::target(PlayContext& ctx, Vec2& at) {
     std::vector<Rect> muddy;
     std::vector<SceneObject*> clean;
     for (SceneObject* b : withScript<GeneratingBalons>(ctx)) {
@@ -56,11 +55,22 @@ std::string BalloonPlayer::act(PlayContext& ctx) {
         bool clear = true;
         for (const Rect& m : muddy) clear = clear && !m.contains(centre);
         if (!clear) continue;
-        if (auto e = ctx.pause(0.3f); !e.empty()) return e;
-        if (auto e = ctx.driver.pressAt(toScreen(ctx, centre)); !e.empty()) return e;
-        return ctx.driver.release();
+        at = centre;
+        return true;
     }
-    return ctx.pause(0.05f);
+    return false;
+}
+
+std::string BalloonPlayer::act(PlayContext& ctx) {
+    if (ctx.usable("NextBtn")) return tapNextButton(ctx, "NextBtn");
+    ctx.waitingFor = "a clean balloon to pop";
+    Vec2 at;
+    if (!target(ctx, at)) return ctx.pause(0.05f);
+    // Balloons rise while a person takes aim: look again after the pause.
+    if (auto e = ctx.pause(0.3f); !e.empty()) return e;
+    if (!target(ctx, at)) return {};
+    if (auto e = ctx.driver.pressAt(toScreen(ctx, at)); !e.empty()) return e;
+    return ctx.driver.release();
 }
 
 std::string DogSortPlayer::act(PlayContext& ctx) {

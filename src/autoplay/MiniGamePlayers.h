@@ -7,6 +7,7 @@
 #include <string>
 
 #include "autoplay/ScenePlayer.h"
+#include "platform/core/Vec.h"
 
 namespace pc {
 
@@ -14,6 +15,9 @@ namespace pc {
 class BalloonPlayer : public ScenePlayer {
 public:
     std::string act(PlayContext& ctx) override;
+
+private:
+    static bool target(PlayContext& ctx, Vec2& at);
 };
 
 // Turns the baskets so the next dog falls into its own colour's basket.
