@@ -3,6 +3,7 @@
 #include "autoplay/ChoicePlayers.h"
 #include "autoplay/FlowPlayers.h"
 #include "autoplay/GroomingPlayers.h"
+#include "autoplay/HousePlayers.h"
 #include "autoplay/MiniGamePlayers.h"
 #include "driver/Driver.h"
 #include "platform/app/SettingsStore.h"
@@ -53,6 +54,7 @@ ScenePlayer* Autoplayer::playerFor(int scene) {
     else if (scene == 11) p = std::make_unique<BalloonPlayer>();
     else if (scene == 12) p = std::make_unique<DogSortPlayer>();
     else if (scene == 13) p = std::make_unique<MatchingPlayer>();
+    else if (scene == 6 || scene == 8) p = std::make_unique<HousePlayer>();
     else if (entry && engine_.world().find("BackBtn")) p = std::make_unique<PlaceholderPlayer>();
     if (!p) return nullptr;
     return (players_[scene] = std::move(p)).get();
@@ -92,6 +94,9 @@ Autoplayer::Outcome Autoplayer::playGame(std::string& message) {
     double lastProgress = engine_.clock().unscaledTime();
     int keys = keysStored();
     size_t games = miniGames_.size();
+    // A chain of activities stores its key only at its end, so reaching a scene not seen yet in
+    // this run is progress too.
+    std::set<int> seen{engine_.scenes().activeIndex()};
     while (!finished()) {
         const int scene = engine_.scenes().activeIndex();
         PlayContext ctx{engine_, driver_, paced_, {}};
@@ -106,7 +111,8 @@ Autoplayer::Outcome Autoplayer::playGame(std::string& message) {
         if (driver_.stopped()) return Outcome::Stopped;
         const int now = engine_.scenes().activeIndex();
         if (now != scene && isMiniGame(scene)) miniGames_.insert(scene);  // played, and left
-        if (keysStored() > keys || miniGames_.size() > games) {
+        const bool newScene = seen.insert(now).second;
+        if (keysStored() > keys || miniGames_.size() > games || newScene) {
             keys = keysStored();
             games = miniGames_.size();
             lastProgress = engine_.clock().unscaledTime();
