@@ -164,6 +164,12 @@ void BM_ManySprites_DirectSdlCalls(benchmark::State& s) { drawDirect(s, 1, 150, 
 BENCHMARK(BM_ManySprites_OurDrawList)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ManySprites_DirectSdlCalls)->Unit(benchmark::kMillisecond);
 
+// The puppy as one sprite (the bath) and as skinned meshes on its rig (the feeding).
+void BM_Bath_OurDrawList(benchmark::State& s) { drawThroughList(s, 2, 0); }
+void BM_Feeding_OurDrawList(benchmark::State& s) { drawThroughList(s, 5, 0); }
+BENCHMARK(BM_Bath_OurDrawList)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Feeding_OurDrawList)->Unit(benchmark::kMillisecond);
+
 // The selection screen with 150 medallions: at their rasterised size through our draw list,
 // and the same copies from 512x512 textures of the same pictures, scaled by the renderer.
 void BM_Heavy_RasterisedSize(benchmark::State& s) { drawThroughList(s, 1, 150); }
