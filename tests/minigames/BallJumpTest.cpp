@@ -76,7 +76,9 @@ TEST_F(BallJumpTest, LosingRestartsTheGame) {
         EXPECT_EQ(shown("SingleJumpBtn"), !c.buttonsHidden);
         g.seconds(c.after);
         EXPECT_EQ(g.engine->scenes().history(), c.scenes);
-        if (c.scenes.back() == 14) EXPECT_EQ(GameManager::Instance().sceneNumber, 10);
+        if (c.scenes.back() == 14) {
+            EXPECT_EQ(GameManager::Instance().sceneNumber, 10);
+        }
     }
 }
 
