@@ -157,7 +157,7 @@ void printFigures(const char* what, const std::map<int, SceneFigures>& figures, 
         allFloor.insert(allFloor.end(), s.floor.begin(), s.floor.end());
         allTotal.insert(allTotal.end(), s.total.begin(), s.total.end());
         differed += s.differed;
-        const std::string key = "s" + std::to_string(scene);
+        const std::string key = "scene" + std::to_string(scene);
         state.counters[key + "_total_ms"] = percentile(s.total, 0.5);
         state.counters[key + "_ratio"] = fl > 0 ? o / fl : 0;
     }
