@@ -13,17 +13,21 @@ uint32_t be32(const uint8_t* p) { return uint32_t(p[0]) << 24 | uint32_t(p[1]) <
 uint16_t be16(const uint8_t* p) { return uint16_t(p[0] << 8 | p[1]); }
 uint16_t le16(const uint8_t* p) { return uint16_t(p[1] << 8 | p[0]); }
 
-// The picture's size from its header; false when the bytes are no PNG, JPEG or GIF.
-bool headerSize(const uint8_t* d, size_t n, long& w, long& h) {
+// The picture's size and SDL_image type name from its header; false when the bytes are no
+// PNG, JPEG or GIF.
+bool headerSize(const uint8_t* d, size_t n, long& w, long& h, const char*& type) {
     static const uint8_t png[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
     if (n >= 24 && std::memcmp(d, png, 8) == 0 && std::memcmp(d + 12, "IHDR", 4) == 0) {
         w = long(be32(d + 16)), h = long(be32(d + 20));
+        type = "PNG";
         return true;
     }
     if (n >= 10 && (std::memcmp(d, "GIF87a", 6) == 0 || std::memcmp(d, "GIF89a", 6) == 0)) {
         w = le16(d + 6), h = le16(d + 8);
+        type = "GIF";
         return true;
     }
+    type = "JPG";
     if (n >= 4 && d[0] == 0xFF && d[1] == 0xD8) {
         // Walk the JPEG segments to the first start-of-frame marker.
         size_t i = 2;
@@ -52,7 +56,8 @@ bool headerSize(const uint8_t* d, size_t n, long& w, long& h) {
 
 bool decodeImageBytes(const uint8_t* data, size_t size, int maxSide, PixelImage& out, std::string& error) {
     long w = 0, h = 0;
-    if (!data || size > size_t(INT32_MAX) || !headerSize(data, size, w, h)) {
+    const char* type = nullptr;
+    if (!data || size > size_t(INT32_MAX) || !headerSize(data, size, w, h, type)) {
         error = "the body is not a PNG, JPEG or GIF picture";
         return false;
     }
@@ -62,9 +67,16 @@ bool decodeImageBytes(const uint8_t* data, size_t size, int maxSide, PixelImage&
         return false;
     }
     SDL_RWops* rw = SDL_RWFromConstMem(data, int(size));
-    SDL_Surface* raw = rw ? IMG_Load_RW(rw, 1) : nullptr;
+    // Decoded as the type its header names: left to guess, SDL_image may take broken GIF bytes
+    // holding "<svg" for a drawing and rasterise it at any size.
+    SDL_Surface* raw = rw ? IMG_LoadTyped_RW(rw, 1, type) : nullptr;
     if (!raw) {
         error = std::string("the picture cannot be decoded: ") + IMG_GetError();
+        return false;
+    }
+    if (raw->w != w || raw->h != h) {
+        SDL_FreeSurface(raw);
+        error = "the picture's pixels do not match its " + std::to_string(w) + "x" + std::to_string(h) + " header";
         return false;
     }
     SDL_Surface* rgba = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0);
