@@ -24,10 +24,13 @@ TEST(ImageBytesDecoder, DecodesAPictureAtItsHeaderSize) {
 TEST(ImageBytesDecoder, BytesThatAreNotThePictureTheirHeaderNamesAreRefused) {
     const std::string png = test::readFile(std::string(PUPPY_TEST_FIXTURES) + "/promotion/picture.png");
     const std::vector<std::pair<const char*, std::string>> cases = {
-        // Found by fuzzing: a 1x17 GIF header over a body holding "<svg"; once decoded as an SVG
+        // Found by fuzzing: a 1x17 GIF header over a body holding "<svg", once decoded as an SVG
         // drawing of 3 GB.
         {"GIF header over a drawing",
          std::string("GIF89a\x01\x00\x11\x00\x80\x00\x00\xff\x00\xff\x00\x00\x00\x00,\x00\x00\x00\x00<svg\x00\x02\x02" "D\x01\x00;", 36)},
+        // Found by fuzzing: a 126x1 GIF whose first image claims 65350x65496 (4 GB).
+        {"GIF image larger than the side cap",
+         std::string("GIF89a~\x00\x01\x00%\x80\x00\x04\x01\x00K\x00\x00,\x00\x00GIF\xff\xd8\xff\xe0\x00\x10" "D\x01\x00K\x01\x00;", 38)},
         {"PNG cut after its header", png.substr(0, 40)},
         {"drawing", "<svg xmlns='http://www.w3.org/2000/svg' width='99999' height='99999'/>"},
     };

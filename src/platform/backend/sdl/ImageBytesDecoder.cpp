@@ -52,6 +52,25 @@ bool headerSize(const uint8_t* d, size_t n, long& w, long& h, const char*& type)
     return false;
 }
 
+// The size of a GIF's first image, which the decoder allocates whatever the header says.
+bool gifFirstImageSize(const uint8_t* d, size_t n, long& w, long& h) {
+    size_t i = 13;
+    if (n < i) return false;
+    if (d[10] & 0x80) i += 3u << ((d[10] & 7) + 1);   // global colour table
+    while (i < n) {
+        if (d[i] == 0x2C) {
+            if (i + 9 > n) return false;
+            w = le16(d + i + 5), h = le16(d + i + 7);
+            return true;
+        }
+        if (d[i] != 0x21 || i + 2 > n) return false;   // only extensions come before the image
+        i += 2;
+        while (i < n && d[i] != 0) i += 1 + size_t(d[i]);   // its data sub-blocks
+        ++i;
+    }
+    return false;
+}
+
 } // namespace
 
 bool decodeImageBytes(const uint8_t* data, size_t size, int maxSide, PixelImage& out, std::string& error) {
@@ -61,6 +80,12 @@ bool decodeImageBytes(const uint8_t* data, size_t size, int maxSide, PixelImage&
         error = "the body is not a PNG, JPEG or GIF picture";
         return false;
     }
+    long imageW = w, imageH = h;
+    if (std::strcmp(type, "GIF") == 0 && !gifFirstImageSize(data, size, imageW, imageH)) {
+        error = "the GIF holds no image";
+        return false;
+    }
+    if (imageW <= 0 || imageH <= 0 || imageW > maxSide || imageH > maxSide) w = imageW, h = imageH;
     if (w <= 0 || h <= 0 || w > maxSide || h > maxSide) {
         error = "the picture is " + std::to_string(w) + "x" + std::to_string(h) + " pixels; at most " + std::to_string(maxSide) +
                 " on a side is taken";
@@ -74,6 +99,8 @@ bool decodeImageBytes(const uint8_t* data, size_t size, int maxSide, PixelImage&
         error = std::string("the picture cannot be decoded: ") + IMG_GetError();
         return false;
     }
+    // The decoder makes the surface of the (first) image's own size.
+    w = imageW, h = imageH;
     if (raw->w != w || raw->h != h) {
         SDL_FreeSurface(raw);
         error = "the picture's pixels do not match its " + std::to_string(w) + "x" + std::to_string(h) + " header";
