@@ -3,6 +3,7 @@
 #include "flow/sounding.h"
 #include "platform/anim/Animator.h"
 #include "platform/physics/Collider2D.h"
+#include "platform/render/MaskCanvas.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/scene/World.h"
 #include "platform/tween/TweenRunner.h"
@@ -40,5 +41,21 @@ void closeBarStep(World& world, SceneObject* bar, SceneObject* barBackground, Ve
 }
 
 void slide(TweenRunner& tweens, SceneObject& o, Vec3 to) { tweens.move(o, to, 0.5f); }
+
+void bringIn(TweenRunner& tweens, SceneObject& tool, Vec3 spot) {
+    slide(tweens, tool, spot);
+    setToolLive(tool, true, true);
+}
+
+void bringInShower(World& world, TweenRunner& tweens, int press, SceneObject* shower, SceneObject* rinse, Vec3 spot) {
+    if (press == 1) {
+        bringIn(tweens, must(shower, "Shower"), spot);
+        return;
+    }
+    bringIn(tweens, must(rinse, "Shower1"), spot);
+    MaskCanvas& bubbles = must(world.find("Bubbles")).get<MaskCanvas>();
+    bubbles.setFollowed(rinse);
+    bubbles.setPaintColor({0, 0, 0, 0});
+}
 
 } // namespace pc

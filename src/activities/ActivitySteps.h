@@ -38,5 +38,10 @@ const T& entry(const std::vector<T>& list, int i, const char* what) {
 }
 // Moves a tool (or anything) over 0.5 s with the default ease.
 void slide(TweenRunner& tweens, SceneObject& o, Vec3 to);
+// A tool brought in for its step: it slides to `spot`, its drag script and box collider on.
+void bringIn(TweenRunner& tweens, SceneObject& tool, Vec3 spot);
+// The shower button's `press`-th press: the first brings the wetting shower in, any later one
+// the rinsing shower, and "Bubbles" is erased wherever that one passes.
+void bringInShower(World& world, TweenRunner& tweens, int press, SceneObject* shower, SceneObject* rinse, Vec3 spot);
 
 } // namespace pc

@@ -3,6 +3,7 @@
 #include "autoplay/ChoicePlayers.h"
 #include "autoplay/FlowPlayers.h"
 #include "autoplay/GroomingPlayers.h"
+#include "autoplay/HousePlayers.h"
 #include "driver/Driver.h"
 #include "platform/app/SettingsStore.h"
 #include "platform/scene/Engine.h"
@@ -48,6 +49,7 @@ ScenePlayer* Autoplayer::playerFor(int scene) {
     else if (scene == 5) p = std::make_unique<FeedingPlayer>();
     else if (scene == 7) p = std::make_unique<DecorationPlayer>();
     else if (scene == 9) p = std::make_unique<DressUpPlayer>();
+    else if (scene == 6 || scene == 8) p = std::make_unique<HousePlayer>();
     else if (entry && engine_.world().find("BackBtn")) p = std::make_unique<PlaceholderPlayer>();
     if (!p) return nullptr;
     return (players_[scene] = std::move(p)).get();
@@ -87,6 +89,9 @@ Autoplayer::Outcome Autoplayer::playGame(std::string& message) {
     double lastProgress = engine_.clock().unscaledTime();
     int keys = keysStored();
     size_t games = miniGames_.size();
+    // A chain of activities stores its key only at its end, so reaching a scene not seen yet in
+    // this run is progress too.
+    std::set<int> seen{engine_.scenes().activeIndex()};
     while (!finished()) {
         const int scene = engine_.scenes().activeIndex();
         PlayContext ctx{engine_, driver_, paced_, {}};
@@ -101,7 +106,8 @@ Autoplayer::Outcome Autoplayer::playGame(std::string& message) {
         if (driver_.stopped()) return Outcome::Stopped;
         const int now = engine_.scenes().activeIndex();
         if (now != scene && isMiniGame(scene)) miniGames_.insert(scene);  // played, and left
-        if (keysStored() > keys || miniGames_.size() > games) {
+        const bool newScene = seen.insert(now).second;
+        if (keysStored() > keys || miniGames_.size() > games || newScene) {
             keys = keysStored();
             games = miniGames_.size();
             lastProgress = engine_.clock().unscaledTime();

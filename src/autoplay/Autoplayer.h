@@ -2,8 +2,8 @@
 // The built-in player: plays the game through pointer input only, one small player per scene,
 // chosen by the scene that is loaded. It finishes the game when every unlock key
 // "Button1".."Button6" is stored and each mini game has been played once (entered and left); it is stuck when
-// 60 s of game time pass without progress (a key newly stored, or a mini game played that was
-// not played yet in this run).
+// 60 s of game time pass without progress (a key newly stored, a mini game played that was
+// not played yet in this run, or a scene entered for the first time in this run).
 #include <functional>
 #include <map>
 #include <memory>

@@ -15,6 +15,7 @@ void registerAllScripts(Registry& registry) {
     registerFlowScripts(registry);
     registerToolScripts(registry);
     registerActivityScripts(registry);
+    registerDogHouseScripts(registry);
     registerPromotionScripts(registry);
     registerAdScripts(registry);
 }

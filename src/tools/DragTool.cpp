@@ -136,8 +136,8 @@ bool DragTool::stillExists(const SceneObject* o, uint64_t id) const {
 
 void DragTool::setOwnCollider(bool on) { object().get<BoxCollider2D>().setEnabled(on); }
 
-void DragTool::callController(const char* operation) {
-    SceneObject& bg = must(world().find("bg"));
+void callController(World& world, const char* operation) {
+    SceneObject& bg = must(world.find("bg"));
     for (auto& c : bg.components()) {
         const ClassDescriptor* d = c->descriptor();
         if (c->destroying() || !d) continue;

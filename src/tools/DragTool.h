@@ -28,6 +28,11 @@
 namespace pc {
 
 class AudioSource;
+class World;
+
+// Calls a step-done operation (by name) of the activity controller on "bg"; a controller
+// without it, or no "bg", ends the calling handler.
+void callController(World& world, const char* operation);
 
 class DragTool : public Behaviour {
 public:
@@ -86,7 +91,7 @@ protected:
     void lockOn(SceneObject& target);
     void setOwnCollider(bool on);
     // Calls a step-done operation of the activity controller on "bg" by name.
-    void callController(const char* operation);
+    void callController(const char* operation) { pc::callController(world(), operation); }
     // Sorting order of every renderer on the tool and its active descendants.
     void raiseRenderers(int delta);
     // Sprite colour (1, 1, 1, its alpha + delta), no clamping.

@@ -18,6 +18,7 @@
 #include "tools/SoapDrag1.h"
 #include "tools/ToolBench.h"
 #include "tools/ToolDrag.h"
+#include "tools/WoodDrop.h"
 #include "tools/dryerDrag.h"
 
 namespace pc {
@@ -41,6 +42,7 @@ void registerToolScripts(Registry& r) {
     r.add<HammerDrag>("HammerDrag");
     r.add<BottleDrag>("BottleDrag");
     r.add<IndividualObjectPlacement>("IndividualObjectPlacement");
+    r.add<WoodDrop>("WoodDrop");
     r.add<ToolBench>("ToolBench");
     // The mask canvas is an engine component the tool scenes use; registered here until the
     // engine's own list names it (whichever comes first registers it once).

@@ -3,6 +3,11 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
 #include <nlohmann/json.hpp>
 
 #include "support/RunProgram.h"
@@ -88,27 +93,55 @@ TEST(GameRunTest, TheSameSeedAndScriptGiveTheSameRun) {
     EXPECT_EQ(run("seed-a"), run("seed-b"));
 }
 
-TEST(GameRunTest, TheBuiltInPlayerPlaysFromAFreshDataFolder) {
-    ScratchDir s("autoplay");
-    auto r = runProgram("--headless --autoplay --data-dir '" + s.str() + "/d' --report '" + s.str() + "/r.json'", s.path);
-    auto j = json::parse(test::readFile(s.path / "r.json"));
-    const auto& scenes = j["scenes"];
-    ASSERT_GE(scenes.size(), kGroomingRoad.size()) << r.err;
-    EXPECT_EQ(json(std::vector<json>(scenes.begin(), scenes.begin() + long(kGroomingRoad.size()))), kGroomingRoad);
-    EXPECT_EQ(j["settings"]["Button2"], 1);
-    EXPECT_EQ(j["settings"]["Button3"], 1);
-    EXPECT_TRUE(j["missing"].empty()) << j["missing"].dump();
-    // Until every activity is built the player ends stuck on the first stand-in scene; that
-    // one line is the only error it may log.
-    if (j["result"] == "stuck") {
-        EXPECT_EQ(r.code, 4);
-        EXPECT_EQ(j["log"]["error"], 1) << r.err;
-        EXPECT_NE(j["message"].get<std::string>().find("stuck in scene"), std::string::npos);
-    } else {
-        EXPECT_EQ(j["result"], "done");
-        EXPECT_EQ(r.code, 0);
-        EXPECT_EQ(j["log"]["error"], 0) << r.err;
+// The error lines of a run (stderr), but those the case expects.
+std::vector<std::string> unexpectedErrors(const std::string& err, const std::vector<std::string>& expected) {
+    std::vector<std::string> out;
+    std::istringstream in(err);
+    for (std::string line; std::getline(in, line);) {
+        if (line.rfind("[error]", 0) != 0) continue;
+        bool known = false;
+        for (auto& e : expected) known = known || line.find(e) != std::string::npos;
+        if (!known) out.push_back(line);
     }
+    return out;
+}
+
+// From a fresh data folder the built-in player plays the whole game through the pointer and
+// ends the run itself after the last mini game: every scene entered, every unlock stored, no
+// object missing and no error line the run did not expect (with no fill, the ad networks'
+// failed loads are expected).
+TEST(GameRunTest, TheBuiltInPlayerPlaysTheWholeGameFromAFreshDataFolder) {
+    struct Case { const char* ads; std::vector<std::string> expectedErrors; };
+    for (const Case& c : {Case{"fill", {}}, Case{"nofill", {"failed to load"}}}) {
+        SCOPED_TRACE(c.ads);
+        ScratchDir s(std::string("autoplay-") + c.ads);
+        auto r = runProgram(std::string("--headless --autoplay --ads ") + c.ads + " --data-dir '" + s.str() + "/d' --report '" + s.str() +
+                                "/r.json'",
+                            s.path);
+        EXPECT_EQ(r.code, 0) << r.err;
+        auto j = json::parse(test::readFile(s.path / "r.json"));
+        EXPECT_EQ(j["result"], "done") << j["message"];
+        std::set<int> entered;
+        for (auto& n : j["scenes"]) entered.insert(n.get<int>());
+        EXPECT_EQ(entered.size(), 15u) << j["scenes"].dump();
+        EXPECT_EQ(j["scenes"].front(), 0);
+        for (int i = 1; i <= 6; ++i) EXPECT_EQ(j["settings"]["Button" + std::to_string(i)], 1) << i;
+        EXPECT_TRUE(j["missing"].empty()) << j["missing"].dump();
+        EXPECT_EQ(unexpectedErrors(r.err, c.expectedErrors), std::vector<std::string>{});
+    }
+}
+
+// The game played twice in one process, the store cleared between: in the sanitizer build,
+// LeakSanitizer finds nothing left behind at exit.
+TEST(GameRunTest, TwoWholeGamesInOneProcessLeaveNoLeak) {
+#if !defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "LeakSanitizer runs in the sanitizer build (scripts/test Sanitize)";
+#endif
+    ScratchDir s("soak");
+    auto r = runProgram("--headless --autoplay --loops 2 --data-dir '" + s.str() + "/d'", s.path, "ASAN_OPTIONS=detect_leaks=1");
+    EXPECT_EQ(r.code, 0) << r.err;
+    EXPECT_EQ(r.err.find("LeakSanitizer"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("autoplay loop 2 of 2 done"), std::string::npos) << r.err;
 }
 
 } // namespace

@@ -122,7 +122,8 @@ TEST_P(MonkeyTest, RandomInputBreaksNothingAndTheGameStillAnswers) {
     }
     monkey.end();
     g.engine->input().releaseAll();
-    g.seconds(4.0f);   // whatever the monkey started (a scene change) settles
+    // Whatever the monkey started settles: a loading screen (4 s) with an interstitial (3 s).
+    g.seconds(8.0f);
     if (g.engine->world().find("AdClose")) ASSERT_EQ(g.play().tap("AdClose"), "");   // closed as a child would
 
     // The game still answers: from the selection screen, button 1 leads to the loading screen.

@@ -24,9 +24,12 @@ constexpr float kSeen = 0.1f;    // alpha above which a picture counts as visibl
 constexpr float kReach = 0.8f;   // how far towards each edge the probe points go
 
 bool visible(const Graphic* g) { return g && g->enabled() && g->color.a > kSeen; }
+// A picture shrunk to nothing (a hammered nail) is not seen either.
 const SpriteRenderer* picture(const SceneObject& o) {
     auto* r = o.tryGet<SpriteRenderer>();
-    return r && r->enabled() && r->sprite && r->color.a > kSeen ? r : nullptr;
+    if (!r || !r->enabled() || !r->sprite || !(r->color.a > kSeen)) return nullptr;
+    const Rect b = r->worldBounds();
+    return b.w > 0 && b.h > 0 ? r : nullptr;
 }
 bool hasEnabledCollider(const SceneObject& o) {
     for (auto& c : o.components())

@@ -87,6 +87,17 @@ public:
     bool ok() const { return !display_.empty(); }
     const std::string& display() const { return display_; }
 
+    // Starts the game with `args` on this display (sound off; Mesa and D-Bus keep allocations of
+    // their own to the end, so no leak report) and waits for its window, whose id goes to
+    // `window` ("" when it never showed).
+    pid_t startGame(std::vector<std::string> args, const std::string& logFile, std::string& window) const {
+        args.insert(args.begin(), PUPPY_PROGRAM);
+        const pid_t pid = spawnWith(args, {"DISPLAY=" + display_, "SDL_VIDEODRIVER=x11", "SDL_AUDIODRIVER=dummy", "ASAN_OPTIONS=detect_leaks=0"},
+                                    logFile);
+        window = pid > 0 ? xdotool("search --sync --name 'Puppy Care'") : "";
+        return pid;
+    }
+
     // Runs an xdotool command on this display; its first line of output.
     std::string xdotool(const std::string& args) const {
         const std::string cmd = "DISPLAY=" + display_ + " timeout 20 xdotool " + args + " 2>/dev/null";

@@ -67,6 +67,22 @@ TEST(ChildsEyeTest, TheMusicStartsOnceAndPlaysAcrossEveryLoadToTheNailCare) {
     EXPECT_GE(g.engine->soundStarts().at("audio/click.wav"), 1);
 }
 
+// Back on the menu, its second music object goes at once: the first plays on, not started again.
+TEST(ChildsEyeTest, ComingBackToTheMenuNeitherRestartsNorDoublesTheMusic) {
+    test::GameRun g("music-back");
+    g.start(0);
+    ASSERT_EQ(g.play().tap("PlayBtn"), "");
+    ASSERT_EQ(g.play().until("Button1", 10), "");
+    ASSERT_EQ(g.play().back(), "");
+    g.seconds(0.5f);
+    ASSERT_EQ(g.scene(), 0);
+    int musicObjects = 0;
+    for (auto& o : g.engine->world().objects()) musicObjects += o->name() == "BgSound" && !o->destroying();
+    EXPECT_EQ(musicObjects, 1);
+    EXPECT_TRUE(must(g.engine->world().find("BgSound")).get<AudioSource>().isPlaying());
+    EXPECT_EQ(g.engine->soundStarts().at("audio/music-loop.wav"), 1);
+}
+
 bool wholly(const Rect& r, const Screen& s) { return r.x >= 0 && r.y >= 0 && r.x + r.w <= float(s.width()) && r.y + r.h <= float(s.height()); }
 
 // The meadow pans under a swipe, the six buttons never leave the view, and the built-in player

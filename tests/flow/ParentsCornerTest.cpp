@@ -5,7 +5,11 @@
 
 #include "flow/parents/ParentsGate.h"
 #include "platform/audio/AudioSource.h"
+#include <nlohmann/json.hpp>
+
 #include "support/GameRun.h"
+#include "support/LocalHttpServer.h"
+#include "support/RunProgram.h"
 
 namespace pc {
 namespace {
@@ -135,6 +139,28 @@ TEST(ParentsCornerTest, WithTheGateOnAnAddressOpensOnlyAfterTheHold) {
     EXPECT_FALSE(shown(g, "ParentsGate"));
     EXPECT_EQ(opened.urls, std::vector<std::string>{url});
     EXPECT_EQ(g.scene(), 1);
+}
+
+// The whole program against a local promotion server: with the gate on, a tap on the tile
+// opens nothing, and the link opens only once a grown-up has held the gate.
+TEST(ParentsCornerTest, WithTheGateOnAPromotionTileOpensItsLinkOnlyAfterTheHold) {
+    test::LocalHttpServer server;
+    server.serve("promo/1/status.txt", {200, "ok"});
+    server.serve("promo/1/link.txt", {200, "https://store.example/puzzle"});
+    server.serve("promo/1/picture.png", {200, test::readFile(std::string(PUPPY_TEST_FIXTURES) + "/promotion/picture.png"), "image/png"});
+    auto run = [&](const std::string& name, const std::string& afterTap) {
+        test::ScratchDir s(name);
+        std::filesystem::create_directories(s.path / "d");
+        std::ofstream(s.path / "d/settings.json") << R"({"Button1": 1, "ParentsGate": 1})";
+        std::ofstream(s.path / "script.txt") << "until PromoTile 20\nwait 2\ntap PromoTile\nwait 0.5\nuntil ParentsGate 1\n" << afterTap;
+        auto r = test::runProgram("--headless --ads nofill --promo-url '" + server.base() + "' --data-dir '" + s.str() + "/d' --script '" +
+                                      s.str() + "/script.txt' --report '" + s.str() + "/r.json'",
+                                  s.path);
+        EXPECT_EQ(r.code, 0) << r.err;
+        return nlohmann::json::parse(test::readFile(s.path / "r.json"))["openedUrls"];
+    };
+    EXPECT_EQ(run("gate-tap", "wait 1\n"), nlohmann::json::array());
+    EXPECT_EQ(run("gate-held", "press ParentsGate\nwait 3.2\nrelease\nwait 0.2\n"), nlohmann::json::array({"https://store.example/puzzle"}));
 }
 
 } // namespace

@@ -8,6 +8,8 @@
 #include "platform/app/Application.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/render/Camera.h"
+#include "platform/scene/Transform.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "support/GameRun.h"
 #include "support/LogCapture.h"
@@ -28,6 +30,19 @@ bool menuButtonsHidden(test::GameRun& g) {
     return none;
 }
 bool exitOpen(test::GameRun& g) { return exitPopUp(g).ExitPopBg->activeSelf() && exitPopUp(g).blackTexture->activeSelf(); }
+// The menu's own buttons a child could still press that are not part of `panel` (the ad
+// overlay, kept across loads, lies over every scene as on a phone).
+std::vector<std::string> buttonsOutside(test::GameRun& g, const SceneObject& panel) {
+    std::vector<std::string> out;
+    for (auto& o : g.engine->world().objects()) {
+        const Button* b = o->tryGet<Button>();
+        if (!b || !b->enabled() || !b->interactable || !o->activeInHierarchy() || o->destroying() || o->scene() == 0) continue;
+        bool inside = false;
+        for (const Transform* t = &o->transform(); t && !inside; t = t->parent()) inside = &t->object() == &panel;
+        if (!inside) out.push_back(o->name());
+    }
+    return out;
+}
 int clicks(test::GameRun& g) { return g.object("PopUps").get<AudioSource>().playCount(); }
 
 TEST(ExitPopUpTest, HoldingTheBackKeyOpensThePanelOnceAndNoClosesIt) {
@@ -36,11 +51,11 @@ TEST(ExitPopUpTest, HoldingTheBackKeyOpensThePanelOnceAndNoClosesIt) {
     g.start(0);
     EXPECT_FALSE(exitOpen(g));
     EXPECT_TRUE(menuButtonsShown(g));
-    EXPECT_EQ(exitPopUp(g).arrayOfButtonsToHide.size(), 3u);  // play, privacy and the promotion tile
     g.engine->input().backDown();
     g.seconds(0.5f);
     EXPECT_TRUE(exitOpen(g));
     EXPECT_TRUE(menuButtonsHidden(g));
+    EXPECT_EQ(buttonsOutside(g, *exitPopUp(g).ExitPopBg), std::vector<std::string>{});
     EXPECT_EQ(log.count(LogLevel::Info, "Exit Button Pressed"), 1);
     g.engine->input().backUp();
     g.play().frame();
@@ -73,6 +88,7 @@ TEST(ExitPopUpTest, ThePrivacyPageOpensAndClosesAndTheBackKeyWaitsForIt) {
     EXPECT_TRUE(privacy.PrivacyImage->activeSelf());
     EXPECT_TRUE(privacy.CloseBtns->activeSelf());
     EXPECT_TRUE(menuButtonsHidden(g));
+    EXPECT_EQ(buttonsOutside(g, *privacy.PrivacyImage), std::vector<std::string>{"PrivacyClose"});
     ASSERT_EQ(g.play().holdBack(0.5f), "");
     EXPECT_FALSE(exitOpen(g));
     EXPECT_EQ(log.count(LogLevel::Info, "Exit Button Pressed"), 0);

@@ -24,17 +24,7 @@ void PubbyBath::ShowerCalling() { setToolButton(must(ShowerBtn, "ShowerBtn"), tr
 void PubbyBath::BtnForShower() {
     counter += 1;
     setToolButton(must(ShowerBtn, "ShowerBtn"), false);
-    if (counter == 1) {
-        slide(tweens(), must(Shower, "Shower"), kWorkingSpot);
-        setToolLive(*Shower, true, true);
-        return;
-    }
-    slide(tweens(), must(Shower1, "Shower1"), kWorkingSpot);
-    setToolLive(*Shower1, true, true);
-    // The overlay is erased wherever the rinsing shower passes.
-    MaskCanvas& bubbles = must(world().find("Bubbles")).get<MaskCanvas>();
-    bubbles.setFollowed(Shower1);
-    bubbles.setPaintColor({0, 0, 0, 0});
+    bringInShower(world(), tweens(), counter, Shower, Shower1, kWorkingSpot);
 }
 
 void PubbyBath::ShoweWorkDone() {
@@ -45,8 +35,7 @@ void PubbyBath::ShoweWorkDone() {
 
 void PubbyBath::BtnForSoap() {
     setToolButton(must(SoapBtn, "SoapBtn"), false);
-    slide(tweens(), must(Soap, "Soap"), kWorkingSpot);
-    setToolLive(*Soap, true, true);
+    bringIn(tweens(), must(Soap, "Soap"), kWorkingSpot);
 }
 
 void PubbyBath::SoapWorkDone() {
@@ -56,8 +45,7 @@ void PubbyBath::SoapWorkDone() {
 
 void PubbyBath::BtnForBrush() {
     setToolButton(must(BrushBtn, "BrushBtn"), false);
-    slide(tweens(), must(Brush, "Brush"), kWorkingSpot);
-    setToolLive(*Brush, true, true);
+    bringIn(tweens(), must(Brush, "Brush"), kWorkingSpot);
 }
 
 void PubbyBath::NExtBtnCalling() {

@@ -62,7 +62,16 @@ std::vector<Vec2> BoxCollider2D::worldPolygon() const {
     return out;
 }
 
+namespace {
+// A box shrunk to nothing along an axis covers no point (its inverse transform is undefined).
+bool collapsed(const Transform& t) {
+    const Vec3 s = t.lossyScale();
+    return s.x == 0 || s.y == 0;
+}
+} // namespace
+
 bool BoxCollider2D::containsPoint(Vec2 world) const {
+    if (collapsed(transform())) return false;
     const Vec3 l = transform().inverseTransformPoint({world.x, world.y, transform().position().z});
     return std::abs(l.x - offset.x) <= size.x * 0.5f && std::abs(l.y - offset.y) <= size.y * 0.5f;
 }
@@ -107,6 +116,7 @@ void PolygonCollider2D::describe(ClassInfo<PolygonCollider2D>& c) {
 }
 
 bool MeshCollider::containsPoint(Vec2 world) const {
+    if (collapsed(transform())) return false;
     const Vec3 l = transform().inverseTransformPoint({world.x, world.y, transform().position().z});
     return std::abs(l.x - offset.x) <= size.x * 0.5f && std::abs(l.y - offset.y) <= size.y * 0.5f;
 }

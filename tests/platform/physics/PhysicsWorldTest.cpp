@@ -263,6 +263,19 @@ TEST_F(PhysicsTest, ConcavePolygonCountsOnlyWhereItHasArea) {
     EXPECT_EQ(got.front(), "ell begin probe");
 }
 
+TEST_F(PhysicsTest, ABoxShrunkToNothingHoldsNoPointAnyMore) {
+    // A struck nail shrinks to scale 0 and keeps its collider; it must not take presses anywhere.
+    SceneObject& o = box("nail", {2, 1});
+    const std::vector<Vec2> far{{2, 1}, {0, 0}, {-4, -2}, {9, 9}};
+    for (const Vec3 scale : {Vec3{0, 0, 0}, Vec3{0, 1, 1}, Vec3{1, 0, 1}}) {
+        o.transform().setLocalScale(scale);
+        for (Vec2 p : far) EXPECT_FALSE(o.get<BoxCollider2D>().containsPoint(p)) << p.x << "," << p.y;
+    }
+    o.transform().setLocalScale({1, 1, 1});
+    EXPECT_TRUE(o.get<BoxCollider2D>().containsPoint({2, 1}));
+    EXPECT_FALSE(o.get<BoxCollider2D>().containsPoint({0, 0}));
+}
+
 TEST_F(PhysicsTest, CollidersAddedSwitchedAndRemovedMidSceneKeepTheWorldsListTrue) {
     SceneObject& a = box("a", {0, 0});
     SceneObject& bare = t.spawn("bare");  // no collider yet, over a

@@ -1,0 +1,100 @@
+#include "autoplay/HousePlayers.h"
+
+#include <limits>
+#include <string>
+
+#include "driver/Driver.h"
+#include "platform/app/Screen.h"
+#include "platform/physics/Collider2D.h"
+#include "platform/render/Camera.h"
+#include "platform/scene/Engine.h"
+#include "platform/scene/World.h"
+#include "platform/tween/TweenRunner.h"
+#include "tools/DragTool.h"
+#include "tools/WoodDrop.h"
+
+namespace pc {
+namespace {
+
+bool colliderOn(SceneObject& o) {
+    auto* c = o.tryGet<BoxCollider2D>();
+    return c && c->enabled();
+}
+
+bool onScreen(PlayContext& ctx, SceneObject& o) {
+    Camera* cam = ctx.engine.mainCamera();
+    if (!cam) return false;
+    const Vec3 p = cam->worldToScreenPoint(o.transform().position());
+    return p.x >= 0 && p.y >= 0 && p.x < float(ctx.engine.screen().width()) && p.y < float(ctx.engine.screen().height());
+}
+
+// Half the on-screen width of an object's collider, in screen pixels.
+float halfWidth(PlayContext& ctx, SceneObject& o) {
+    auto* col = o.tryGet<Collider2D>();
+    Camera* cam = ctx.engine.mainCamera();
+    if (!col || !cam) return 0;
+    const Rect b = col->worldBounds();
+    return 0.5f * (cam->worldToScreenPoint({b.x + b.w, 0, 0}).x - cam->worldToScreenPoint({b.x, 0, 0}).x);
+}
+
+// While a tool or part slides in, a child waits to see where the hand goes.
+bool somethingSliding(PlayContext& ctx) {
+    for (auto& o : ctx.engine.world().objects())
+        if (o->activeInHierarchy() && !o->destroying() && o->tryGet<DragTool>() && ctx.engine.tweens().isMoving(*o)) return true;
+    return false;
+}
+
+// The draggable tool or part nearest the hand.
+DragTool* toolByHand(PlayContext& ctx) {
+    Found hand = ctx.engine.world().find("Indication");
+    const Vec3 h = hand ? hand.object->transform().position() : Vec3{};
+    DragTool* best = nullptr;
+    float bestDistance = std::numeric_limits<float>::max();
+    for (auto& o : ctx.engine.world().objects()) {
+        if (!o->activeInHierarchy() || o->destroying()) continue;
+        auto* t = o->tryGet<DragTool>();
+        if (!t || !t->enabled() || !t->AllowToDrag || !t->SecondObject || !colliderOn(*o) || !onScreen(ctx, *o)) continue;
+        const Vec3 d = o->transform().position() - h;
+        const float distance = d.x * d.x + d.y * d.y;
+        if (distance < bestDistance) best = t, bestDistance = distance;
+    }
+    return best;
+}
+
+SceneObject* boardToTap(PlayContext& ctx) {
+    for (auto& o : ctx.engine.world().objects())
+        if (o->activeInHierarchy() && !o->destroying() && o->tryGet<WoodDrop>() && colliderOn(*o)) return o.get();
+    return nullptr;
+}
+
+} // namespace
+
+std::string HousePlayer::act(PlayContext& ctx) {
+    ctx.waitingFor = "a pulsing button, a board to tap, a tool or part to use, or a next button";
+    for (const char* next : {"NextSceneBtn", "NextBtn"})
+        if (ctx.usable(next)) {
+            if (auto e = ctx.pause(); !e.empty()) return e;
+            return ctx.driver.tap(next);
+        }
+    if (auto e = tapPulsingButton(ctx); e != "none") return e;
+    if (SceneObject* board = boardToTap(ctx)) {
+        if (auto e = ctx.pause(); !e.empty()) return e;
+        return ctx.driver.tap(board->name());
+    }
+    if (somethingSliding(ctx)) return ctx.pause(0.1f);
+    DragTool* tool = toolByHand(ctx);
+    if (!tool) return ctx.pause(0.1f);
+    SceneObject& target = *tool->SecondObject;
+    Vec2 centre;
+    if (auto e = ctx.driver.screenPoint(target.name(), centre); !e.empty()) return e;
+    if (auto e = ctx.driver.press(tool->object().name()); !e.empty()) return e;
+    // Each pass leaves the target, so a tool that counts new contacts gets one a pass; done
+    // when the tool locks or the bar is full.
+    const float half = halfWidth(ctx, target) + halfWidth(ctx, tool->object()) + 60;
+    const std::string e = ctx.driver.rubAround(centre, half, 12.0f, ctx.paced ? 0.6f : 0.3f, 0.45f,
+                                               [&ctx, tool] { return !tool->AllowToDrag || ctx.usable("NextBtn"); });
+    ctx.driver.release();
+    return e;
+}
+
+} // namespace pc
