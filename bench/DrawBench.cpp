@@ -8,6 +8,8 @@
 //     512 px textures (the selection screen with 150 medallions over it); a picture drawn
 //     larger than 512 px (the background) keeps its drawn size in the floor too, as no game
 //     would ship it scaled up;
+//   - a screenshot of the selection screen written with our fast PNG writer against SDL2_image's
+//     own IMG_SavePNG (the same RGB picture, the same file);
 //   - a scene's first frame (rasterise on several threads, upload, draw) from the SVG sources
 //     and from the art cache, against the same steps from PNGs pre-rendered at the drawn
 //     sizes with rsvg-convert (decoded on the same threads, uploaded, drawn).
@@ -164,6 +166,12 @@ void BM_ManySprites_DirectSdlCalls(benchmark::State& s) { drawDirect(s, 1, 150, 
 BENCHMARK(BM_ManySprites_OurDrawList)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ManySprites_DirectSdlCalls)->Unit(benchmark::kMillisecond);
 
+// The puppy as one sprite (the bath) and as skinned meshes on its rig (the feeding).
+void BM_Bath_OurDrawList(benchmark::State& s) { drawThroughList(s, 2, 0); }
+void BM_Feeding_OurDrawList(benchmark::State& s) { drawThroughList(s, 5, 0); }
+BENCHMARK(BM_Bath_OurDrawList)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Feeding_OurDrawList)->Unit(benchmark::kMillisecond);
+
 // The selection screen with 150 medallions: at their rasterised size through our draw list,
 // and the same copies from 512x512 textures of the same pictures, scaled by the renderer.
 void BM_Heavy_RasterisedSize(benchmark::State& s) { drawThroughList(s, 1, 150); }
@@ -207,6 +215,29 @@ void BM_Heavy_Scaled512(benchmark::State& state) {
 }
 BENCHMARK(BM_Heavy_RasterisedSize)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Heavy_Scaled512)->Unit(benchmark::kMillisecond);
+
+// A screenshot of a drawn frame: our writer against SDL2_image's, the same picture and file.
+void screenshot(benchmark::State& state, bool ours) {
+    Game g(1);
+    DrawList list;
+    buildDrawList(*g.engine, list);
+    SoftwareFrame frame(kW, kH, "");
+    frame.draw(list, true);
+    const std::string file = (fs::temp_directory_path() / ("draw-bench-shot-" + std::to_string(::getpid()) + ".png")).string();
+    SDL_Surface* rgb = SDL_ConvertSurfaceFormat(frame.surface(), SDL_PIXELFORMAT_RGB24, 0);
+    for (auto _ : state) {
+        std::string error;
+        const bool ok = ours ? frame.savePng(file, error) : IMG_SavePNG(rgb, file.c_str()) == 0;
+        if (!ok) state.SkipWithError("cannot write the screenshot");
+    }
+    state.counters["bytes"] = double(fs::file_size(file));
+    SDL_FreeSurface(rgb);
+    fs::remove(file);
+}
+void BM_Screenshot_FastPng(benchmark::State& s) { screenshot(s, true); }
+void BM_Screenshot_SdlImagePng(benchmark::State& s) { screenshot(s, false); }
+BENCHMARK(BM_Screenshot_FastPng)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Screenshot_SdlImagePng)->Unit(benchmark::kMillisecond);
 
 // A scene's first frame: its art made into textures, then drawn once.
 void firstFrame(benchmark::State& state, int scene, const std::string& cacheFolder) {
@@ -279,6 +310,7 @@ int main(int argc, char** argv) {
                                      {"BM_Menu_OurDrawList", "BM_Menu_DirectSdlCalls"},
                                      {"BM_ManySprites_OurDrawList", "BM_ManySprites_DirectSdlCalls"},
                                      {"BM_Heavy_RasterisedSize", "BM_Heavy_Scaled512"},
+                                     {"BM_Screenshot_FastPng", "BM_Screenshot_SdlImagePng"},
                                      {"BM_MenuFirstFrame_FromSvg", "BM_MenuFirstFrame_PrerenderedPng"},
                                      {"BM_MenuFirstFrame_FromArtCache", "BM_MenuFirstFrame_PrerenderedPng"}});
 }

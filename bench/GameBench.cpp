@@ -85,8 +85,9 @@ void BM_WholeGameLogicPerScene(benchmark::State& state) {
         frames += t.frameUs.size();
         std::printf("%-6d %8zu %12.1f %12.1f %12.1f %10zu\n", scene, t.frameUs.size(), percentile(t.frameUs, 0.5),
                     percentile(t.frameUs, 0.99), percentile(t.frameUs, 1.0), t.loadUs.size());
-        state.counters["s" + std::to_string(scene) + "_p50_us"] = percentile(t.frameUs, 0.5);
-        state.counters["s" + std::to_string(scene) + "_p99_us"] = percentile(t.frameUs, 0.99);
+        const std::string key = "scene" + std::to_string(scene);
+        state.counters[key + "_p50_us"] = percentile(t.frameUs, 0.5);
+        state.counters[key + "_p99_us"] = percentile(t.frameUs, 0.99);
     }
     state.counters["frames"] = double(frames);
 }

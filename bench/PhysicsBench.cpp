@@ -1,6 +1,7 @@
 // One physics step with 50 moving trigger colliders over 5 targets: the engine's physics
-// world (finding colliders, moving stand-ins, stepping Box2D, delivering contacts to scripts)
-// beside the same step written against Box2D alone, measured in the same run.
+// world (taking the colliders from its list, moving stand-ins, stepping Box2D, delivering
+// contacts to scripts) beside the same step written against Box2D alone (the same bodies,
+// moved by hand, touching contacts counted after the step), measured in the same run.
 #include <benchmark/benchmark.h>
 
 #include <box2d/box2d.h>
@@ -17,6 +18,7 @@
 #include "platform/scene/Behaviour.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/World.h"
+#include "support/Ratios.h"
 
 namespace pc {
 namespace {
@@ -148,4 +150,4 @@ BENCHMARK(BM_StepEngine);
 } // namespace
 } // namespace pc
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) { return pc::bench::runWithRatios(argc, argv, {{"BM_StepEngine", "BM_StepBox2DAlone"}}); }

@@ -6,6 +6,7 @@
 #include <SDL_mixer.h>
 #include <SDL_ttf.h>
 #include <box2d/box2d.h>
+#include <curl/curl.h>
 #include <png.h>
 
 #include <cstdio>
@@ -14,7 +15,7 @@ int main(int argc, char**) {
     SDL_version v;
     SDL_GetVersion(&v);
     const void* used[] = {(const void*)&IMG_Linked_Version, (const void*)&Mix_Linked_Version, (const void*)&TTF_Linked_Version,
-                          (const void*)&b2_version, (const void*)&png_access_version_number};
-    if (argc > 5) std::printf("%d %p\n", v.major, used[argc % 5]);
+                          (const void*)&b2_version, (const void*)&png_access_version_number, (const void*)&curl_version};
+    if (argc > 6) std::printf("%d %p\n", v.major, used[argc % 6]);
     return 0;
 }

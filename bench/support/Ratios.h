@@ -1,10 +1,13 @@
 #pragma once
 // A main for the benchmarks that prints, after Google Benchmark's own table, each case beside
 // its floor and their ratio. A pair names the case's and the floor's benchmark; runs with the
-// same arguments ("/150/1000") are matched, so one pair covers every size.
+// same arguments ("/150/1000") are matched, so one pair covers every size. With
+// --benchmark_repetitions the table shows the medians.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -19,18 +22,23 @@ class RatioReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const Run& r : runs)
-            if (r.run_type == Run::RT_Iteration && !r.error_occurred)
-                times_.push_back({withoutRunOptions(r.benchmark_name()), r.GetAdjustedRealTime() * unitScale(r.time_unit)});
+            if (r.run_type == Run::RT_Iteration && !r.error_occurred) {
+                const std::string name = withoutRunOptions(r.benchmark_name());
+                auto it = std::find_if(times_.begin(), times_.end(), [&](auto& t) { return t.first == name; });
+                if (it == times_.end()) it = times_.insert(times_.end(), {name, {}});
+                it->second.push_back(r.GetAdjustedRealTime() * unitScale(r.time_unit));
+            }
         ConsoleReporter::ReportRuns(runs);
     }
     void print(const std::vector<Pair>& pairs) const {
         std::printf("\n%-48s %14s %14s %8s\n", "case", "case (us)", "floor (us)", "ratio");
         for (const Pair& p : pairs)
-            for (const auto& [name, t] : times_) {
+            for (const auto& [name, runs] : times_) {
+                const double t = median(runs);
                 if (name.rfind(p.caseName, 0) != 0) continue;
                 const std::string args = name.substr(p.caseName.size());
                 if (!args.empty() && args[0] != '/') continue;
-                const double* floor = timeOf(p.floorName + args);
+                const auto floor = timeOf(p.floorName + args);
                 if (!floor) continue;
                 std::printf("%-48s %14.2f %14.2f %7.2fx\n", name.c_str(), t, *floor, *floor > 0 ? t / *floor : 0.0);
             }
@@ -46,10 +54,14 @@ private:
             }
         return name;
     }
-    const double* timeOf(const std::string& name) const {
-        for (const auto& [n, t] : times_)
-            if (n == name) return &t;
-        return nullptr;
+    std::optional<double> timeOf(const std::string& name) const {
+        for (const auto& [n, runs] : times_)
+            if (n == name) return median(runs);
+        return std::nullopt;
+    }
+    static double median(std::vector<double> v) {
+        std::sort(v.begin(), v.end());
+        return v.empty() ? 0 : v.size() % 2 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2;
     }
     static double unitScale(benchmark::TimeUnit u) {   // to microseconds
         switch (u) {
@@ -60,7 +72,7 @@ private:
         }
         return 1;
     }
-    std::vector<std::pair<std::string, double>> times_;   // in the order they ran
+    std::vector<std::pair<std::string, std::vector<double>>> times_;   // each repetition, in the order they ran
 };
 
 inline int runWithRatios(int argc, char** argv, const std::vector<Pair>& pairs) {

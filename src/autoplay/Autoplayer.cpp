@@ -4,6 +4,7 @@
 #include "autoplay/FlowPlayers.h"
 #include "autoplay/GroomingPlayers.h"
 #include "autoplay/HousePlayers.h"
+#include "autoplay/MiniGamePlayers.h"
 #include "driver/Driver.h"
 #include "platform/app/SettingsStore.h"
 #include "platform/scene/Engine.h"
@@ -49,6 +50,10 @@ ScenePlayer* Autoplayer::playerFor(int scene) {
     else if (scene == 5) p = std::make_unique<FeedingPlayer>();
     else if (scene == 7) p = std::make_unique<DecorationPlayer>();
     else if (scene == 9) p = std::make_unique<DressUpPlayer>();
+    else if (scene == 10) p = std::make_unique<BallJumpPlayer>();
+    else if (scene == 11) p = std::make_unique<BalloonPlayer>();
+    else if (scene == 12) p = std::make_unique<DogSortPlayer>();
+    else if (scene == 13) p = std::make_unique<MatchingPlayer>();
     else if (scene == 6 || scene == 8) p = std::make_unique<HousePlayer>();
     else if (entry && engine_.world().find("BackBtn")) p = std::make_unique<PlaceholderPlayer>();
     if (!p) return nullptr;

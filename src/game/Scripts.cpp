@@ -16,6 +16,7 @@ void registerAllScripts(Registry& registry) {
     registerToolScripts(registry);
     registerActivityScripts(registry);
     registerDogHouseScripts(registry);
+    registerMiniGameScripts(registry);
     registerPromotionScripts(registry);
     registerAdScripts(registry);
 }

@@ -11,6 +11,7 @@ void registerFlowScripts(Registry& registry);     // src/flow
 void registerToolScripts(Registry& registry);     // src/tools
 void registerActivityScripts(Registry& registry); // src/activities
 void registerDogHouseScripts(Registry& registry); // src/doghouse
+void registerMiniGameScripts(Registry& registry);  // src/minigames
 void registerPromotionScripts(Registry& registry); // src/ads/promotion
 void registerAdScripts(Registry& registry);       // src/ads
 // The ad facade's class-wide start-up operation, run by the engine's start-up hook.

@@ -14,6 +14,14 @@
 namespace pc {
 namespace {
 
+OpArg intArg(int v) {
+    OpArg a;
+    a.kind = OpArg::Kind::Int;
+    a.i = v;
+    a.f = float(v);
+    return a;
+}
+
 const char* kCategories[] = {"Shirts", "Shoes", "Glasses", "Hats"};
 
 class DressUpTest : public ::testing::Test {
@@ -60,7 +68,7 @@ TEST_F(DressUpTest, OpeningACategoryShowsOnlyItsGridAndReplaysTheOpening) {
 TEST_F(DressUpTest, AnItemIndexOutsideItsListStopsAfterTheFlagAndTints) {
     dressUp().MainGridBtbCalling(0);
     const Mesh before = slot("ShirtsBack").mesh;
-    g.engine->callOperation(dressUp(), "OptionalGridBTnCalling", OpArg{OpArg::Kind::Int, 9});
+    g.engine->callOperation(dressUp(), "OptionalGridBTnCalling", intArg(9));
     EXPECT_TRUE(dressUp().dressed(0));
     EXPECT_EQ(slot("ShirtsBack").color, DressUpScene::kDressed);
     EXPECT_EQ(slot("ShirtsFront").color, DressUpScene::kDressed);
@@ -129,12 +137,12 @@ TEST_F(DecorationTest, EachButtonStopsItsOwnPulseAndStartsItsItemsAnimation) {
 
 TEST_F(DecorationTest, WithoutASelectedButtonNothingIsPlaced) {
     g.engine->pointer().setSelected(nullptr);
-    g.engine->callOperation(decor(), "btnCalling", OpArg{OpArg::Kind::Int, 0});
+    g.engine->callOperation(decor(), "btnCalling", intArg(0));
     EXPECT_FALSE(decor().placed(0));
     EXPECT_FALSE(g.object("mealPlate").get<Animator>().enabled());
     // A selected object without an animator (the home button's canvas, say) stops it too.
     g.engine->pointer().setSelected(&g.object("bg"));
-    g.engine->callOperation(decor(), "btnCalling", OpArg{OpArg::Kind::Int, 1});
+    g.engine->callOperation(decor(), "btnCalling", intArg(1));
     EXPECT_FALSE(decor().placed(1));
 }
 

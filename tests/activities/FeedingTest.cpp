@@ -107,6 +107,7 @@ TEST_F(FeedingTest, TheButtonsStayLockedFromTheMilkChoiceUntilTheShrinkAfterDrin
     g.seconds(1.1f);
     EXPECT_EQ(g.object("Bottle").transform().position(), FoodEating::kBottleSpot);
     EXPECT_TRUE(g.object("Bottle").get<BottleDrag>().AllowToDrag);
+    EXPECT_EQ(g.object("Indication").transform().position(), FoodEating::kBottleSpot + Vec3(0, 1, 0)) << "the hand shows the bottle";
     g.seconds(5);  // the bottle waits for the child
     EXPECT_FALSE(buttonsOpen());
     EXPECT_FALSE(feeding().eaten(FoodEating::kMilk));
@@ -114,6 +115,7 @@ TEST_F(FeedingTest, TheButtonsStayLockedFromTheMilkChoiceUntilTheShrinkAfterDrin
     g.seconds(2.6f);  // tilt, pour, stand up, go away: 2.5 s from the touch
     EXPECT_TRUE(feeding().eaten(FoodEating::kMilk));
     EXPECT_FALSE(buttonsOpen());
+    EXPECT_EQ(g.object("Indication").transform().position(), DragTool::kHandParking) << "nothing to point at while drinking";
     g.seconds(3.1f);
     EXPECT_TRUE(buttonsOpen());
 }

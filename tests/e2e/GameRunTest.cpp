@@ -50,6 +50,8 @@ struct ChoiceRoad {
     int cheers;
 };
 
+void PrintTo(const ChoiceRoad& c, std::ostream* os) { *os << c.script; }
+
 class ChoiceRoadTest : public ::testing::TestWithParam<ChoiceRoad> {};
 
 TEST_P(ChoiceRoadTest, AScriptOfTapsAndDragsPlaysItToItsUnlock) {

@@ -118,13 +118,17 @@ TEST_P(MonkeyTest, RandomInputBreaksNothingAndTheGameStillAnswers) {
         monkey.act();
         g.engine->frame(1.0f / 60.0f);
         ASSERT_LE(g.engine->scenes().history().size(), loadsBefore + 1) << "frame " << f << " started two scene loads";
-        if (f % 10 == 0) ASSERT_EQ(nonFinitePosition(g.engine->world()), "") << "frame " << f;
+        if (f % 10 == 0) {
+            ASSERT_EQ(nonFinitePosition(g.engine->world()), "") << "frame " << f;
+        }
     }
     monkey.end();
     g.engine->input().releaseAll();
     // Whatever the monkey started settles: a loading screen (4 s) with an interstitial (3 s).
     g.seconds(8.0f);
-    if (g.engine->world().find("AdClose")) ASSERT_EQ(g.play().tap("AdClose"), "");   // closed as a child would
+    if (g.engine->world().find("AdClose")) {   // closed as a child would
+        ASSERT_EQ(g.play().tap("AdClose"), "");
+    }
 
     // The game still answers: from the selection screen, button 1 leads to the loading screen.
     g.engine->scenes().load(1);

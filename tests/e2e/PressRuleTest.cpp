@@ -109,7 +109,7 @@ TEST(PressRuleTest, EveryVisibleTargetAnswersPressesOverItsPictureThroughoutTheP
     PressRule rule(*g.engine);
     const auto moves = test::walkPlayersGame(g, [&](const std::string& moment) { rule.check(moment); });
 
-    for (int scene : {0, 1, 2, 3, 4, 14}) EXPECT_TRUE(moves.count(scene)) << "the player never reached scene " << scene;
+    for (int scene : {0, 1, 2, 3, 4, 5, 14}) EXPECT_TRUE(moves.count(scene)) << "the player never reached scene " << scene;
     for (const char* name : {"PlayBtn", "Button1", "ShowerBtn", "Cutter", "BigNail1", "Colour1"}) {
         bool found = false;
         for (auto& path : rule.objectsChecked) found |= path == name || path.ends_with(std::string("/") + name);
@@ -118,6 +118,32 @@ TEST(PressRuleTest, EveryVisibleTargetAnswersPressesOverItsPictureThroughoutTheP
     std::string all;
     for (auto& f : rule.failures) all += f + "\n";
     EXPECT_TRUE(rule.failures.empty()) << rule.failures.size() << " presses lost:\n" << all;
+}
+
+// The choice scenes the game reaches late, started directly and played by the built-in player
+// to their next button: the rule holds at their start and after each move.
+TEST(PressRuleTest, TheDressUpAndTheDecorationKeepTheRuleThroughTheirPlayersMoves) {
+    for (auto [scene, target] : {std::pair{9, "ShirtsItem1"}, std::pair{7, "FlagBtn"}}) {
+        SCOPED_TRACE(scene);
+        test::GameRun g("press-rule-" + std::to_string(scene));
+        g.start(scene);
+        PressRule rule(*g.engine);
+        Autoplayer player(*g.engine, g.play(), false);
+        int step = 0;
+        auto look = [&] {
+            if (g.scene() == scene) rule.check("scene " + std::to_string(scene) + ", move " + std::to_string(step++));
+        };
+        look();
+        player.afterMove = look;
+        std::string message;
+        EXPECT_EQ(player.playScene(0, message), Autoplayer::Outcome::SceneChanged) << message;
+        bool found = false;
+        for (auto& path : rule.objectsChecked) found |= path.ends_with(std::string("/") + target);
+        EXPECT_TRUE(found) << target << " was never looked at";
+        std::string all;
+        for (auto& f : rule.failures) all += f + "\n";
+        EXPECT_TRUE(rule.failures.empty()) << rule.failures.size() << " presses lost:\n" << all;
+    }
 }
 
 } // namespace

@@ -41,12 +41,14 @@ TEST_P(HomeWay, SwitchedOnLeavesForTheSelectionScreenStoringNothing) {
 INSTANTIATE_TEST_SUITE_P(Activities, HomeWay,
                          ::testing::Values(Case{"BathTap", 2, Way::Tap}, Case{"BathBack", 2, Way::Back},
                                            Case{"SpaTap", 3, Way::Tap}, Case{"SpaBack", 3, Way::Back},
-                                           Case{"NailCareTap", 4, Way::Tap}, Case{"NailCareBack", 4, Way::Back}),
+                                           Case{"NailCareTap", 4, Way::Tap}, Case{"NailCareBack", 4, Way::Back},
+                                           Case{"FeedingTap", 5, Way::Tap}, Case{"DecorationBack", 7, Way::Back},
+                                           Case{"DressUpTap", 9, Way::Tap}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // Switched off (absent), each activity keeps its own rules: no home button, the back key does nothing.
 TEST(HomeButtonTest, SwitchedOffShowsNoButtonAndTheBackKeyLeavesTheActivityWhereItIs) {
-    for (int scene : {2, 3, 4}) {
+    for (int scene : {2, 3, 4, 5, 7, 9}) {
         SCOPED_TRACE(scene);
         test::GameRun g("home-off-" + std::to_string(scene));
         g.start(scene);

@@ -54,9 +54,11 @@ void FoodEating::EatingAnimation() {
         (slections == 0 ? c1 : slections == 1 ? a1 : b1) = true;
     } else if (slections == kMilk) {
         SceneObject& bottle = must(world().find("Bottle"));
-        tweens().move(bottle, kBottleSpot, kBottleSeconds).onComplete([&bottle] {
+        tweens().move(bottle, kBottleSpot, kBottleSeconds).onComplete([this, &bottle] {
             bottle.get<BoxCollider2D>().setEnabled(true);
             bottle.get<BottleDrag>().AllowToDrag = true;
+            // The hand shows the waiting bottle, as a drag tool's release does.
+            must(world().find("Indication")).transform().setPosition(kBottleSpot + Vec3(0, 1, 0));
         });
     }
 }
@@ -66,6 +68,8 @@ void FoodEating::ForDrinkingMilk() {
     must(world().find("EatingSound")).get<AudioSource>().play();
     callLater("StartEating", kShrinkDelay);
     d1 = true;
+    // The bottle left the hand above the bowl; nothing is to be done there now.
+    must(world().find("Indication")).transform().setPosition(DragTool::kHandParking);
 }
 
 void FoodEating::StartEating() {
@@ -96,7 +100,7 @@ void FoodEating::describe(ClassInfo<FoodEating>& c) {
         .op("ForDrinkingMilk", &FoodEating::ForDrinkingMilk)
         .op("StartEating", &FoodEating::StartEating)
         .op("NextSCeneCalling", &FoodEating::NextSCeneCalling)
-        .needs("DogCharacter", "EatingSound", "Bottle");
+        .needs("DogCharacter", "EatingSound", "Bottle", "Indication");
 }
 
 } // namespace pc

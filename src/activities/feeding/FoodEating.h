@@ -3,7 +3,8 @@
 // food is shown in front of the puppy, eaten (animation and sound) and its bowl shrinks away;
 // the milk slides the bottle in, which the child drags to its target to pour. Once all four
 // have been eaten the next button shows; it stores "Button4" and goes back to the selection
-// screen through the loading screen. No cheer.
+// screen through the loading screen. No cheer. The hand points at the bottle when it has slid
+// in and goes off screen once the milk is poured.
 #include <cstdint>
 #include <vector>
 

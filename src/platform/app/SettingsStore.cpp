@@ -186,6 +186,9 @@ int SettingsStore::getInt(const std::string& key) const {
 bool SettingsStore::hasKey(const std::string& key) const { return values_.count(key) != 0; }
 
 void SettingsStore::setInt(const std::string& key, int value) {
+    // A value the file already holds is not written again: a write is two syncs, and scenes
+    // store their state each time they open.
+    if (auto it = values_.find(key); it != values_.end() && it->second == value && !pendingWrite_) return;
     values_[key] = value;
     saveIfPossible();
 }

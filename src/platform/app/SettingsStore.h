@@ -29,7 +29,8 @@ public:
 
     int getInt(const std::string& key) const; // 0 when absent
     bool hasKey(const std::string& key) const;
-    // Stores the value and writes the whole store at once. If the write fails the value is kept
+    // Stores the value and writes the whole store at once (nothing is written when the key
+    // already holds the value and the last write went through). If the write fails the value is kept
     // in memory, pendingWrite() turns true and the next setInt tries again; one error is logged
     // for a run of failures, not one per change.
     void setInt(const std::string& key, int value);

@@ -254,6 +254,7 @@ struct Builder {
     std::string file;
     std::vector<SceneObject*> created;
     std::string prefab;   // the prefab file of the object being built, if it came from one
+    std::shared_ptr<const json> doc;  // keeps the data every built object points into
 
     SceneObject* build(const json& j, SceneObject* parent, const std::string& parentPath) {
         if (!j.is_object()) {
@@ -276,6 +277,7 @@ struct Builder {
             }
         SceneObject& o = world.create(name, handle, parent);
         created.push_back(&o);
+        if (doc) o.setOrigin(std::shared_ptr<const void>(doc, &j));
         if (auto it = j.find("tag"); it != j.end()) {
             if (it->is_string()) o.setTag(it->get<std::string>());
             else ctx.error("\"tag\" must be a string");
@@ -455,7 +457,7 @@ SceneLoader::Result SceneLoader::instantiate(World& world, const std::string& fi
         doc = impl_->expanded[path] = std::make_shared<const json>(std::move(j));
     }
 
-    Builder b{world, registry_, BindContext(&assets_), sceneHandle, path, {}, {}};
+    Builder b{world, registry_, BindContext(&assets_), sceneHandle, path, {}, {}, doc};
     result.name = doc->contains("name") ? textOf(*doc, "name") : std::filesystem::path(file).stem().string();
     for (auto& o : (*doc)["objects"])
         if (SceneObject* r = b.build(o, nullptr, "")) result.roots.push_back(r);
@@ -468,6 +470,21 @@ SceneLoader::Result SceneLoader::instantiate(World& world, const std::string& fi
         result.roots.clear();
     }
     return result;
+}
+
+SceneObject* SceneLoader::copyOf(World& world, const SceneObject& original) {
+    const auto* node = static_cast<const json*>(original.origin().get());
+    if (!node) return nullptr;
+    // The node lives inside the document the origin shares ownership of.
+    auto doc = std::shared_ptr<const json>(original.origin(), node);
+    Builder b{world, registry_, BindContext(&assets_), original.scene(), "copy of " + original.path(), {}, {}, doc};
+    SceneObject* copy = b.build(*node, nullptr, "");
+    b.resolveAll(world.roots(original.scene()));
+    if (!copy || !b.ctx.errors().empty()) {
+        for (SceneObject* o : b.created) world.destroy(*o);
+        return nullptr;
+    }
+    return copy;
 }
 
 std::vector<std::string> SceneLoader::validate(World& world, const std::string& file) {

@@ -34,6 +34,11 @@ public:
     // Builds the scene in `file` (relative to the scenes folder, or absolute) under the scene
     // handle; on any error nothing of it stays in the world.
     Result instantiate(World& world, const std::string& file, int sceneHandle);
+    // A copy of an object the loader built, made from the same scene data: same name, tag,
+    // components, field values and children, a root of the original's scene, dormant (the
+    // caller sets its place and awakens it). References resolve in the original's scene.
+    // nullptr when the object was not built from scene data.
+    SceneObject* copyOf(World& world, const SceneObject& original);
     // Builds and discards: the errors a load of the file would give.
     std::vector<std::string> validate(World& world, const std::string& file);
     // The scene's "name" without building it ("" when the file cannot be read).

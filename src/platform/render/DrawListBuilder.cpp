@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/app/Screen.h"
+#include "platform/render/Affine2D.h"
 #include "platform/render/Camera.h"
 #include "platform/render/DrawList.h"
 #include "platform/render/DrawSource.h"
@@ -109,13 +110,16 @@ private:
     // unbent drawn size.
     void addMesh(const SceneObject& o, const SpriteMeshRenderer& r) {
         const SpriteMesh& m = *r.geometry();
-        if (!m.sprite || !r.skin(skinned_)) return;
+        if (!m.sprite) return;
+        if (Affine2D a; r.rigid(a) && addRigidMesh(m, a, r)) return;
+        if (!r.skin(skinned_)) return;
         MeshGeometry g;
         g.positions.reserve(skinned_.size());
         float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
         for (const Vec2& p : skinned_) {
+            // On whole pixels: a mesh at rest then copies its picture pixel for pixel.
             const Vec3 s = camera_->worldToScreenPoint({p.x, p.y, 0});
-            g.positions.push_back({s.x, s.y});
+            g.positions.push_back({std::round(s.x), std::round(s.y)});
             x0 = std::min(x0, s.x), y0 = std::min(y0, s.y), x1 = std::max(x1, s.x), y1 = std::max(y1, s.y);
         }
         g.uvs = m.uvs;
@@ -134,6 +138,32 @@ private:
         if (c.color.a == 0 || w <= 0 || h <= 0 || !(extent.x < viewW_ && extent.y < viewH_ && x1 > 0 && y1 > 0)) return;
         c.mesh = out_.addMesh(std::move(g));
         out_.add(std::move(c));
+    }
+
+    // A mesh that one transform moves without shearing it: one picture, turned and scaled
+    // (far cheaper to draw than its triangles). False when the map shears.
+    bool addRigidMesh(const SpriteMesh& m, const Affine2D& a, const SpriteMeshRenderer& r) {
+        const float sx = std::sqrt(a.a * a.a + a.b * a.b);
+        if (!(sx > 1e-6f)) return true;   // squashed flat: nothing to see
+        const float sy = (a.a * a.d - a.b * a.c) / sx;   // negative: mirrored
+        const float sideLen = std::sqrt(a.c * a.c + a.d * a.d);
+        if (std::abs(a.a * a.c + a.b * a.d) > 1e-4f * sx * sideLen) return false;
+        const Vec2 size = m.sprite.worldSize();
+        const float w = size.x * sx * pxPerUnitX_, h = size.y * std::abs(sy) * pxPerUnitY_;
+        const bool fy = sy < 0;
+        const float py = fy ? 1 - m.pivot.y : m.pivot.y;
+        const Vec3 at = camera_->worldToScreenPoint({a.tx, a.ty, 0});
+        DrawCommand c;
+        c.image = m.sprite.info();
+        c.dest = {at.x - w * m.pivot.x, at.y - h * (1 - py), w, h};
+        c.pivot = {m.pivot.x, 1 - py};
+        c.rotation = -std::atan2(a.b, a.a) * 57.29578f;
+        c.flipY = fy;
+        c.color = Color32::from(r.color);
+        c.layer = kWorldLayer;
+        c.order = r.sortingOrder;
+        add(std::move(c));
+        return true;
     }
 
     void addCanvas(const SceneObject& root, const Canvas& canvas) {

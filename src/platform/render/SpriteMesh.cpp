@@ -23,6 +23,7 @@ bool readPair(const json& j, float& a, float& b) {
 }
 
 constexpr int kMaxCells = 32;
+constexpr float kMaxPivot = 8;
 
 } // namespace
 
@@ -41,14 +42,16 @@ bool loadSpriteMesh(const std::string& file, AssetCatalogue& assets, SpriteMesh&
     const AssetInfo* picture = assets.image(j["sprite"].get<std::string>(), err);
     if (!picture) return fail(error, file, err);
     float px = 0.5f, py = 0.5f, gc = 4, gr = 4;
-    if (j.contains("pivot") && (!readPair(j["pivot"], px, py) || px < 0 || px > 1 || py < 0 || py > 1))
-        return fail(error, file, "\"pivot\" is two numbers from 0 to 1");
+    // A pivot may lie outside the picture (a hat above the head it sits on), within reason.
+    if (j.contains("pivot") && (!readPair(j["pivot"], px, py) || std::abs(px) > kMaxPivot || std::abs(py) > kMaxPivot))
+        return fail(error, file, "\"pivot\" is two numbers from -8 to 8");
     if (j.contains("grid") && (!readPair(j["grid"], gc, gr) || gc < 1 || gr < 1 || gc > kMaxCells || gr > kMaxCells ||
                                gc != std::floor(gc) || gr != std::floor(gr)))
         return fail(error, file, "\"grid\" is two whole numbers from 1 to 32");
     const int cols = int(gc), rows = int(gr);
     out = SpriteMesh{};
     out.sprite = Sprite(picture);
+    out.pivot = {px, py};
     const Vec2 size = out.sprite.worldSize();
     for (int r = 0; r <= rows; ++r)
         for (int c = 0; c <= cols; ++c) {

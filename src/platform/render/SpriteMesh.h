@@ -4,9 +4,9 @@
 //
 //   {"sprite": "art/dressup/hat-1.svg", "pivot": [0.5, 0.5], "grid": [4, 4]}
 //
-// `sprite` is the picture (its size in world units is its pixel size over 128), `pivot` the
-// point of the picture (0..1, y up) that sits at the renderer's object, `grid` the number of
-// cells across and down (1..32 each, default 4 x 4). The vertices lie on the grid's corners,
+// `sprite` is the picture (its size in world units is its pixel size over 128); `pivot` the
+// point of the picture (fractions of it, y up; -8..8, so it may lie outside) that sits at the
+// renderer's object; `grid` the number of cells across and down (1..32 each, default 4 x 4). The vertices lie on the grid's corners,
 // row by row from the top; each cell is two triangles.
 #include <memory>
 #include <string>
@@ -21,6 +21,7 @@ class BindContext;
 
 struct SpriteMesh {
     Sprite sprite;
+    Vec2 pivot{0.5f, 0.5f};       // the picture's point at the renderer's object (fractions, y up)
     std::vector<Vec2> vertices;   // world units, relative to the pivot, y up
     std::vector<Vec2> uvs;        // fractions of the picture, origin top-left, y down
     std::vector<int> triangles;   // three vertex indices each

@@ -38,6 +38,7 @@ void SpriteMeshRenderer::bind(const SpriteMesh& m) const {
     boundGeneration_ = rig ? rig->generation() : -1;
     firstInfluence_.assign(m.vertices.size() + 1, 0);
     influences_.clear();
+    rigidBone_ = -1;
     Affine2D self;
     if (!rig || !rig->restPose(object(), self)) return;
     struct Rest {
@@ -50,6 +51,10 @@ void SpriteMeshRenderer::bind(const SpriteMesh& m) const {
         if (bones[size_t(i)] && rig->restPose(*bones[size_t(i)], pose) && pose.inverse(inv)) rest.push_back({i, {inv, {pose.tx, pose.ty}}});
     }
     if (rest.empty()) return;
+    if (rest.size() == 1) {
+        rigidBone_ = rest[0].first;
+        rigidRest_ = rest[0].second.inverse * self;
+    }
     for (size_t v = 0; v < m.vertices.size(); ++v) {
         firstInfluence_[v] = int(influences_.size());
         const Vec2 p = self.apply(m.vertices[v]);
@@ -66,12 +71,29 @@ void SpriteMeshRenderer::bind(const SpriteMesh& m) const {
     firstInfluence_[m.vertices.size()] = int(influences_.size());
 }
 
+void SpriteMeshRenderer::bindIfChanged(const SpriteMesh& m) const {
+    const SpriteRig* rig = SpriteRig::of(object());
+    if (boundMesh_ != &m || boundBones_ != bones || boundGeneration_ != (rig ? rig->generation() : -1)) bind(m);
+}
+
+bool SpriteMeshRenderer::rigid(Affine2D& meshToWorld) const {
+    const SpriteMesh* m = geometry();
+    if (!m) return false;
+    bindIfChanged(*m);
+    if (influences_.empty()) {
+        meshToWorld = Affine2D::of(transform());
+        return true;
+    }
+    if (rigidBone_ < 0 || !bones[size_t(rigidBone_)]) return false;
+    meshToWorld = Affine2D::of(bones[size_t(rigidBone_)]->transform()) * rigidRest_;
+    return true;
+}
+
 bool SpriteMeshRenderer::skin(std::vector<Vec2>& world) const {
     const SpriteMesh* m = geometry();
     world.clear();
     if (!m) return false;
-    const SpriteRig* rig = SpriteRig::of(object());
-    if (boundMesh_ != m || boundBones_ != bones || boundGeneration_ != (rig ? rig->generation() : -1)) bind(*m);
+    bindIfChanged(*m);
     if (influences_.empty()) {
         const Affine2D at = Affine2D::of(transform());
         for (const Vec2& v : m->vertices) world.push_back(at.apply(v));

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/data/Registry.h"
+#include "platform/render/Affine2D.h"
 #include "platform/render/SpriteRenderer.h"
 
 namespace pc {
@@ -29,6 +30,9 @@ public:
     const SpriteMesh* geometry() const;
     // The mesh's vertices where the rig holds them now, in world units; false without a mesh.
     bool skin(std::vector<Vec2>& world) const;
+    // When the whole mesh follows one transform (one bone, or its object outside a rig), the
+    // map from mesh to world units: such a mesh is drawn as one picture, not as triangles.
+    bool rigid(Affine2D& meshToWorld) const;
 
     static void describe(ClassInfo<SpriteMeshRenderer>& c);
 
@@ -39,6 +43,7 @@ private:
         Vec2 local;     // the vertex in the bone's rest frame
     };
     void bind(const SpriteMesh& m) const;
+    void bindIfChanged(const SpriteMesh& m) const;
 
     mutable const AssetInfo* loadedFor_ = nullptr;
     mutable std::shared_ptr<const SpriteMesh> geometry_;
@@ -48,6 +53,8 @@ private:
     mutable int boundGeneration_ = -1;
     mutable std::vector<int> firstInfluence_;   // per vertex, into influences_ (one past the end last)
     mutable std::vector<Influence> influences_;
+    mutable int rigidBone_ = -1;          // the one bone every vertex follows, if so
+    mutable Affine2D rigidRest_;          // mesh to that bone's rest frame
 };
 
 TweenChannel colorChannel(SpriteMeshRenderer& r);

@@ -1,5 +1,6 @@
 #include "platform/scene/Behaviour.h"
 
+#include "platform/data/SceneLoader.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/scene/World.h"
@@ -41,6 +42,16 @@ void Behaviour::stopSequences() { engine().scheduler().stopSequences(*this); }
 
 void Behaviour::destroy(SceneObject& o) const { world().destroy(o); }
 void Behaviour::destroy(Component& c) const { world().destroy(c); }
+SceneObject& Behaviour::instantiate(const SceneObject& original, Vec3 position) const {
+    SceneObject* copy = engine().loader().copyOf(world(), original);
+    if (!copy) throw Missing("scene data of \"" + original.name() + "\" to copy");
+    copy->transform().setLocalPosition(position);
+    copy->transform().setLocalEulerAngles({0, 0, 0});
+    copy->setActiveSelfDormant(true);
+    world().awaken({copy});
+    return *copy;
+}
+
 void Behaviour::keepAcrossLoads(SceneObject& o) const { world().keepAcrossLoads(o); }
 
 } // namespace pc

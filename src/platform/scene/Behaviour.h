@@ -19,6 +19,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/core/Vec.h"
 #include "platform/scene/Component.h"
 #include "platform/time/Sequence.h"
 
@@ -83,6 +84,10 @@ protected:
     // Destroys an object (or one component) at the end of the frame.
     void destroy(SceneObject& object) const;
     void destroy(Component& component) const;
+    // A copy of an object built from scene data (a template, often kept inactive), made active
+    // at `position` with no rotation, as a root of the original's scene, with its own name;
+    // its onCreate and onEnable run now. Missing when the original has no scene data.
+    SceneObject& instantiate(const SceneObject& original, Vec3 position) const;
     // Keeps the object (its root) across single scene loads.
     void keepAcrossLoads(SceneObject& object) const;
 

@@ -72,6 +72,11 @@ public:
     std::string path() const;
     uint64_t id() const { return id_; }
 
+    // The scene data the object was built from (set by the scene loader; empty for objects
+    // made in code). A copy of the object is built from it again.
+    const std::shared_ptr<const void>& origin() const { return origin_; }
+    void setOrigin(std::shared_ptr<const void> o) { origin_ = std::move(o); }
+
 private:
     friend class World;
     std::string missingComponent(const std::type_info& type) const;
@@ -82,6 +87,7 @@ private:
     std::string tag_ = "Untagged";
     Transform transform_;
     std::vector<std::unique_ptr<Component>> components_;
+    std::shared_ptr<const void> origin_;
     int scene_;
     uint64_t id_ = 0;
     bool activeSelf_ = true;

@@ -257,6 +257,29 @@ struct Obstacle {
     std::function<void(const test::TempFolder&)> clear;
 };
 
+TEST_F(SettingsStoreTest, StoringTheValueAKeyHoldsWritesNothing) {
+    SettingsStore store;
+    ASSERT_TRUE(store.open(dir.path()));
+    store.setInt("a", 1);
+    // Every write renames a fresh file into place, so the file's identity tells a write.
+    auto fileId = [&] {
+        struct stat st {};
+        EXPECT_EQ(::stat(settingsPath().c_str(), &st), 0);
+        return st.st_ino;
+    };
+    const auto first = fileId();
+    store.setInt("a", 1);
+    EXPECT_EQ(fileId(), first);
+    store.setInt("a", 2);
+    const auto second = fileId();
+    EXPECT_NE(second, first);
+    store.setInt("b", 0);   // a new key with the default value is still stored
+    EXPECT_NE(fileId(), second);
+    SettingsStore reopened;
+    ASSERT_TRUE(reopened.open(dir.path()));
+    EXPECT_EQ(reopened.values(), (std::map<std::string, int>{{"a", 2}, {"b", 0}}));
+}
+
 TEST_F(SettingsStoreTest, FailedWriteIsKeptInMemoryAndRetried) {
     const std::vector<Obstacle> obstacles = {
         {"full disk", [](const test::TempFolder&) { FileSizeLimit::set(4); }, [](const test::TempFolder&) { FileSizeLimit::lift(); }},

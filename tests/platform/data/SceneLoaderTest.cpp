@@ -143,5 +143,32 @@ TEST_F(SceneLoaderTest, BrokenJsonAndMissingPrefabAreClearErrors) {
     EXPECT_NE(r.errors.back().find("prefab 'cat'"), std::string::npos) << r.errors.back();
 }
 
+// A copy is built again from the original's scene data: its children and authored values, not
+// whatever the original holds now, with references into the same scene.
+TEST_F(SceneLoaderTest, ACopyIsBuiltAgainFromTheOriginalsSceneData) {
+    write("good.json", kGood);
+    auto r = load("good.json");
+    ASSERT_TRUE(r.ok);
+    t.world().awaken(r.roots);
+    SceneObject& bg = must(t.world().find("bg"));
+    bg.get<Wired>().Speed = 9;
+    SceneObject* copy = t.engine->loader().copyOf(t.world(), bg);
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(copy->name(), "bg");
+    EXPECT_EQ(copy->scene(), 7);
+    auto& w = copy->get<Wired>();
+    EXPECT_EQ(w.Speed, 2.5f);
+    EXPECT_EQ(w.Target, t.world().find("Drops").object);
+
+    SceneObject& pup = must(t.world().find("Pup"));
+    SceneObject* pupCopy = t.engine->loader().copyOf(t.world(), pup);
+    ASSERT_NE(pupCopy, nullptr);
+    EXPECT_EQ(pupCopy->childCount(), pup.childCount());
+    EXPECT_FALSE(pupCopy->child(0).child(1).activeSelf());  // Drop2, as overridden
+
+    SceneObject& madeInCode = t.spawn("Loose");
+    EXPECT_EQ(t.engine->loader().copyOf(t.world(), madeInCode), nullptr);
+}
+
 } // namespace
 } // namespace pc

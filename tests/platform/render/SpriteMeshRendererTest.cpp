@@ -111,7 +111,7 @@ TEST_F(SpriteMeshTest, MovingTheRigMovesEveryBoundMeshAndAMeshOutsideARigIsDrawn
     expectNear(skin(m)[0], {1, -1});
 }
 
-TEST_F(SpriteMeshTest, TheDrawListCarriesTheBentTrianglesWithThePicturesUnbentSize) {
+TEST_F(SpriteMeshTest, AMeshOnOneBoneIsDrawnAsOneTurnedPicture) {
     SpriteMeshRenderer& r = rig({0, 0, 0}, {{0, 0, 0}});
     r.color = {1, 1, 1, 0.5f};
     r.bones[0]->transform().setLocalEulerAngles({0, 0, 30});
@@ -119,18 +119,37 @@ TEST_F(SpriteMeshTest, TheDrawListCarriesTheBentTrianglesWithThePicturesUnbentSi
     buildDrawList(*t.engine, list);
     ASSERT_EQ(list.commands().size(), 1u);
     const DrawCommand& c = list.commands()[0];
-    ASSERT_GE(c.mesh, 0);
     const float px = float(t.engine->screen().height()) / 10;   // view pixels a world unit
+    EXPECT_EQ(c.mesh, -1);
+    EXPECT_NEAR(c.rotation, -30, 1e-3f);
     EXPECT_NEAR(c.dest.w, 3 * px, 0.01f);
     EXPECT_NEAR(c.dest.h, px, 0.01f);
     EXPECT_EQ(c.color.a, 128);
-    const MeshGeometry& g = list.mesh(c.mesh);
-    EXPECT_EQ(g.triangles.size(), 12u);
-    EXPECT_EQ(g.uvs.size(), g.positions.size());
     // A tint of alpha 0 draws nothing (a clothing slot before anything is chosen).
     r.color.a = 0;
     buildDrawList(*t.engine, list);
     EXPECT_TRUE(list.commands().empty());
+}
+
+TEST_F(SpriteMeshTest, AMeshBentBetweenTwoBonesIsDrawnAsTrianglesAtThePicturesUnbentSize) {
+    SpriteMeshRenderer& r = rig({0, 0, 0}, {{-1.5f, 0, 0}, {1.5f, 0, 0}});
+    r.bones[1]->transform().setLocalPosition({1.5f, 1, 0});
+    DrawList list;
+    buildDrawList(*t.engine, list);
+    ASSERT_EQ(list.commands().size(), 1u);
+    const DrawCommand& c = list.commands()[0];
+    ASSERT_GE(c.mesh, 0);
+    const float px = float(t.engine->screen().height()) / 10;
+    EXPECT_NEAR(c.dest.w, 3 * px, 0.01f);
+    EXPECT_NEAR(c.dest.h, px, 0.01f);
+    const MeshGeometry& g = list.mesh(c.mesh);
+    EXPECT_EQ(g.triangles.size(), 12u);
+    ASSERT_EQ(g.positions.size(), 6u);
+    EXPECT_EQ(g.uvs.size(), g.positions.size());
+    // The top right corner rose with its bone: a world unit, on whole pixels.
+    const Vec3 at = t.engine->mainCamera()->worldToScreenPoint({1.5f, 1.5f, 0});
+    EXPECT_NEAR(g.positions[2].x, at.x, 1.01f);
+    EXPECT_NEAR(g.positions[2].y, at.y, 1.01f);
 }
 
 TEST_F(SpriteMeshTest, BrokenMeshFilesAreRefusedNamingTheFile) {
@@ -141,7 +160,7 @@ TEST_F(SpriteMeshTest, BrokenMeshFilesAreRefusedNamingTheFile) {
         {R"({"sprite": "art/sq.svg", "grid": [0, 2]})", "\"grid\""},
         {R"({"sprite": "art/sq.svg", "grid": [40, 2]})", "\"grid\""},
         {R"({"sprite": "art/sq.svg", "grid": [1.5, 2]})", "\"grid\""},
-        {R"({"sprite": "art/sq.svg", "pivot": [2, 0]})", "\"pivot\""},
+        {R"({"sprite": "art/sq.svg", "pivot": [9, 0]})", "\"pivot\""},
     };
     for (auto [text, message] : cases) {
         writeFile(root / "meshes/bad.json", text);

@@ -18,7 +18,7 @@ TEST(SceneManagerTest, AdditiveUnloadAndAsynchronousLoadsFinishAtTheEndOfTheFram
     g.engine->scenes().unload("Loading");
     g.play().frame();
     EXPECT_FALSE(g.engine->world().find("fillBar"));
-    EXPECT_TRUE(g.engine->world().find("BackBtn"));
+    EXPECT_TRUE(g.engine->world().find("RestartBtn"));
 
     auto done = g.engine->scenes().loadAsync(0);
     EXPECT_FALSE(*done);

@@ -1,0 +1,157 @@
+#include "minigames/balljump/BallJump.h"
+
+#include <array>
+
+#include "flow/SceneChange.h"
+#include "platform/anim/Animator.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/core/ClassState.h"
+#include "platform/core/Random.h"
+#include "platform/physics/Collider2D.h"
+#include "platform/render/ParticleSystem.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/scene/SceneManager.h"
+#include "platform/scene/World.h"
+
+namespace pc {
+
+bool BallJump::check = false;
+float Platforms::barFloat = 0;
+
+namespace {
+constexpr int kBallJumpScene = 10;
+
+// The first two children of the user interface root are the jump buttons.
+void hideJumpButtons(SceneObject& canvas) {
+    canvas.child(0).setActive(false);
+    canvas.child(1).setActive(false);
+}
+} // namespace
+
+void BallJump::onCreate() {
+    must(popUp, "popUp").setActive(true);
+    callLater("next123", 2.0f);
+    check = true;
+    check1 = true;
+    std::array<float, kPlatformHeights> heights{};
+    for (float& h : heights) h = random().range(kLowest, kHighest);
+    // A longer list than the heights is outside what the game holds; the rest keep their place.
+    for (size_t j = 0; j < platforms.size() && j < heights.size(); ++j) {
+        SceneObject& p = must(platforms[j], "a platform");
+        p.transform().setPosition({p.transform().position().x, heights[j], 0});
+    }
+}
+
+void BallJump::next123() {
+    must(popUp, "popUp").setActive(false);
+    startthegame = true;
+}
+
+void BallJump::jump(const char* sound, float vx, float vy) {
+    if (!check) return;
+    must(world().find(sound)).get<AudioSource>().play();
+    SceneObject& b = must(ball, "ball");
+    Animator& a = b.get<Animator>();
+    a.setEnabled(true);
+    a.rebind();
+    check = false;
+    b.get<Rigidbody2D>().velocity = {vx, vy};
+}
+
+void BallJump::singleJump() { jump("Menu OK", singleJumpX, singleJumpY); }
+void BallJump::doubleJump() { jump("Menu Back", doubleJumpX, doubleJumpY); }
+
+void BallJump::lose() {
+    // Two losing conditions at once, or one over many frames, ask for one restart.
+    if (restarting_) return;
+    restarting_ = true;
+    callLater("next", kRestartDelay);
+}
+
+void BallJump::onUpdate() {
+    if (!startthegame) return;
+    Transform& cam = must(camera, "camera").transform();
+    if (check1) {
+        f += difficultyIncrement;  // per frame, as the game has it, not per second
+        cam.setPosition({f, cam.position().y, kCameraDepth});
+    }
+    const float camX = cam.position().x;
+    if (Found b = world().find("ball"); b && b->transform().position().x < camX - kLagLimit) {
+        hideJumpButtons(must(world().find("Canvas")));
+        lose();
+    }
+    if (Found b = world().find("ball"); b && b->transform().position().y <= kFloor) lose();
+    if (camX >= kCameraStop) check1 = false;
+}
+
+void BallJump::next() { loadThroughLoadingScreen(scenes(), kBallJumpScene); }
+
+void BallJump::NExtSceneCalling() { loadThroughLoadingScreen(scenes(), 1); }
+
+void BallJump::describe(ClassInfo<BallJump>& c) {
+    ClassState::add(&BallJump::resetClassState);
+    c.field("ball", &BallJump::ball)
+        .field("singleJumpX", &BallJump::singleJumpX)
+        .field("singleJumpY", &BallJump::singleJumpY)
+        .field("doubleJumpX", &BallJump::doubleJumpX)
+        .field("doubleJumpY", &BallJump::doubleJumpY)
+        .field("platforms", &BallJump::platforms)
+        .field("camera", &BallJump::camera)
+        .field("difficultyIncrement", &BallJump::difficultyIncrement)
+        .field("popUp", &BallJump::popUp)
+        .op("singleJump", &BallJump::singleJump)
+        .op("doubleJump", &BallJump::doubleJump)
+        .op("next123", &BallJump::next123)
+        .op("next", &BallJump::next)
+        .op("NExtSceneCalling", &BallJump::NExtSceneCalling)
+        .needs("ball", "Canvas", "Menu OK", "Menu Back");
+}
+
+void Platforms::onCreate() {
+    barFloat = 0;
+    f = 0.287f;
+}
+
+void Platforms::onCollisionBegin(SceneObject&) {
+    if (i != 0) return;
+    BallJump::check = true;
+    barFloat += f;
+    auto& bar = must(camera, "camera").child(0).child(0).get<SpriteRenderer>();
+    bar.setSize({barFloat, bar.drawSize().y});
+    i += 1;
+}
+
+void Platforms::onUpdate() {
+    auto& bar = must(camera, "camera").child(0).child(0).get<SpriteRenderer>();
+    if (bar.drawSize().x < kFull) return;
+    hideJumpButtons(must(canvas, "canvas"));
+    must(next, "next").setActive(true);
+}
+
+void Platforms::describe(ClassInfo<Platforms>& c) {
+    ClassState::add(&Platforms::resetClassState);
+    c.field("camera", &Platforms::camera).field("next", &Platforms::next).field("canvas", &Platforms::canvas);
+}
+
+void BombTrigger::onTriggerBegin(SceneObject& other) {
+    if (fired_) return;
+    fired_ = true;
+    hideJumpButtons(must(world().find("Canvas")));
+    destroy(other);
+    callLater("next", kRestartDelay);
+    must(world().find("alarm")).get<AudioSource>().play();
+    SceneObject& explosion = must(world().find("Explosion"));
+    explosion.transform().setLocalPosition(transform().position());
+    explosion.get<ParticleSystem>().play();
+}
+
+void BombTrigger::next() {
+    scenes().load(kBallJumpScene);
+    destroy(object());
+}
+
+void BombTrigger::describe(ClassInfo<BombTrigger>& c) {
+    c.op("next", &BombTrigger::next).needs("Canvas", "alarm", "Explosion");
+}
+
+} // namespace pc

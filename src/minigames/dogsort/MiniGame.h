@@ -1,0 +1,48 @@
+#pragma once
+// The dog sorting game's controller on "bg": a green or orange dog a second, alternately left
+// and right of the centre line; every tap mirrors the sorting object so the right catcher is
+// under the next dog. A dog on its own colour's catcher grows the bar, any other contact
+// shrinks it. Its next button goes back to the selection screen.
+#include <cstdint>
+
+#include "minigames/BarMiniGame.h"
+
+namespace pc {
+
+class MiniGame : public BarMiniGame {
+public:
+    SceneObject* FlipingObject = nullptr;   // mirrored by taps
+
+    static constexpr float kLeftFrom = -3.7f, kLeftTo = -0.484f;
+    static constexpr float kRightFrom = 0.67f, kRightTo = 3.7f;
+
+    void onCreate() override;
+    void onUpdate() override;
+    void NextBtn();
+    static void describe(ClassInfo<MiniGame>& c);
+
+protected:
+    int templateCount() const override { return 2; }
+    float spawnX() override;
+
+private:
+    bool chek = true;      // which way the next tap mirrors
+    bool chek1 = true;     // taps mirror while true
+    int32_t counter = 0;   // 1 after a left spawn, 0 after a right one
+};
+
+// Each dog: falls 10 units in 3 s; its first contact is a catch, right or wrong.
+class GeneratingDogs : public Behaviour {
+public:
+    static constexpr float kFall = 10.0f;
+    static constexpr float kFallSeconds = 3.0f;
+
+    void onStart() override;
+    void onTriggerBegin(SceneObject& other) override;
+    static void describe(ClassInfo<GeneratingDogs>& c);
+
+private:
+    bool caught_ = false;  // a second contact begun in the same step changes nothing
+};
+
+} // namespace pc

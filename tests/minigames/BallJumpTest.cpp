@@ -1,0 +1,121 @@
+#include <gtest/gtest.h>
+
+#include "flow/GameManager.h"
+#include "minigames/balljump/BallJump.h"
+#include "platform/core/Random.h"
+#include "platform/physics/Collider2D.h"
+#include "platform/render/ParticleSystem.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/scene/SceneManager.h"
+#include "platform/ui/Button.h"
+#include "support/GameRun.h"
+
+namespace pc {
+namespace {
+
+class BallJumpTest : public ::testing::Test {
+protected:
+    void SetUp() override { g.start(10); }
+    SceneObject& ball() { return g.object("ball"); }
+    float width() { return must(g.engine->world().findAny("Bar")).get<SpriteRenderer>().drawSize().x; }
+    // Lets the ball fall onto platform k (1-based) through physics.
+    void dropOn(int k) {
+        SceneObject& p = g.object("Platform" + std::to_string(k));
+        ball().transform().setPosition(p.transform().position() + Vec3(0, 1.2f, 0));
+        ball().get<Rigidbody2D>().velocity = {0, 0};
+        g.seconds(0.8f);
+    }
+    bool shown(const char* name) { return g.engine->world().find(name).object != nullptr; }
+    test::GameRun g{"balljump"};
+};
+
+TEST_F(BallJumpTest, TenDistinctPlatformsFillTheBarNineDoNot) {
+    for (int k = 1; k <= 10; ++k) {
+        SCOPED_TRACE(k);
+        dropOn(k);
+        EXPECT_TRUE(BallJump::check);
+        EXPECT_NEAR(width(), 0.287f * float(k), 1e-4f);
+        EXPECT_EQ(shown("NextBtn"), k == 10);
+        EXPECT_EQ(shown("SingleJumpBtn"), k < 10);
+        EXPECT_EQ(shown("DoubleJumpBtn"), k < 10);
+    }
+}
+
+TEST_F(BallJumpTest, LandingOnAPlatformCountedBeforeAllowsNoJump) {
+    dropOn(1);
+    ASSERT_TRUE(BallJump::check);
+    ASSERT_EQ(g.play().tap("SingleJumpBtn"), "");
+    EXPECT_FALSE(BallJump::check);
+    EXPECT_GT(ball().get<Rigidbody2D>().velocity.y, 0.0f);
+    dropOn(1);
+    EXPECT_FALSE(BallJump::check);
+    EXPECT_NEAR(width(), 0.287f, 1e-5f);
+    const float y = ball().transform().position().y;
+    ASSERT_EQ(g.play().tap("DoubleJumpBtn"), "");  // not allowed: the ball stays put
+    g.seconds(0.3f);
+    EXPECT_NEAR(ball().transform().position().y, y, 0.02f);
+}
+
+// A bomb restarts at once; falling or lagging behind restarts through the loading screen,
+// once, even when two losing conditions hold in the same frame.
+TEST_F(BallJumpTest, LosingRestartsTheGame) {
+    struct Case { const char* how; Vec3 at; float after; std::vector<int> scenes; bool buttonsHidden; };
+    for (const Case& c : {Case{"bomb", {0, 0, 0}, 0.8f, {10, 10}, true}, Case{"fall", {0, -4.5f, 0}, 1.1f, {10, 14}, false},
+                          Case{"behind", {-6.0f, 0.5f, 0}, 1.1f, {10, 14}, true},
+                          Case{"behind and fallen", {-6.0f, -4.5f, 0}, 1.1f, {10, 14}, true}}) {
+        SCOPED_TRACE(c.how);
+        g.restart();
+        g.start(10);
+        g.seconds(2.1f);  // the pop-up is over: the camera moves and losing is tested
+        ball().get<Rigidbody2D>().gravityScale = 0;
+        ball().get<Rigidbody2D>().velocity = {0, 0};
+        Vec3 at = c.at;
+        if (std::string(c.how) == "bomb") at = g.object("Bomb1").transform().position();
+        ball().transform().setPosition(at);
+        g.seconds(0.1f);
+        EXPECT_EQ(shown("SingleJumpBtn"), !c.buttonsHidden);
+        g.seconds(c.after);
+        EXPECT_EQ(g.engine->scenes().history(), c.scenes);
+        if (c.scenes.back() == 14) {
+            EXPECT_EQ(GameManager::Instance().sceneNumber, 10);
+        }
+    }
+}
+
+TEST_F(BallJumpTest, TheBombBlowsUpTheBall) {
+    g.seconds(2.1f);
+    ball().transform().setPosition(g.object("Bomb2").transform().position());
+    g.seconds(0.1f);
+    EXPECT_FALSE(g.engine->world().find("ball"));
+    EXPECT_EQ(g.object("Explosion").get<ParticleSystem>().playCount(), 1);
+    EXPECT_EQ(g.object("Explosion").transform().position(), g.object("Bomb2").transform().position());
+}
+
+// The scene's tuning: a child who takes single jumps as soon as they are allowed reaches ten
+// new platforms, never touching a bomb, before the camera stops.
+TEST(BallJumpTuningTest, SingleJumpsAsSoonAsAllowedReachTenPlatformsBeforeTheCameraStops) {
+    for (uint64_t seed : {1u, 2u, 3u, 7u, 42u, 1234u}) {
+        SCOPED_TRACE(seed);
+        test::GameRun g("tuning");
+        g.engine->random().setSeed(seed);
+        g.start(10);
+        Transform& cam = g.object("Main Camera").transform();
+        int jumps = 0;
+        while (g.scene() == 10 && !g.engine->world().find("NextBtn") && cam.position().x < BallJump::kCameraStop) {
+            if (BallJump::check) {
+                ASSERT_EQ(g.play().tap("SingleJumpBtn"), "");
+                ++jumps;
+            } else {
+                g.play().frame();
+            }
+        }
+        EXPECT_EQ(g.scene(), 10);
+        EXPECT_TRUE(g.engine->world().find("NextBtn"));
+        EXPECT_TRUE(g.engine->world().find("ball"));
+        EXPECT_LT(cam.position().x, BallJump::kCameraStop);
+        EXPECT_EQ(jumps, 10);
+    }
+}
+
+} // namespace
+} // namespace pc
