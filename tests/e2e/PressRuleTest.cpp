@@ -6,36 +6,19 @@
 #include <string>
 #include <vector>
 
-#include "autoplay/Autoplayer.h"
 #include "platform/app/Screen.h"
-#include "platform/input/PointerRouter.h"
-#include "platform/physics/Collider2D.h"
-#include "platform/render/Camera.h"
-#include "platform/render/SpriteRenderer.h"
-#include "platform/ui/Button.h"
-#include "platform/ui/Canvas.h"
-#include "platform/ui/Image.h"
 #include "support/GameRun.h"
+#include "support/PlayerWalk.h"
+#include "support/Pressables.h"
 
 namespace pc {
 namespace {
 
-constexpr float kSeen = 0.1f;    // alpha above which a picture counts as visible
 constexpr float kReach = 0.8f;   // how far towards each edge the probe points go
 
-bool visible(const Graphic* g) { return g && g->enabled() && g->color.a > kSeen; }
-// A picture shrunk to nothing (a hammered nail) is not seen either.
-const SpriteRenderer* picture(const SceneObject& o) {
-    auto* r = o.tryGet<SpriteRenderer>();
-    if (!r || !r->enabled() || !r->sprite || !(r->color.a > kSeen)) return nullptr;
-    const Rect b = r->worldBounds();
-    return b.w > 0 && b.h > 0 ? r : nullptr;
-}
-bool hasEnabledCollider(const SceneObject& o) {
-    for (auto& c : o.components())
-        if (auto* col = dynamic_cast<Collider2D*>(c.get()); col && col->enabled() && !col->destroying()) return true;
-    return false;
-}
+using test::picture;
+using test::visible;
+
 // The centre, and points half and most of the way to each edge of a rectangle.
 std::vector<Vec2> probes(Rect r) {
     const Vec2 c = r.center();
@@ -57,13 +40,9 @@ public:
     void check(const std::string& moment) {
         Camera* cam = e_.mainCamera();
         if (!cam) return;
-        for (auto& o : e_.world().objects()) {
-            if (!o->activeInHierarchy() || o->destroying()) continue;
-            if (auto* b = o->tryGet<Button>(); b && b->enabled() && o->tryGet<RectTransform>() && o->get<RectTransform>().canvas() &&
-                                                 visible(o->tryGet<Graphic>()) && o->get<Graphic>().raycastTarget)
-                checkButton(*o, *b, moment);
-            else if (PointerRouter::answersPress(*o) && hasEnabledCollider(*o) && picture(*o))
-                checkCollider(*o, *cam, moment);
+        for (const test::Pressable& p : test::pressables(e_)) {
+            if (p.button) checkButton(*p.object, *p.button, moment);
+            else checkCollider(*p.object, *cam, moment);
         }
     }
 
@@ -128,20 +107,7 @@ TEST(PressRuleTest, EveryVisibleTargetAnswersPressesOverItsPictureThroughoutTheP
     test::GameRun g("press-rule");
     g.start(0);
     PressRule rule(*g.engine);
-    Autoplayer player(*g.engine, g.play(), false);
-    std::map<int, int> moves;
-    int last = -1;
-    auto look = [&] {
-        const int scene = g.scene();
-        if (scene != last) moves[scene] += 0;
-        const int step = moves[scene]++;
-        last = scene;
-        rule.check("scene " + std::to_string(scene) + ", move " + std::to_string(step));
-    };
-    look();
-    player.afterMove = look;
-    std::string message;
-    player.playGame(message);
+    const auto moves = test::walkPlayersGame(g, [&](const std::string& moment) { rule.check(moment); });
 
     for (int scene : {0, 1, 2, 3, 4, 5, 14}) EXPECT_TRUE(moves.count(scene)) << "the player never reached scene " << scene;
     for (const char* name : {"PlayBtn", "Button1", "ShowerBtn", "Cutter", "BigNail1", "Colour1"}) {

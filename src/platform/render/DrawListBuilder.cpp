@@ -185,8 +185,9 @@ private:
         const Rect rect = rt.screenRect();
         if (rect.w <= 0 || rect.h <= 0) return;
         Color tint{1, 1, 1, 1};
-        if (auto* b = o.tryGet<Button>(); usable(b))
-            tint = !b->interactable ? b->disabledColor : b->isPressed() ? b->pressedColor : b->normalColor;
+        // A button locked by disabling its component looks locked as well, not live.
+        if (auto* b = o.tryGet<Button>(); b && !b->destroying())
+            tint = !b->enabled() || !b->interactable ? b->disabledColor : b->isPressed() ? b->pressedColor : b->normalColor;
         const Vec3 scale = o.transform().lossyScale();
         DrawCommand base;
         base.dest = rect;

@@ -148,20 +148,23 @@ TEST_F(DrawListBuilderTest, ButtonsTintTheirImageByState) {
     b.pressedColor = {0.5f, 0.5f, 0.5f, 1};
     b.disabledColor = {0.2f, 0.2f, 0.2f, 0.5f};
     const struct {
-        bool interactable, pressed;
+        bool enabled, interactable, pressed;
         Color32 want;
     } cases[] = {
-        {true, false, {255, 255, 255, 255}},
-        {true, true, {128, 128, 128, 255}},
-        {false, false, {51, 51, 51, 128}},
-        {false, true, {51, 51, 51, 128}},
+        {true, true, false, {255, 255, 255, 255}},
+        {true, true, true, {128, 128, 128, 255}},
+        {true, false, false, {51, 51, 51, 128}},
+        {true, false, true, {51, 51, 51, 128}},
+        // Locked by disabling the component (the tool buttons): greyed like a non-interactable one.
+        {false, true, false, {51, 51, 51, 128}},
     };
     for (auto& c : cases) {
+        b.setEnabled(c.enabled);
         b.interactable = c.interactable;
         b.setPressed(c.pressed);
         build();
         ASSERT_NE(find("bar"), nullptr);
-        EXPECT_EQ(find("bar")->color, c.want) << c.interactable << c.pressed;
+        EXPECT_EQ(find("bar")->color, c.want) << c.enabled << c.interactable << c.pressed;
     }
 }
 

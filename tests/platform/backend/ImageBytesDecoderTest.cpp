@@ -1,0 +1,47 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "platform/render/DrawList.h"
+#include "platform/render/ImageDecoder.h"
+#include "support/RunProgram.h"
+
+namespace pc {
+namespace {
+
+bool decode(const std::string& bytes, PixelImage& out, std::string& error) {
+    return decodeImageBytes(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), 2048, out, error);
+}
+
+TEST(ImageBytesDecoder, DecodesAPictureAtItsHeaderSize) {
+    PixelImage picture;
+    std::string error;
+    ASSERT_TRUE(decode(test::readFile(std::string(PUPPY_TEST_FIXTURES) + "/promotion/picture.png"), picture, error)) << error;
+    EXPECT_GT(picture.width, 0);
+    EXPECT_EQ(picture.rgba.size(), size_t(picture.width) * size_t(picture.height) * 4);
+}
+
+TEST(ImageBytesDecoder, BytesThatAreNotThePictureTheirHeaderNamesAreRefused) {
+    const std::string png = test::readFile(std::string(PUPPY_TEST_FIXTURES) + "/promotion/picture.png");
+    const std::vector<std::pair<const char*, std::string>> cases = {
+        // Found by fuzzing: a 1x17 GIF header over a body holding "<svg", once decoded as an SVG
+        // drawing of 3 GB.
+        {"GIF header over a drawing",
+         std::string("GIF89a\x01\x00\x11\x00\x80\x00\x00\xff\x00\xff\x00\x00\x00\x00,\x00\x00\x00\x00<svg\x00\x02\x02" "D\x01\x00;", 36)},
+        // Found by fuzzing: a 126x1 GIF whose first image claims 65350x65496 (4 GB).
+        {"GIF image larger than the side cap",
+         std::string("GIF89a~\x00\x01\x00%\x80\x00\x04\x01\x00K\x00\x00,\x00\x00GIF\xff\xd8\xff\xe0\x00\x10" "D\x01\x00K\x01\x00;", 38)},
+        {"PNG cut after its header", png.substr(0, 40)},
+        {"drawing", "<svg xmlns='http://www.w3.org/2000/svg' width='99999' height='99999'/>"},
+    };
+    for (const auto& [what, bytes] : cases) {
+        PixelImage picture;
+        std::string error;
+        EXPECT_FALSE(decode(bytes, picture, error)) << what;
+        EXPECT_FALSE(error.empty()) << what;
+        EXPECT_TRUE(picture.rgba.empty()) << what;
+    }
+}
+
+} // namespace
+} // namespace pc
