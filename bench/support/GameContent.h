@@ -7,6 +7,7 @@
 
 #include "game/Scripts.h"
 #include "platform/app/Application.h"
+#include "platform/core/ClassState.h"
 #include "platform/core/Log.h"
 #include "platform/data/Assets.h"
 #include "platform/data/BuildOrder.h"
@@ -30,6 +31,9 @@ struct GameContent {
     Registry registry;
     std::unique_ptr<Engine> engine;
     GameContent() {
+        // Scripts' class-wide state starts as in a new process, so a second engine in one run
+        // finds nothing the first one left.
+        ClassState::resetAll();
         Log::setEcho(false);
         registerAllScripts(registry);
         engine = std::make_unique<Engine>(registry);
