@@ -18,6 +18,11 @@ void FoodEating::onCreate() {
     mainCamera().aspect = 1.5f;
     a1 = b1 = c1 = d1 = false;
     chek = false;
+    bottleOut = false;
+}
+
+bool FoodEating::choosing() const {
+    return !ListOfButtons.empty() && ListOfButtons.front() && ListOfButtons.front()->get<Button>().interactable;
 }
 
 bool FoodEating::eaten(int choice) const {
@@ -54,6 +59,7 @@ void FoodEating::EatingAnimation() {
         (slections == 0 ? c1 : slections == 1 ? a1 : b1) = true;
     } else if (slections == kMilk) {
         SceneObject& bottle = must(world().find("Bottle"));
+        bottleOut = true;
         tweens().move(bottle, kBottleSpot, kBottleSeconds).onComplete([this, &bottle] {
             bottle.get<BoxCollider2D>().setEnabled(true);
             bottle.get<BottleDrag>().AllowToDrag = true;
@@ -68,6 +74,7 @@ void FoodEating::ForDrinkingMilk() {
     must(world().find("EatingSound")).get<AudioSource>().play();
     callLater("StartEating", kShrinkDelay);
     d1 = true;
+    bottleOut = false;
     // The bottle left the hand above the bowl; nothing is to be done there now.
     must(world().find("Indication")).transform().setPosition(DragTool::kHandParking);
 }
