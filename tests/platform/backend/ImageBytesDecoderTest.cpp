@@ -32,6 +32,8 @@ TEST(ImageBytesDecoder, BytesThatAreNotThePictureTheirHeaderNamesAreRefused) {
         {"GIF image larger than the side cap",
          std::string("GIF89a~\x00\x01\x00%\x80\x00\x04\x01\x00K\x00\x00,\x00\x00GIF\xff\xd8\xff\xe0\x00\x10" "D\x01\x00K\x01\x00;", 38)},
         {"PNG cut after its header", png.substr(0, 40)},
+        // Found by fuzzing: a chunk claiming 16 MB in a short body kept the decoder busy for minutes.
+        {"PNG chunk longer than the body", png.substr(0, 33) + std::string("\x00\xff\xc5\x06" "bKGD", 8) + png.substr(33)},
         {"drawing", "<svg xmlns='http://www.w3.org/2000/svg' width='99999' height='99999'/>"},
     };
     for (const auto& [what, bytes] : cases) {

@@ -52,6 +52,20 @@ bool headerSize(const uint8_t* d, size_t n, long& w, long& h, const char*& type)
     return false;
 }
 
+// Whether every PNG chunk up to IEND lies inside the bytes. libpng trusts a chunk's length and
+// reads (and checksums) that many bytes past the end of a short body: a 6 KB picture claiming
+// a 16 MB chunk kept the main thread busy for minutes.
+bool pngChunksFit(const uint8_t* d, size_t n) {
+    size_t i = 8;
+    while (i + 12 <= n) {
+        const size_t length = be32(d + i);
+        if (length > 0x7FFFFFFFu || length > n - i - 12) return false;
+        if (std::memcmp(d + i + 4, "IEND", 4) == 0) return true;
+        i += 12 + length;
+    }
+    return false;
+}
+
 // The size of a GIF's first image, which the decoder allocates whatever the header says.
 bool gifFirstImageSize(const uint8_t* d, size_t n, long& w, long& h) {
     size_t i = 13;
@@ -78,6 +92,10 @@ bool decodeImageBytes(const uint8_t* data, size_t size, int maxSide, PixelImage&
     const char* type = nullptr;
     if (!data || size > size_t(INT32_MAX) || !headerSize(data, size, w, h, type)) {
         error = "the body is not a PNG, JPEG or GIF picture";
+        return false;
+    }
+    if (std::strcmp(type, "PNG") == 0 && !pngChunksFit(data, size)) {
+        error = "the PNG's chunks run past its end";
         return false;
     }
     long imageW = w, imageH = h;
