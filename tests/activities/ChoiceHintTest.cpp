@@ -39,7 +39,9 @@ const std::vector<ChoiceScene> kScenes{
       {"FoodBtn3", "", 3.7f, "MilkBtn"},
       {"MilkBtn", "", 0.2f, ""},   // the bottle is on its way
       {"", "", 1.0f, "Bottle"},
-      {"Bottle", "FoodMat", 6.2f, "NextBtn"}}},
+      {"Bottle", "FoodMat", 6.2f, "NextBtn"},
+      {"MilkBtn", "", 0.2f, "NextBtn"},  // the next button stays pressable while the milk comes again
+      {"", "", 1.0f, "Bottle"}}},
     {"DressUp", 9, "Puppy", {0, 1.0f, 0},
      {{"", "", 0.1f, "ShirtsBtn"},
       {"ShirtsBtn", "", 0.1f, ""},  // the item grid is opening

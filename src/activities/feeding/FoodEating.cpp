@@ -59,10 +59,10 @@ void FoodEating::EatingAnimation() {
         (slections == 0 ? c1 : slections == 1 ? a1 : b1) = true;
     } else if (slections == kMilk) {
         SceneObject& bottle = must(world().find("Bottle"));
-        bottleOut = true;
         tweens().move(bottle, kBottleSpot, kBottleSeconds).onComplete([this, &bottle] {
             bottle.get<BoxCollider2D>().setEnabled(true);
             bottle.get<BottleDrag>().AllowToDrag = true;
+            bottleOut = true;
             // The hand shows the waiting bottle, as a drag tool's release does.
             must(world().find("Indication")).transform().setPosition(kBottleSpot + Vec3(0, 1, 0));
         });

@@ -56,7 +56,7 @@ private:
     int32_t slections = 0;
     bool a1 = false, b1 = false, c1 = false, d1 = false;   // choice 1, 2, 0, milk eaten
     bool chek = false;                                     // the next button has been shown
-    bool bottleOut = false;                                // the bottle is in play: it places the hand
+    bool bottleOut = false;                                // the bottle waits or pours: it places the hand
 };
 
 } // namespace pc
