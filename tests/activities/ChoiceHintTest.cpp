@@ -101,8 +101,11 @@ TEST_P(ChoiceHintTest, OneHandShowsThePressableNextThingAtTheStartAndAfterEveryC
     for (size_t k = 0; k < scene.steps.size(); ++k) {
         const Step& step = scene.steps[k];
         SCOPED_TRACE("step " + std::to_string(k) + " (" + step.tap + ")");
-        if (!step.dragTo.empty()) ASSERT_EQ(g.play().drag(step.tap, step.dragTo), "");
-        else if (!step.tap.empty()) ASSERT_EQ(g.play().tap(step.tap), "");
+        if (!step.dragTo.empty()) {
+            ASSERT_EQ(g.play().drag(step.tap, step.dragTo), "");
+        } else if (!step.tap.empty()) {
+            ASSERT_EQ(g.play().tap(step.tap), "");
+        }
         g.seconds(step.wait);
         const std::vector<Hand> hands = handsInView();
         if (step.shows.empty()) {
