@@ -1,3 +1,4 @@
+#include "activities/ChoiceHint.h"
 #include "activities/bath/PubbyBath.h"
 #include "activities/dressup/DecorScene.h"
 #include "activities/dressup/DressUpScene.h"
@@ -19,6 +20,7 @@ void registerActivityScripts(Registry& r) {
     r.add<DressUpScene>("DressUpScene");
     r.add<DecorScene>("DecorScene");
     r.add<NailCareHint>("NailCareHint");
+    r.add<ChoiceHint>("ChoiceHint");
 }
 
 } // namespace pc

@@ -28,6 +28,12 @@ bool DecorScene::placed(int item) const {
     }
 }
 
+bool DecorScene::choosing() const {
+    for (const SceneObject* item : {mealPlate, huttplate, DogTag, Flag})
+        if (const Animator* a = item ? item->tryGet<Animator>() : nullptr; a && a->running()) return false;
+    return true;
+}
+
 void DecorScene::btnCalling(int temp) {
     must(engine().pointer().selected(), "the selected button").get<Animator>().setEnabled(false);
     switch (temp) {

@@ -33,6 +33,17 @@ bool DressUpScene::dressed(int category) const {
     }
 }
 
+bool DressUpScene::choosing() const {
+    const Animator* opening = OptionalGrid ? OptionalGrid->tryGet<Animator>() : nullptr;
+    return !(opening && opening->running());
+}
+
+SceneObject* DressUpScene::begunStep() const {
+    if (!OptionalGrid || choice < 0 || choice >= kCategories || dressed(choice)) return nullptr;
+    SceneObject* grid = OptionalGrid->tryChild(choice);
+    return grid && grid->activeSelf() ? grid->tryChild(0) : nullptr;
+}
+
 void DressUpScene::MainGridBtbCalling(int temp) {
     choice = temp;
     SceneObject& grid = must(OptionalGrid, "OptionalGrid");

@@ -18,6 +18,11 @@ void FoodEating::onCreate() {
     mainCamera().aspect = 1.5f;
     a1 = b1 = c1 = d1 = false;
     chek = false;
+    bottleOut = false;
+}
+
+bool FoodEating::choosing() const {
+    return !ListOfButtons.empty() && ListOfButtons.front() && ListOfButtons.front()->get<Button>().interactable;
 }
 
 bool FoodEating::eaten(int choice) const {
@@ -57,6 +62,7 @@ void FoodEating::EatingAnimation() {
         tweens().move(bottle, kBottleSpot, kBottleSeconds).onComplete([this, &bottle] {
             bottle.get<BoxCollider2D>().setEnabled(true);
             bottle.get<BottleDrag>().AllowToDrag = true;
+            bottleOut = true;
             // The hand shows the waiting bottle, as a drag tool's release does.
             must(world().find("Indication")).transform().setPosition(kBottleSpot + Vec3(0, 1, 0));
         });
@@ -68,6 +74,7 @@ void FoodEating::ForDrinkingMilk() {
     must(world().find("EatingSound")).get<AudioSource>().play();
     callLater("StartEating", kShrinkDelay);
     d1 = true;
+    bottleOut = false;
     // The bottle left the hand above the bowl; nothing is to be done there now.
     must(world().find("Indication")).transform().setPosition(DragTool::kHandParking);
 }

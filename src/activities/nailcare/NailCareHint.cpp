@@ -1,5 +1,6 @@
 #include "activities/nailcare/NailCareHint.h"
 
+#include "activities/ChoiceHint.h"
 #include "activities/nailcare/DogNailCutterScene.h"
 #include "platform/input/PointerRouter.h"
 #include "platform/physics/Collider2D.h"
@@ -45,11 +46,7 @@ std::optional<Vec3> NailCareHint::target(const DogNailCutterScene& s) const {
     return std::nullopt;
 }
 
-Vec3 NailCareHint::uiPoint(const SceneObject& element) const {
-    const Rect r = element.get<RectTransform>().screenRect();
-    const Vec3 w = mainCamera().screenToWorldPoint({r.center().x, r.center().y, 0});
-    return {w.x, w.y, 0};
-}
+Vec3 NailCareHint::uiPoint(const SceneObject& element) const { return hintPoint(element, mainCamera()); }
 
 void NailCareHint::describe(ClassInfo<NailCareHint>& c) { c.field("Offset", &NailCareHint::Offset).needs("bg", "Cutter"); }
 

@@ -27,6 +27,8 @@ public:
     const std::string& currentState() const { return current_; }
     // Seconds the current state has played (scaled game time, while enabled).
     float stateTime() const { return stateTime_; }
+    // Enabled with a state that loops or has not reached its end yet.
+    bool running() const { return enabled() && state_ && (state_->loop || stateTime_ < state_->length); }
     bool hasState(const std::string& name) const;
     // Loads `clip` now (done on creation; tests may call it for an animator made in code).
     bool loadClip();

@@ -7,7 +7,7 @@
 // HTTP error status (404, 500...) is still a response and its body is delivered like any other.
 // Failures are: an address that is not http or https, a relative one with no base, no
 // connection, the connect or total time-out, a body over its cap, too many redirects, and, for a
-// picture, bytes that are not a PNG, JPEG or GIF image or a picture larger than the side cap.
+// picture, bytes that are not a PNG or JPEG image or a picture larger than the side cap.
 //
 // Every request is delivered exactly once, never from inside getText/getTexture (a request that
 // fails at once is delivered at the next poll), unless its handle was cancelled or destroyed.

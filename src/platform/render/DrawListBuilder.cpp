@@ -23,6 +23,7 @@ namespace {
 
 constexpr int kWorldLayer = 0;
 constexpr int kScreenUiLayer = 1;
+constexpr int kAboveUiLayer = 2;   // sprites asked to draw over the UI
 
 Color operator*(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
 
@@ -74,7 +75,9 @@ private:
         for (auto& comp : o.components()) {
             if (!usable(comp.get())) continue;
             if (auto* s = dynamic_cast<const SpriteRenderer*>(comp.get())) {
-                if (s->sprite) addSprite(o, s->sprite, s->color, s->drawSize(), s->pivot, s->flipX, s->flipY, s->sortingOrder);
+                if (s->sprite)
+                    addSprite(o, s->sprite, s->color, s->drawSize(), s->pivot, s->flipX, s->flipY, s->sortingOrder,
+                              s->aboveUi ? kAboveUiLayer : kWorldLayer);
             } else if (auto* m = dynamic_cast<const SpriteMeshRenderer*>(comp.get())) {
                 if (m->geometry()) addMesh(o, *m);
                 else if (m->sprite) addSprite(o, m->sprite, m->color, m->sprite.worldSize(), {0.5f, 0.5f}, false, false, m->sortingOrder);
@@ -86,7 +89,7 @@ private:
 
     // A picture of `size` world units whose pivot (0..1, y up) sits at the object's position.
     void addSprite(const SceneObject& o, const Sprite& sprite, Color color, Vec2 size, Vec2 pivot, bool flipX, bool flipY,
-                   int order) {
+                   int order, int layer = kWorldLayer) {
         const Transform& t = o.transform();
         const Vec3 scale = t.lossyScale();
         const float w = size.x * std::abs(scale.x) * pxPerUnitX_, h = size.y * std::abs(scale.y) * pxPerUnitY_;
@@ -101,7 +104,7 @@ private:
         c.rotation = -t.eulerAngles().z;
         c.flipX = fx, c.flipY = fy;
         c.color = Color32::from(color);
-        c.layer = kWorldLayer;
+        c.layer = layer;
         c.order = order;
         add(std::move(c));
     }

@@ -11,7 +11,7 @@ bool decodeImageFile(const std::string& file, int width, int height, std::vector
 
 struct PixelImage;
 
-// Decodes a downloaded picture (PNG, JPEG or GIF bytes) into RGBA8 at its own size. The size is
+// Decodes a downloaded picture (PNG or JPEG bytes) into RGBA8 at its own size. The size is
 // read from the header first, so a picture wider or taller than `maxSide` is refused before any
 // pixel is unpacked. False with `error` set for anything else.
 bool decodeImageBytes(const uint8_t* data, size_t size, int maxSide, PixelImage& out, std::string& error);

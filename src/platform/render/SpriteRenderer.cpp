@@ -35,7 +35,8 @@ void SpriteRenderer::describe(ClassInfo<SpriteRenderer>& c) {
         .field("flipY", &SpriteRenderer::flipY)
         .field("drawMode", &SpriteRenderer::drawMode)
         .field("size", &SpriteRenderer::size, &checkSpriteSize)
-        .field("pivot", &SpriteRenderer::pivot);
+        .field("pivot", &SpriteRenderer::pivot)
+        .field("aboveUi", &SpriteRenderer::aboveUi);
 }
 
 TweenChannel colorChannel(SpriteRenderer& r) { return colorChannelOf(r); }

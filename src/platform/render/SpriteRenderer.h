@@ -28,6 +28,7 @@ public:
     SpriteDrawMode drawMode = SpriteDrawMode::Simple;
     Vec2 size{-1, -1};      // world units in sized mode; negative: the sprite's own size
     Vec2 pivot{0.5f, 0.5f}; // where the transform sits inside the picture (0..1, y up)
+    bool aboveUi = false;   // drawn over every UI canvas (a hint pointing at buttons)
 
     // The drawn size in world units before the transform's scale.
     Vec2 drawSize() const;

@@ -108,7 +108,7 @@ TEST(CrossPromotionTest, FailuresLeaveTheFieldAbsentAreNotRetriedAndTheChainGoes
     EXPECT_FALSE(run.record(0).Link);
     EXPECT_FALSE(run.record(0).CpTexture);
     EXPECT_TRUE(run.log.has(LogLevel::Error, "larger than 64 KiB"));
-    EXPECT_TRUE(run.log.has(LogLevel::Error, "not a PNG, JPEG or GIF"));
+    EXPECT_TRUE(run.log.has(LogLevel::Error, "not a PNG or JPEG"));
     EXPECT_EQ(run.record(1).Link, "https://store.example/p1");
     EXPECT_TRUE(run.record(1).CpTexture);
     EXPECT_EQ(run.server.count("p0/link.txt"), 1);

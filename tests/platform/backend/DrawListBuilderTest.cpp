@@ -115,6 +115,13 @@ TEST_F(DrawListBuilderTest, SpritesFollowTheCameraAndSortByOrderUnderTheScreenCa
     EXPECT_FLOAT_EQ(c.rotation, -30) << "counter-clockwise in the world is clockwise on screen";
     EXPECT_EQ(c.color, (Color32{255, 128, 0, 255}));
     EXPECT_GT(list.commands()[2].layer, c.layer);
+    // A sprite asked to draw above the UI comes after the canvas, whatever its sorting order.
+    sprite("Hint", {2, 1, 0}, -100).aboveUi = true;
+    build();
+    ASSERT_EQ(list.commands().size(), 4u);
+    EXPECT_EQ(list.commands()[2].image, nullptr);
+    EXPECT_EQ(list.commands()[3].image, &square);
+    EXPECT_EQ(list.commands()[3].order, -100);
 }
 
 TEST_F(DrawListBuilderTest, WhatCannotBeSeenIsLeftOut) {

@@ -31,7 +31,18 @@ TEST(ImageBytesDecoder, BytesThatAreNotThePictureTheirHeaderNamesAreRefused) {
         // Found by fuzzing: a 126x1 GIF whose first image claims 65350x65496 (4 GB).
         {"GIF image larger than the side cap",
          std::string("GIF89a~\x00\x01\x00%\x80\x00\x04\x01\x00K\x00\x00,\x00\x00GIF\xff\xd8\xff\xe0\x00\x10" "D\x01\x00K\x01\x00;", 38)},
+        // Found by fuzzing: a 29-byte GIF on which SDL_image's decoder frees memory it never
+        // allocated; no GIF is decoded since.
+        {"GIF that breaks the decoder's memory",
+         std::string("GIF89a\x01\x00\x01\x00\x00\x0b\x00,\x00\x00\x0b\x00,\x00\x01\x00\x00\x02\x02\xbc\xff\x00;", 29)},
+        // Found by fuzzing: a 1x1 GIF with a broken first image, after which the decoder read a
+        // second image claiming 63000x63000 (4 GB).
+        {"GIF with a broken first image",
+         std::string("GIF89a\x01\x00\x01\x00\x80!\xf9\x04\x01\x00\x00\x02\x00,\x00\x00\xff\xff\x1f\x00)\x00!\xf9,\x00\x00\x00\x00"
+                     "\x01\xf6\x00\xf8\x00\x00\x00\x00\x00*;", 46)},
         {"PNG cut after its header", png.substr(0, 40)},
+        // Found by fuzzing: a chunk claiming 16 MB in a short body kept the decoder busy for minutes.
+        {"PNG chunk longer than the body", png.substr(0, 33) + std::string("\x00\xff\xc5\x06" "bKGD", 8) + png.substr(33)},
         {"drawing", "<svg xmlns='http://www.w3.org/2000/svg' width='99999' height='99999'/>"},
     };
     for (const auto& [what, bytes] : cases) {

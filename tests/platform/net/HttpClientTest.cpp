@@ -138,7 +138,7 @@ TEST(HttpClientTest, PicturesAreDecodedAndAnythingElseIsRefused) {
     EXPECT_EQ(ok->texture->rgba.size(), 240u * 240u * 4u);
 
     struct Case { const char* path; const char* why; };
-    for (const Case& c : {Case{"page.png", "not a PNG, JPEG or GIF"}, Case{"huge.png", "60000x60000"}, Case{"cut.png", "cannot be decoded"}}) {
+    for (const Case& c : {Case{"page.png", "not a PNG or JPEG"}, Case{"huge.png", "60000x60000"}, Case{"cut.png", "run past its end"}}) {
         auto r = fetch(client, true, server.url(c.path));
         ASSERT_TRUE(r) << c.path;
         EXPECT_FALSE(r->received()) << c.path;

@@ -4,6 +4,7 @@
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
 
+#include <algorithm>
 #include <cstring>
 
 namespace pc {
@@ -11,20 +12,15 @@ namespace {
 
 uint32_t be32(const uint8_t* p) { return uint32_t(p[0]) << 24 | uint32_t(p[1]) << 16 | uint32_t(p[2]) << 8 | p[3]; }
 uint16_t be16(const uint8_t* p) { return uint16_t(p[0] << 8 | p[1]); }
-uint16_t le16(const uint8_t* p) { return uint16_t(p[1] << 8 | p[0]); }
 
 // The picture's size and SDL_image type name from its header; false when the bytes are no
-// PNG, JPEG or GIF.
+// PNG or JPEG. GIF is not taken: SDL_image's own GIF decoder frees memory it never allocated on
+// a 29-byte file (found by fuzzing), and a downloaded picture must never reach such a path.
 bool headerSize(const uint8_t* d, size_t n, long& w, long& h, const char*& type) {
     static const uint8_t png[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
     if (n >= 24 && std::memcmp(d, png, 8) == 0 && std::memcmp(d + 12, "IHDR", 4) == 0) {
         w = long(be32(d + 16)), h = long(be32(d + 20));
         type = "PNG";
-        return true;
-    }
-    if (n >= 10 && (std::memcmp(d, "GIF87a", 6) == 0 || std::memcmp(d, "GIF89a", 6) == 0)) {
-        w = le16(d + 6), h = le16(d + 8);
-        type = "GIF";
         return true;
     }
     type = "JPG";
@@ -52,21 +48,16 @@ bool headerSize(const uint8_t* d, size_t n, long& w, long& h, const char*& type)
     return false;
 }
 
-// The size of a GIF's first image, which the decoder allocates whatever the header says.
-bool gifFirstImageSize(const uint8_t* d, size_t n, long& w, long& h) {
-    size_t i = 13;
-    if (n < i) return false;
-    if (d[10] & 0x80) i += 3u << ((d[10] & 7) + 1);   // global colour table
-    while (i < n) {
-        if (d[i] == 0x2C) {
-            if (i + 9 > n) return false;
-            w = le16(d + i + 5), h = le16(d + i + 7);
-            return true;
-        }
-        if (d[i] != 0x21 || i + 2 > n) return false;   // only extensions come before the image
-        i += 2;
-        while (i < n && d[i] != 0) i += 1 + size_t(d[i]);   // its data sub-blocks
-        ++i;
+// Whether every PNG chunk up to IEND lies inside the bytes. libpng trusts a chunk's length and
+// reads (and checksums) that many bytes past the end of a short body: a 6 KB picture claiming
+// a 16 MB chunk kept the main thread busy for minutes.
+bool pngChunksFit(const uint8_t* d, size_t n) {
+    size_t i = 8;
+    while (i + 12 <= n) {
+        const size_t length = be32(d + i);
+        if (length > 0x7FFFFFFFu || length > n - i - 12) return false;
+        if (std::memcmp(d + i + 4, "IEND", 4) == 0) return true;
+        i += 12 + length;
     }
     return false;
 }
@@ -77,30 +68,27 @@ bool decodeImageBytes(const uint8_t* data, size_t size, int maxSide, PixelImage&
     long w = 0, h = 0;
     const char* type = nullptr;
     if (!data || size > size_t(INT32_MAX) || !headerSize(data, size, w, h, type)) {
-        error = "the body is not a PNG, JPEG or GIF picture";
+        error = "the body is not a PNG or JPEG picture";
         return false;
     }
-    long imageW = w, imageH = h;
-    if (std::strcmp(type, "GIF") == 0 && !gifFirstImageSize(data, size, imageW, imageH)) {
-        error = "the GIF holds no image";
+    if (std::strcmp(type, "PNG") == 0 && !pngChunksFit(data, size)) {
+        error = "the PNG's chunks run past its end";
         return false;
     }
-    if (imageW <= 0 || imageH <= 0 || imageW > maxSide || imageH > maxSide) w = imageW, h = imageH;
     if (w <= 0 || h <= 0 || w > maxSide || h > maxSide) {
         error = "the picture is " + std::to_string(w) + "x" + std::to_string(h) + " pixels; at most " + std::to_string(maxSide) +
                 " on a side is taken";
         return false;
     }
     SDL_RWops* rw = SDL_RWFromConstMem(data, int(size));
-    // Decoded as the type its header names: left to guess, SDL_image may take broken GIF bytes
+    // Decoded as the type its header names: left to guess, SDL_image may take broken bytes
     // holding "<svg" for a drawing and rasterise it at any size.
     SDL_Surface* raw = rw ? IMG_LoadTyped_RW(rw, 1, type) : nullptr;
     if (!raw) {
         error = std::string("the picture cannot be decoded: ") + IMG_GetError();
         return false;
     }
-    // The decoder makes the surface of the (first) image's own size.
-    w = imageW, h = imageH;
+    // The decoder makes the surface of the header's size.
     if (raw->w != w || raw->h != h) {
         SDL_FreeSurface(raw);
         error = "the picture's pixels do not match its " + std::to_string(w) + "x" + std::to_string(h) + " header";
