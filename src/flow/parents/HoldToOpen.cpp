@@ -24,8 +24,7 @@ void HoldToOpen::onUpdate() {
             opened_ = wasPressed_ = true;
             held_ = 0;
             showProgress();
-            for (auto& b : onOpen)
-                if (b.target && b.op) engine().callOperation(*b.target, b.op->name, b.arg);
+            runClickBindings(engine(), onOpen);
             return;
         }
     } else if (!pressed && wasPressed_) {

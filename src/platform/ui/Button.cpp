@@ -58,10 +58,14 @@ bool FieldCodec<ClickBinding>::read(const DataNode& n, ClickBinding& out, BindCo
     return true;
 }
 
+void runClickBindings(Engine& engine, const std::vector<ClickBinding>& bindings) {
+    for (auto& b : bindings)
+        if (b.target && b.op) engine.callOperation(*b.target, b.op->name, b.arg);
+}
+
 void Button::click() {
     if (clickSound) engine().startSound(clickSound, false, 1);
-    for (auto& b : onClick)
-        if (b.target && b.op) engine().callOperation(*b.target, b.op->name, b.arg);
+    runClickBindings(engine(), onClick);
     for (size_t i = 0; i < listeners.size(); ++i) listeners[i]();
 }
 

@@ -29,6 +29,10 @@ struct FieldCodec<ClickBinding> {
     }
 };
 
+class Engine;
+// Calls each binding's operation on its target, in order (a binding left unresolved is skipped).
+void runClickBindings(Engine& engine, const std::vector<ClickBinding>& bindings);
+
 class Button : public Component {
 public:
     bool interactable = true;
