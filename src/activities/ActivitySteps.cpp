@@ -34,10 +34,12 @@ void lockTool(SceneObject& tool) {
     tool.get<BoxCollider2D>().setEnabled(false);
 }
 
+void placeHand(World& world, Vec3 at) { must(world.find("Indication")).transform().setPosition(at); }
+
 void closeBarStep(World& world, SceneObject* bar, SceneObject* barBackground, Vec3 handSpot) {
     emptyBar(must(bar, "LoadBar"));
     must(barBackground, "BarBg").setActive(false);
-    must(world.find("Indication")).transform().setPosition(handSpot);
+    placeHand(world, handSpot);
 }
 
 void slide(TweenRunner& tweens, SceneObject& o, Vec3 to) { tweens.move(o, to, 0.5f); }

@@ -23,6 +23,8 @@ void setToolLive(SceneObject& tool, bool scriptOn, bool colliderOn);
 void emptyBar(SceneObject& bar);
 // A finished tool: no more dragging, its collider off.
 void lockTool(SceneObject& tool);
+// The indication hand ("Indication") to a point of the world.
+void placeHand(World& world, Vec3 at);
 // Between two bar steps: the bar emptied, its background hidden, the hand at its spot.
 void closeBarStep(World& world, SceneObject* bar, SceneObject* barBackground, Vec3 handSpot);
 // Entry i of a list field: a missing or unset entry ends the operation (Missing).

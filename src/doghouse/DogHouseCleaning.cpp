@@ -54,7 +54,7 @@ void DogHouseCleaning::BtnForShower() {
 }
 
 void DogHouseCleaning::ShoweWorkDone() {
-    must(world().find("Indication")).transform().setPosition(kHandBetweenSteps);
+    placeHand(world(), kHandBetweenSteps);
     cheer(world());
     slide(tweens(), must(Shower, "Shower"), kShowerParking);
     setToolButton(must(SoapBtn, "SoapBtn"), true);
@@ -66,7 +66,7 @@ void DogHouseCleaning::BtnForSoap() {
 }
 
 void DogHouseCleaning::SoapWorkDone() {
-    must(world().find("Indication")).transform().setPosition(kHandBetweenSteps);
+    placeHand(world(), kHandBetweenSteps);
     cheer(world());
     setToolButton(must(BrushBtn, "BrushBtn"), true);
 }

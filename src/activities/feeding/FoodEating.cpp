@@ -64,7 +64,7 @@ void FoodEating::EatingAnimation() {
             bottle.get<BottleDrag>().AllowToDrag = true;
             bottleOut = true;
             // The hand shows the waiting bottle, as a drag tool's release does.
-            must(world().find("Indication")).transform().setPosition(kBottleSpot + Vec3(0, 1, 0));
+            placeHand(world(), kBottleSpot + Vec3(0, 1, 0));
         });
     }
 }
@@ -76,7 +76,7 @@ void FoodEating::ForDrinkingMilk() {
     d1 = true;
     bottleOut = false;
     // The bottle left the hand above the bowl; nothing is to be done there now.
-    must(world().find("Indication")).transform().setPosition(DragTool::kHandParking);
+    placeHand(world(), DragTool::kHandParking);
 }
 
 void FoodEating::StartEating() {
