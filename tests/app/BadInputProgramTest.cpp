@@ -19,7 +19,12 @@ namespace fs = std::filesystem;
 using test::runProgram;
 using test::ScratchDir;
 
-std::string quoted(const fs::path& p) { return "'" + p.string() + "'"; }
+std::string quoted(const fs::path& p) {
+    std::string q = "'";
+    q += p.string();
+    q += "'";
+    return q;
+}
 
 TEST(BadInputProgramTest, RejectedOptionValuesAreUsageErrors) {
     ScratchDir s("bad-options");

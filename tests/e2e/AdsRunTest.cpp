@@ -1,11 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <SDL2/SDL.h>
-#include <SDL2/SDL_image.h>
 
-#include <cstring>
 #include <nlohmann/json.hpp>
 
+#include "support/Pixels.h"
 #include "support/RunProgram.h"
 
 namespace pc {
@@ -13,24 +12,8 @@ namespace {
 
 using nlohmann::json;
 
-struct Rgb {
-    int r, g, b;
-};
-
-Rgb pixelAt(const std::string& png, int x, int y) {
-    SDL_Surface* loaded = IMG_Load(png.c_str());
-    if (!loaded) return {-1, -1, -1};
-    SDL_Surface* s = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
-    SDL_FreeSurface(loaded);
-    Uint32 v = 0;
-    std::memcpy(&v, static_cast<const Uint8*>(s->pixels) + y * s->pitch + x * 4, 4);
-    Uint8 r, g, b;
-    SDL_GetRGB(v, s->format, &r, &g, &b);
-    SDL_FreeSurface(s);
-    return {r, g, b};
-}
-
-bool near(Rgb a, Rgb b) { return std::abs(a.r - b.r) <= 3 && std::abs(a.g - b.g) <= 3 && std::abs(a.b - b.b) <= 3; }
+using test::near;
+using test::pixelAt;
 
 struct AdsCase {
     const char* mode;

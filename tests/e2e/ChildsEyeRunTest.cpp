@@ -3,12 +3,12 @@
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
 
-#include <cstring>
 #include <fstream>
 #include <string>
 
 #include <nlohmann/json.hpp>
 
+#include "support/Pixels.h"
 #include "support/RunProgram.h"
 
 namespace pc {
@@ -18,26 +18,10 @@ using nlohmann::json;
 using test::runProgram;
 using test::ScratchDir;
 
-// A PNG as 32-bit pixels, or nullptr.
-SDL_Surface* load(const std::string& png) {
-    SDL_Surface* loaded = IMG_Load(png.c_str());
-    if (!loaded) return nullptr;
-    SDL_Surface* s = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
-    SDL_FreeSurface(loaded);
-    return s;
-}
-Uint32 at(SDL_Surface* s, int x, int y) {
-    Uint32 v = 0;
-    std::memcpy(&v, static_cast<const Uint8*>(s->pixels) + y * s->pitch + x * 4, 4);
-    return v & 0x00FFFFFF;
-}
 int differing(SDL_Surface* a, SDL_Surface* b, const json& rect) {
-    const int x0 = int(rect[0]), y0 = int(rect[1]), x1 = x0 + int(rect[2]), y1 = y0 + int(rect[3]);
-    int n = 0;
-    for (int y = std::max(y0, 0); y < std::min(y1, a->h); ++y)
-        for (int x = std::max(x0, 0); x < std::min(x1, a->w); ++x) n += at(a, x, y) != at(b, x, y);
-    return n;
+    return test::differingPixels(a, b, int(rect[0]), int(rect[1]), int(rect[2]), int(rect[3]));
 }
+bool black(SDL_Surface* s, int x, int y) { return test::isBlack(test::pixel(s, x, y)); }
 json rectOf(const json& report, const std::string& name) {
     for (auto& o : report["objects"])
         if (o["name"] == name) return o["rect"];
@@ -47,10 +31,8 @@ json rectOf(const json& report, const std::string& name) {
 TEST(ChildsEyeRunTest, AWalkToTheBathReportsTheMusicStartedOnceAndTheButtonsClicking) {
     ScratchDir s("sounds");
     std::ofstream(s.path / "to-bath.txt") << "until PlayBtn\ntap PlayBtn\nuntil Button1\ntap Button1\nuntil ShowerBtn 10\nwait 1\n";
-    auto r = runProgram("--headless --data-dir '" + s.str() + "/d' --script '" + s.str() + "/to-bath.txt' --report '" + s.str() + "/r.json'",
-                        s.path);
+    auto [r, j] = test::runReported(s, "--script '" + s.str() + "/to-bath.txt'");
     ASSERT_EQ(r.code, 0) << r.err;
-    auto j = json::parse(test::readFile(s.path / "r.json"));
     EXPECT_EQ(j["scenes"], json::array({0, 14, 1, 14, 2}));
     EXPECT_EQ(j["sounds"]["audio/music-loop.wav"], 1) << j["sounds"].dump();
     EXPECT_GE(j["sounds"]["audio/click.wav"].get<int>(), 2) << j["sounds"].dump();  // play and bath buttons
@@ -71,7 +53,7 @@ TEST(ChildsEyeRunTest, ThePlayButtonAndTheUnlockedSelectionButtonPulseALockedOne
                                     at + " --screenshot '" + s.str() + "/" + file + "' --report '" + s.str() + "/r.json'",
                                 s.path);
             EXPECT_EQ(r.code, 0) << r.err;
-            return load(s.str() + "/" + file);
+            return test::loadPng(s.str() + "/" + file);
         };
         SDL_Surface* a = shot("0.5", "a.png");
         SDL_Surface* b = shot("0.75", "b.png");
@@ -95,14 +77,14 @@ TEST(ChildsEyeRunTest, AHeadlessFrameThatIsNotThreeByTwoIsLetterboxed) {
                             "/f.png' --report '" + s.str() + "/r.json'",
                         s.path);
     ASSERT_EQ(r.code, 0) << r.err;
-    SDL_Surface* f = load(s.str() + "/f.png");
+    SDL_Surface* f = test::loadPng(s.str() + "/f.png");
     ASSERT_NE(f, nullptr) << IMG_GetError();
     EXPECT_EQ(f->w, 1200);
     EXPECT_EQ(f->h, 500);
     for (int y : {10, 250, 490}) {
-        EXPECT_EQ(at(f, 20, y), 0u) << "left bar";
-        EXPECT_EQ(at(f, 1180, y), 0u) << "right bar";
-        EXPECT_NE(at(f, 600, y), 0u) << "the view";
+        EXPECT_TRUE(black(f, 20, y)) << "left bar";
+        EXPECT_TRUE(black(f, 1180, y)) << "right bar";
+        EXPECT_FALSE(black(f, 600, y)) << "the view";
     }
     // The 750x500 view holds the six buttons at the proportions of any other size.
     auto j = json::parse(test::readFile(s.path / "r.json"));

@@ -11,20 +11,14 @@ namespace pc {
 namespace {
 
 using nlohmann::json;
-using test::runProgram;
 using test::ScratchDir;
 
 // With the bath, spa, feeding and dog house buttons open, the house road: button 4, the
 // cleaning, the repair and the decoration, back on the selection screen with button 5 open.
 TEST(DogHouseRunTest, AScriptPlaysTheCleaningRepairAndDecorationToTheNextUnlock) {
     ScratchDir s("doghouse");
-    std::filesystem::create_directories(s.path / "d");
-    std::ofstream(s.path / "d" / "settings.json") << R"({"Button1": 1, "Button2": 1, "Button3": 1, "Button4": 1})";
-    auto r = runProgram("--headless --data-dir '" + s.str() + "/d' --script '" PUPPY_TEST_FIXTURES "/scripts/doghouse.txt' --report '" +
-                            s.str() + "/r.json'",
-                        s.path);
+    auto [r, j] = test::runReported(s, test::fixtureScript("doghouse.txt"), R"({"Button1": 1, "Button2": 1, "Button3": 1, "Button4": 1})");
     ASSERT_EQ(r.code, 0) << r.err;
-    auto j = json::parse(test::readFile(s.path / "r.json"));
     EXPECT_EQ(j["scenes"], json::array({0, 14, 1, 14, 6, 14, 8, 14, 7, 14, 1}));
     EXPECT_TRUE(j["missing"].empty()) << j["missing"].dump();
     EXPECT_EQ(j["log"]["error"], 0) << r.err;

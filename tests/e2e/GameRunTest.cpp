@@ -24,11 +24,8 @@ const json kGroomingRoad = json::array({0, 14, 1, 14, 2, 14, 1, 14, 3, 14, 4, 14
 
 TEST(GameRunTest, AScriptOfTapsDragsAndRubsPlaysTheBathSpaAndNailCare) {
     ScratchDir s("grooming");
-    auto r = runProgram("--headless --data-dir '" + s.str() + "/d' --script '" PUPPY_TEST_FIXTURES "/scripts/grooming.txt' --report '" +
-                            s.str() + "/r.json'",
-                        s.path);
+    auto [r, j] = test::runReported(s, test::fixtureScript("grooming.txt"));
     ASSERT_EQ(r.code, 0) << r.err;
-    auto j = json::parse(test::readFile(s.path / "r.json"));
     EXPECT_EQ(j["scenes"], kGroomingRoad);
     EXPECT_EQ(j["settings"]["Button2"], 1);
     EXPECT_EQ(j["settings"]["Button3"], 1);
@@ -57,15 +54,10 @@ class ChoiceRoadTest : public ::testing::TestWithParam<ChoiceRoad> {};
 TEST_P(ChoiceRoadTest, AScriptOfTapsAndDragsPlaysItToItsUnlock) {
     const ChoiceRoad& c = GetParam();
     ScratchDir s(std::string("choice-") + c.script);
-    std::filesystem::create_directories(s.path / "d");
     json stored = json::object();
     for (int i = 1; i <= c.storedBefore; ++i) stored["Button" + std::to_string(i)] = 1;
-    std::ofstream(s.path / "d" / "settings.json") << stored.dump();
-    auto r = runProgram(std::string("--headless ") + c.start + " --data-dir '" + s.str() + "/d' --script '" PUPPY_TEST_FIXTURES "/scripts/" +
-                            c.script + ".txt' --report '" + s.str() + "/r.json'",
-                        s.path);
+    auto [r, j] = test::runReported(s, std::string(c.start) + " " + test::fixtureScript(std::string(c.script) + ".txt"), stored.dump());
     ASSERT_EQ(r.code, 0) << r.err;
-    auto j = json::parse(test::readFile(s.path / "r.json"));
     EXPECT_EQ(j["scenes"], c.scenes);
     EXPECT_EQ(j["settings"][c.unlock], 1);
     EXPECT_TRUE(j["missing"].empty()) << j["missing"].dump();
@@ -86,11 +78,9 @@ INSTANTIATE_TEST_SUITE_P(Activities, ChoiceRoadTest,
 TEST(GameRunTest, TheSameSeedAndScriptGiveTheSameRun) {
     auto run = [](const std::string& name) {
         ScratchDir s(name);
-        auto r = runProgram("--headless --seed 7 --data-dir '" + s.str() + "/d' --script '" PUPPY_TEST_FIXTURES
-                            "/scripts/grooming.txt' --report '" + s.str() + "/r.json'",
-                            s.path);
+        auto [r, j] = test::runReported(s, "--seed 7 " + test::fixtureScript("grooming.txt"));
         EXPECT_EQ(r.code, 0) << r.err;
-        return json::parse(test::readFile(s.path / "r.json"));
+        return j;
     };
     EXPECT_EQ(run("seed-a"), run("seed-b"));
 }
@@ -117,11 +107,8 @@ TEST(GameRunTest, TheBuiltInPlayerPlaysTheWholeGameFromAFreshDataFolder) {
     for (const Case& c : {Case{"fill", {}}, Case{"nofill", {"failed to load"}}}) {
         SCOPED_TRACE(c.ads);
         ScratchDir s(std::string("autoplay-") + c.ads);
-        auto r = runProgram(std::string("--headless --autoplay --ads ") + c.ads + " --data-dir '" + s.str() + "/d' --report '" + s.str() +
-                                "/r.json'",
-                            s.path);
+        auto [r, j] = test::runReported(s, std::string("--autoplay --ads ") + c.ads);
         EXPECT_EQ(r.code, 0) << r.err;
-        auto j = json::parse(test::readFile(s.path / "r.json"));
         EXPECT_EQ(j["result"], "done") << j["message"];
         std::set<int> entered;
         for (auto& n : j["scenes"]) entered.insert(n.get<int>());

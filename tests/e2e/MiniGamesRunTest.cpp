@@ -10,25 +10,17 @@ namespace pc {
 namespace {
 
 using nlohmann::json;
-using test::runProgram;
 using test::ScratchDir;
 
 // Every activity open: the mini games button leads through the four games in turn.
-void openEverything(const ScratchDir& s) {
-    std::filesystem::create_directories(s.path / "d");
-    std::ofstream(s.path / "d" / "settings.json") << R"({"Button1":1,"Button2":1,"Button3":1,"Button4":1,"Button5":1,"Button6":1})";
-}
+const char* const kEverythingOpen = R"({"Button1":1,"Button2":1,"Button3":1,"Button4":1,"Button5":1,"Button6":1})";
 
 const json kMiniGameRoad = json::array({0, 14, 1, 14, 10, 14, 1, 14, 11, 14, 1, 14, 12, 14, 1, 14, 13, 14, 1});
 
 TEST(MiniGamesRunTest, FourPressesOfTheMiniGamesButtonPlayEachGameToItsNextButton) {
     ScratchDir s("minigames");
-    openEverything(s);
-    auto r = runProgram("--headless --data-dir '" + s.str() + "/d' --script '" PUPPY_TEST_FIXTURES "/scripts/minigames.txt' --report '" +
-                            s.str() + "/r.json'",
-                        s.path);
+    auto [r, j] = test::runReported(s, test::fixtureScript("minigames.txt"), kEverythingOpen);
     ASSERT_EQ(r.code, 0) << r.err;
-    auto j = json::parse(test::readFile(s.path / "r.json"));
     EXPECT_EQ(j["scenes"], kMiniGameRoad);
     EXPECT_EQ(j["settings"]["Button4"], 1);
     EXPECT_TRUE(j["missing"].empty()) << j["missing"].dump();
@@ -38,10 +30,8 @@ TEST(MiniGamesRunTest, FourPressesOfTheMiniGamesButtonPlayEachGameToItsNextButto
 
 TEST(MiniGamesRunTest, TheBuiltInPlayerPlaysAllFourMiniGames) {
     ScratchDir s("minigames-autoplay");
-    openEverything(s);
-    auto r = runProgram("--headless --autoplay --scene 1 --data-dir '" + s.str() + "/d' --report '" + s.str() + "/r.json'", s.path);
+    auto [r, j] = test::runReported(s, "--autoplay --scene 1", kEverythingOpen);
     ASSERT_EQ(r.code, 0) << r.err;
-    auto j = json::parse(test::readFile(s.path / "r.json"));
     EXPECT_EQ(j["scenes"], json::array({1, 14, 10, 14, 1, 14, 11, 14, 1, 14, 12, 14, 1, 14, 13, 14}));
     EXPECT_EQ(j["result"], "done");
     EXPECT_TRUE(j["missing"].empty()) << j["missing"].dump();

@@ -150,14 +150,11 @@ TEST(ParentsCornerTest, WithTheGateOnAPromotionTileOpensItsLinkOnlyAfterTheHold)
     server.serve("promo/1/picture.png", {200, test::readFile(std::string(PUPPY_TEST_FIXTURES) + "/promotion/picture.png"), "image/png"});
     auto run = [&](const std::string& name, const std::string& afterTap) {
         test::ScratchDir s(name);
-        std::filesystem::create_directories(s.path / "d");
-        std::ofstream(s.path / "d/settings.json") << R"({"Button1": 1, "ParentsGate": 1})";
         std::ofstream(s.path / "script.txt") << "until PromoTile 20\nwait 2\ntap PromoTile\nwait 0.5\nuntil ParentsGate 1\n" << afterTap;
-        auto r = test::runProgram("--headless --ads nofill --promo-url '" + server.base() + "' --data-dir '" + s.str() + "/d' --script '" +
-                                      s.str() + "/script.txt' --report '" + s.str() + "/r.json'",
-                                  s.path);
+        auto [r, report] = test::runReported(s, "--ads nofill --promo-url '" + server.base() + "' --script '" + s.str() + "/script.txt'",
+                                             R"({"Button1": 1, "ParentsGate": 1})");
         EXPECT_EQ(r.code, 0) << r.err;
-        return nlohmann::json::parse(test::readFile(s.path / "r.json"))["openedUrls"];
+        return report["openedUrls"];
     };
     EXPECT_EQ(run("gate-tap", "wait 1\n"), nlohmann::json::array());
     EXPECT_EQ(run("gate-held", "press ParentsGate\nwait 3.2\nrelease\nwait 0.2\n"), nlohmann::json::array({"https://store.example/puzzle"}));

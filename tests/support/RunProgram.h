@@ -9,6 +9,8 @@
 #include <sstream>
 #include <string>
 
+#include <nlohmann/json.hpp>
+
 namespace pc::test {
 
 struct RunResult {
@@ -49,5 +51,24 @@ struct ScratchDir {
     ~ScratchDir() { std::filesystem::remove_all(path); }
     std::string str() const { return path.string(); }
 };
+
+// A headless run on the data folder "d" of the scratch folder, with its report ("r.json") read
+// back; `stored` (JSON text), when given, is the settings file the run starts from.
+struct ReportedRun {
+    RunResult run;
+    nlohmann::json report;   // null when the run wrote none
+};
+inline ReportedRun runReported(const ScratchDir& s, const std::string& args, const std::string& stored = {}) {
+    if (!stored.empty()) {
+        std::filesystem::create_directories(s.path / "d");
+        std::ofstream(s.path / "d" / "settings.json") << stored;
+    }
+    ReportedRun r;
+    r.run = runProgram("--headless --data-dir '" + s.str() + "/d' --report '" + s.str() + "/r.json' " + args, s.path);
+    const std::string text = readFile(s.path / "r.json");
+    r.report = text.empty() ? nlohmann::json() : nlohmann::json::parse(text, nullptr, false);
+    return r;
+}
+inline std::string fixtureScript(const std::string& name) { return std::string("--script '") + PUPPY_TEST_FIXTURES + "/scripts/" + name + "'"; }
 
 } // namespace pc::test

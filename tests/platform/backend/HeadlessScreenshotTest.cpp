@@ -3,48 +3,19 @@
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
 
-#include <cstring>
 #include <filesystem>
 #include <string>
 
+#include "support/Pixels.h"
 #include "support/RunProgram.h"
 
 namespace pc {
 namespace {
 
-struct Rgb {
-    int r, g, b;
-};
-
-Rgb pixel(SDL_Surface* s, int x, int y) {
-    Uint32 v = 0;
-    std::memcpy(&v, static_cast<const Uint8*>(s->pixels) + y * s->pitch + x * 4, 4);
-    Uint8 r, g, b;
-    SDL_GetRGB(v, s->format, &r, &g, &b);
-    return {r, g, b};
-}
-
-bool near(Rgb a, Rgb b) { return std::abs(a.r - b.r) <= 3 && std::abs(a.g - b.g) <= 3 && std::abs(a.b - b.b) <= 3; }
-
-// A PNG as 32-bit pixels, or nullptr.
-SDL_Surface* load(const std::string& png) {
-    SDL_Surface* loaded = IMG_Load(png.c_str());
-    if (!loaded) return nullptr;
-    SDL_Surface* s = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
-    SDL_FreeSurface(loaded);
-    return s;
-}
-
-int differingPixels(SDL_Surface* a, SDL_Surface* b) {
-    if (a->w != b->w || a->h != b->h) return a->w * a->h;
-    int n = 0;
-    for (int y = 0; y < a->h; ++y)
-        for (int x = 0; x < a->w; ++x) {
-            const Rgb p = pixel(a, x, y), q = pixel(b, x, y);
-            n += p.r != q.r || p.g != q.g || p.b != q.b;
-        }
-    return n;
-}
+using test::differingPixels;
+using test::near;
+using test::pixel;
+using test::Rgb;
 
 // The fixture scene (tests/fixtures/render) at 1920x1280: 128 pixels a world unit, the view's
 // centre at (960, 640), a blue camera background.
@@ -55,7 +26,7 @@ TEST(HeadlessScreenshotTest, TheFixtureSceneIsDrawnWhereAndAsItSays) {
                                   "/d' --frames 3 --screenshot '" + png + "'",
                               s.path);
     ASSERT_EQ(r.code, 0) << r.err;
-    SDL_Surface* shot = load(png);
+    SDL_Surface* shot = test::loadPng(png);
     ASSERT_NE(shot, nullptr) << IMG_GetError();
     ASSERT_EQ(shot->w, 1920);
     ASSERT_EQ(shot->h, 1280);
@@ -119,9 +90,9 @@ TEST(HeadlessScreenshotTest, ScreenshotAtTakesTheFrameAtThatGameTime) {
         EXPECT_EQ(r.code, 0) << name << ": " << r.err;
         return png;
     };
-    SDL_Surface* atOne = load(shot("at-one", "--seconds 3 --screenshot-at 1"));
-    SDL_Surface* lastOfOne = load(shot("last-of-one", "--seconds 1"));
-    SDL_Surface* lastOfThree = load(shot("last-of-three", "--seconds 3"));
+    SDL_Surface* atOne = test::loadPng(shot("at-one", "--seconds 3 --screenshot-at 1"));
+    SDL_Surface* lastOfOne = test::loadPng(shot("last-of-one", "--seconds 1"));
+    SDL_Surface* lastOfThree = test::loadPng(shot("last-of-three", "--seconds 3"));
     ASSERT_TRUE(atOne && lastOfOne && lastOfThree);
     EXPECT_EQ(differingPixels(atOne, lastOfOne), 0);
     EXPECT_GT(differingPixels(atOne, lastOfThree), 1000);
