@@ -14,6 +14,7 @@
 #include "flow/sounding.h"
 #include "driver/Script.h"
 #include "game/Scripts.h"
+#include "platform/backend/desktop/DesktopDevices.h"
 #include "platform/ads/AdNetworks.h"
 #include "platform/app/Application.h"
 #include "platform/app/DataFolderLock.h"
@@ -164,7 +165,7 @@ int runProgram(int argc, char** argv) {
 
     Registry registry;
     registerAllScripts(registry);
-    auto engine = std::make_unique<Engine>(registry);
+    auto engine = std::make_unique<Engine>(registry, makeDesktopDevices());
     attachGameSystems(*engine);
     engine->assets().setRoot(content);
     engine->loader().setScenesFolder(content + "/scenes");
