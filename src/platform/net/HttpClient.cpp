@@ -95,6 +95,7 @@ struct HttpClientState {
                 }
     }
 
+    // Callers build the message before moving the transfer in: argument order is unspecified.
     void failAtOnce(std::unique_ptr<Transfer> t, std::string why, bool refused = true) {
         HttpResponse r;
         r.error = std::move(why);
@@ -188,16 +189,19 @@ HttpRequest HttpClient::start(int kindNumber, const std::string& address, HttpCo
     HttpRequest handle(shared_, id);
     if (t->url.empty()) {
         // Not the address's fault: this client was given nowhere to look (tests, for one).
-        s.failAtOnce(std::move(t), "'" + address + "' is a relative address and no base address is set", false);
+        std::string why = "'" + address + "' is a relative address and no base address is set";
+        s.failAtOnce(std::move(t), std::move(why), false);
         return handle;
     }
     if (!isWebAddress(t->url)) {
-        s.failAtOnce(std::move(t), "'" + t->url + "' is not an http or https address; not fetched");
+        std::string why = "'" + t->url + "' is not an http or https address; not fetched";
+        s.failAtOnce(std::move(t), std::move(why));
         return handle;
     }
     CURL* e = curl_easy_init();
     if (!e) {
-        s.failAtOnce(std::move(t), "cannot start a request for " + t->url);  // out of memory
+        std::string why = "cannot start a request for " + t->url;  // out of memory
+        s.failAtOnce(std::move(t), std::move(why));
         return handle;
     }
     t->easy = e;
@@ -219,7 +223,8 @@ HttpRequest HttpClient::start(int kindNumber, const std::string& address, HttpCo
     curl_easy_setopt(e, CURLOPT_ERRORBUFFER, t->errorText);
     curl_easy_setopt(e, CURLOPT_PRIVATE, reinterpret_cast<void*>(static_cast<uintptr_t>(id)));
     if (curl_multi_add_handle(s.multi, e) != CURLM_OK) {
-        s.failAtOnce(std::move(t), "cannot start a request for " + t->url);
+        std::string why = "cannot start a request for " + t->url;
+        s.failAtOnce(std::move(t), std::move(why));
         return handle;
     }
     s.running.emplace(id, std::move(t));
