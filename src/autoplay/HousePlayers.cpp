@@ -7,7 +7,7 @@
 #include "platform/app/Screen.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/render/Camera.h"
-#include "platform/scene/Engine.h"
+#include "platform/engine/Engine.h"
 #include "platform/scene/World.h"
 #include "platform/tween/TweenRunner.h"
 #include "tools/DragTool.h"
