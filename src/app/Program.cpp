@@ -32,7 +32,7 @@
 #include "platform/net/HttpClient.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/render/Camera.h"
-#include "platform/scene/Engine.h"
+#include "platform/engine/Engine.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/scene/World.h"
 #include "platform/time/FrameClock.h"

@@ -6,7 +6,7 @@
 #include "platform/data/EngineComponents.h"
 #include "platform/data/Registry.h"
 #include "platform/physics/PhysicsWorld.h"
-#include "platform/scene/Engine.h"
+#include "platform/engine/Engine.h"
 
 namespace pc {
 

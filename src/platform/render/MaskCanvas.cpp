@@ -12,7 +12,7 @@
 #include "platform/render/ImageDecoder.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/render/Camera.h"
-#include "platform/scene/Engine.h"
+#include "platform/engine/Engine.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/scene/World.h"
 
