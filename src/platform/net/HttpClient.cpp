@@ -70,6 +70,7 @@ struct HttpClientState {
                 }
     }
 
+    // Callers build the message before moving the transfer in: argument order is unspecified.
     void failAtOnce(std::unique_ptr<Transfer> t, std::string why, bool refused = true) {
         HttpResponse r;
         r.error = std::move(why);
@@ -163,19 +164,23 @@ HttpRequest HttpClient::start(int kindNumber, const std::string& address, HttpCo
     HttpRequest handle(shared_, id);
     if (t->url.empty()) {
         // Not the address's fault: this client was given nowhere to look (tests, for one).
-        s.failAtOnce(std::move(t), "'" + address + "' is a relative address and no base address is set", false);
+        std::string why = "'" + address + "' is a relative address and no base address is set";
+        s.failAtOnce(std::move(t), std::move(why), false);
         return handle;
     }
     if (!isWebAddress(t->url)) {
-        s.failAtOnce(std::move(t), "'" + t->url + "' is not an http or https address; not fetched");
+        std::string why = "'" + t->url + "' is not an http or https address; not fetched";
+        s.failAtOnce(std::move(t), std::move(why));
         return handle;
     }
     if (!s.transport) {
-        s.failAtOnce(std::move(t), "this platform makes no web requests; " + t->url + " not fetched", false);
+        std::string why = "this platform makes no web requests; " + t->url + " not fetched";
+        s.failAtOnce(std::move(t), std::move(why), false);
         return handle;
     }
     if (!s.transport->start(id, t->url, t->cap, s.limits)) {
-        s.failAtOnce(std::move(t), "cannot start a request for " + t->url);  // out of memory
+        std::string why = "cannot start a request for " + t->url;  // out of memory
+        s.failAtOnce(std::move(t), std::move(why));
         return handle;
     }
     s.running.emplace(id, std::move(t));
