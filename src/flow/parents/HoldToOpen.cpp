@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "platform/audio/AudioSource.h"
-#include "platform/scene/Engine.h"
+#include "platform/engine/Engine.h"
 #include "platform/time/FrameClock.h"
 #include "platform/ui/Image.h"
 

@@ -4,7 +4,7 @@
 #include "flow/parents/ParentsSettings.h"
 #include "platform/app/Application.h"
 #include "platform/core/Log.h"
-#include "platform/scene/Engine.h"
+#include "platform/engine/Engine.h"
 #include "platform/scene/World.h"
 #include "platform/time/FrameClock.h"
 
