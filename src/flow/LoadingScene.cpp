@@ -27,8 +27,8 @@ void LoadingScene::FillBarFilling() {
     const float half = 0.5f;
     tweens().channel(bar, fillChannel(bar), &half, 2.0f).ease(Ease::Linear).onComplete([this] {
         GameManager& game = GameManager::Instance();
-        // A restart of the scene the child just left (a lost try) is no step toward an ad.
-        if (restart()) {
+        // A restart of the game the child just lost is no step toward an ad.
+        if (game.restarting) {
             ComplateLoading();
             return;
         }
@@ -37,11 +37,6 @@ void LoadingScene::FillBarFilling() {
         // An interstitial on every second loading screen, if one is ready; the bar goes on.
         if ((game.currentaddnumber & 1) == 0) VornAdHandler::showSuccessInterstitial();
     });
-}
-
-bool LoadingScene::restart() const {
-    const std::vector<int>& seen = scenes().history();
-    return seen.size() >= 2 && seen[seen.size() - 2] == GameManager::Instance().sceneNumber;
 }
 
 void LoadingScene::ComplateLoading() {

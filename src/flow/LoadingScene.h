@@ -1,10 +1,9 @@
 #pragma once
 // The loading screen (scene 14): fills its bar in two halves of 2 s, asks for an interstitial
 // at half-way on every second loading screen, then loads the scene the game state names. A
-// loading screen that goes back to the scene it came from (a mini game restarted after a lost
-// try) is not counted, so losing never brings an interstitial.
+// loading screen that restarts a mini game after a lost try (restartThroughLoadingScreen) is
+// not counted, so losing never brings an interstitial.
 #include <cstdint>
-#include <vector>
 
 #include "platform/data/Registry.h"
 #include "platform/scene/Behaviour.h"
@@ -25,9 +24,6 @@ public:
     void ComplateLoading();
 
     static void describe(ClassInfo<LoadingScene>& c);
-
-private:
-    bool restart() const;
 };
 
 // Goes to the selection screen 3 s after it starts, without the loading screen.
