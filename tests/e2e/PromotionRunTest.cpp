@@ -3,7 +3,7 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
-#include "platform/render/ImageDecoder.h"
+#include "platform/backend/sdl/SdlImageDecoder.h"
 #include "support/LocalHttpServer.h"
 #include "support/RunProgram.h"
 
@@ -53,8 +53,8 @@ TEST(PromotionRunTest, TheMenuTileShowsTheDownloadedPictureAndATapOpensTheFetche
     const json rect = objectRect(j, "PromoTile");
     ASSERT_TRUE(rect.is_array()) << j["objects"].dump();
     std::vector<uint8_t> shot, picture;
-    ASSERT_TRUE(decodeImageFile(s.str() + "/shot.png", 1920, 1280, shot));
-    ASSERT_TRUE(decodeImageFile(kPicture, 240, 240, picture));
+    ASSERT_TRUE(SdlImageDecoder().decodeFile(s.str() + "/shot.png", 1920, 1280, shot));
+    ASSERT_TRUE(SdlImageDecoder().decodeFile(kPicture, 240, 240, picture));
     ASSERT_NEAR(rect[2].get<double>(), 240, 1);
     for (auto [px, py] : {std::pair{120, 120}, std::pair{60, 200}, std::pair{97, 140}}) {
         const int sx = int(rect[0].get<double>()) + px, sy = int(rect[1].get<double>()) + py;
