@@ -22,8 +22,11 @@ void servePromotion(test::LocalHttpServer& server, const std::string& link) {
     server.serve("promo/1/status.txt", {200, "on"});
 }
 
+// The parents' gate is switched off, as a parent may choose, so a tap opens the link at once.
 test::RunResult play(const ScratchDir& s, const test::LocalHttpServer& server, const std::string& script, const std::string& extra = "") {
     std::ofstream(s.path / "script.txt") << script;
+    std::filesystem::create_directories(s.path / "d");
+    std::ofstream(s.path / "d" / "settings.json") << R"({"ParentsGate": 0})";
     return test::runProgram("--headless --data-dir '" + s.str() + "/d' --promo-url '" + server.base() + "' --script '" + s.str() +
                                 "/script.txt' --report '" + s.str() + "/r.json' " + extra,
                             s.path);
