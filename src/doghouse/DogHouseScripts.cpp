@@ -1,3 +1,4 @@
+#include "doghouse/CoatFinish.h"
 #include "doghouse/DogHouseCleaning.h"
 #include "doghouse/DogHouseRepair.h"
 #include "game/Scripts.h"
@@ -9,6 +10,7 @@ void registerDogHouseScripts(Registry& r) {
     r.add<DogHouseCleaning>("DogHouseCleaning");
     r.add<PuppyHouseClean>("PuppyHouseClean");
     r.add<DogHouseRepair>("DogHouseRepair");
+    r.add<CoatFinish>("CoatFinish");
 }
 
 } // namespace pc
