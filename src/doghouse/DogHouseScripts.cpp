@@ -1,4 +1,3 @@
-#include "doghouse/CoatFinish.h"
 #include "doghouse/DogHouseCleaning.h"
 #include "doghouse/DogHouseRepair.h"
 #include "game/Scripts.h"
@@ -10,7 +9,6 @@ void registerDogHouseScripts(Registry& r) {
     r.add<DogHouseCleaning>("DogHouseCleaning");
     r.add<PuppyHouseClean>("PuppyHouseClean");
     r.add<DogHouseRepair>("DogHouseRepair");
-    r.add<CoatFinish>("CoatFinish");
 }
 
 } // namespace pc
