@@ -23,8 +23,11 @@ void registerAllScripts(Registry& registry) {
 
 void attachGameSystems(Engine& engine) {
     attachPhysics(engine);
-    // The parents' sound switches hold from the first frame, whatever scene the game starts in.
-    engine.app().addStartupHook([&engine] { parents::applySoundSwitches(engine); });
+    // The parents' sound switches and language hold from the first frame, whatever scene the game starts in.
+    engine.app().addStartupHook([&engine] {
+        parents::applySoundSwitches(engine);
+        parents::applyLanguage(engine);
+    });
     attachAdStartup(engine);
 }
 

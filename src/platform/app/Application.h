@@ -1,10 +1,11 @@
 #pragma once
 // The application as scripts see it: its identifier, quitting, opening a web page, internet
-// reachability and class-wide start-up hooks.
+// reachability, the language it speaks and class-wide start-up hooks.
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "platform/app/Language.h"
 #include "platform/app/Reachability.h"
 
 namespace pc {
@@ -39,6 +40,10 @@ public:
     NetworkReach internetReachability() const { return reach_.current(); }
     Reachability& reachability() { return reach_; }
 
+    // The language the game speaks (its voice lines and the parents' labels).
+    LanguageChoice& language() { return language_; }
+    const LanguageChoice& language() const { return language_; }
+
     // Class-wide operations to run once when the program starts, before the first scene.
     void addStartupHook(std::function<void()> hook) { startup_.push_back(std::move(hook)); }
     void runStartupHooks();
@@ -53,6 +58,7 @@ private:
     std::vector<std::string> opened_;
     std::vector<int> browsers_;  // xdg-open processes not yet reaped
     Reachability reach_;
+    LanguageChoice language_;
 };
 
 } // namespace pc

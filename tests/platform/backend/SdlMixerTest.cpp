@@ -71,7 +71,7 @@ TEST_F(SdlMixerTest, MusicIsDuckedWhileAVoiceLinePlays) {
     mixer.play(AudioClip(clip(t, "audio/click.wav")), false, 1);   // an effect: no ducking
     mixer.update();
     EXPECT_EQ(Mix_Volume(ch, -1), int(0.8f * MIX_MAX_VOLUME + 0.5f));
-    const int voice = mixer.play(AudioClip(clip(t, "audio/greet1.wav")), false, 1);
+    const int voice = mixer.play(AudioClip(clip(t, "audio/en/greet1.wav")), false, 1);
     mixer.update();
     EXPECT_EQ(Mix_Volume(ch, -1), int(0.8f * SdlMixer::kDuckedMusic * MIX_MAX_VOLUME + 0.5f));
     mixer.stop(voice);
