@@ -146,15 +146,16 @@ const AssetInfo* AssetCatalogue::clip(const std::string& path, std::string& erro
 // Stands for the English clip wherever a single file is asked for.
 const AssetInfo* AssetCatalogue::voiceLine(const std::string& path, std::string& error) {
     const size_t at = path.find(kLanguageSlot);
+    if (path.find(kLanguageSlot, at + 1) != std::string::npos) {
+        error = "a voice line names the language once: '" + path + "'";
+        return nullptr;
+    }
     std::vector<const AssetInfo*> spoken;
     for (std::string_view code : kLanguageCodes) {
         std::string one = path;
         one.replace(at, kLanguageSlot.size(), code);
-        const AssetInfo* clipInfo = one.find(kLanguageSlot) == std::string::npos ? clip(one, error) : nullptr;
-        if (!clipInfo) {
-            if (error.empty()) error = "a voice line names the language once: '" + path + "'";
-            return nullptr;
-        }
+        const AssetInfo* clipInfo = clip(one, error);
+        if (!clipInfo) return nullptr;
         spoken.push_back(clipInfo);
     }
     auto info = std::make_unique<AssetInfo>(*spoken[kEnglish]);
