@@ -3,7 +3,7 @@
 #include "platform/app/Application.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Log.h"
-#include "platform/scene/Engine.h"
+#include "platform/engine/Engine.h"
 
 namespace pc::parents {
 

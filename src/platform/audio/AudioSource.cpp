@@ -1,7 +1,7 @@
 #include "platform/audio/AudioSource.h"
 
 #include "platform/app/Application.h"
-#include "platform/scene/Engine.h"
+#include "platform/engine/Engine.h"
 #include "platform/time/FrameClock.h"
 
 namespace pc {
