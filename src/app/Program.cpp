@@ -11,9 +11,11 @@
 #include "app/CommandLine.h"
 #include "autoplay/Autoplayer.h"
 #include "driver/Driver.h"
+#include "flow/feedback/PointingHand.h"
 #include "flow/sounding.h"
 #include "driver/Script.h"
 #include "game/Scripts.h"
+#include "platform/backend/desktop/DesktopDevices.h"
 #include "platform/ads/AdNetworks.h"
 #include "platform/app/Application.h"
 #include "platform/app/DataFolderLock.h"
@@ -33,7 +35,7 @@
 #include "platform/net/HttpClient.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/render/Camera.h"
-#include "platform/scene/Engine.h"
+#include "platform/engine/Engine.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/scene/World.h"
 #include "platform/time/FrameClock.h"
@@ -89,6 +91,33 @@ std::string defaultDataDir() {
     return base.empty() ? "puppy-care-data" : base + "/puppy-care";
 }
 
+// An object's rectangle in view pixels: a UI element's, else its collider's bounds.
+bool viewRect(const SceneObject& o, Camera* cam, Rect& rect) {
+    if (auto* rt = o.tryGet<RectTransform>(); rt && rt->canvas()) {
+        rect = rt->screenRect();
+        return true;
+    }
+    if (auto* col = o.tryGet<Collider2D>(); col && cam) {
+        const Rect b = col->worldBounds();
+        const Vec3 a = cam->worldToScreenPoint({b.x, b.y + b.h, 0});
+        const Vec3 c = cam->worldToScreenPoint({b.x + b.w, b.y, 0});
+        rect = {a.x, a.y, c.x - a.x, c.y - a.y};
+        return true;
+    }
+    return false;
+}
+
+// What the scene's hint hand points at, while the hand shows inside the view.
+const SceneObject* handTarget(World& world, Camera* cam) {
+    const PointingHand* hand = pointingHand(world);
+    if (!hand || !cam || !hand->object().activeInHierarchy()) return nullptr;
+    const Vec3 at = hand->transform().position();
+    const Rect view = cam->viewRect();
+    if (at.x < view.x || at.y < view.y || at.x > view.x + view.w || at.y > view.y + view.h) return nullptr;
+    const SceneObject* target = hand->pointsAt();
+    return target && target->activeInHierarchy() ? target : nullptr;
+}
+
 RunReport makeReport(Engine& engine, uint64_t frames, const std::string& result, const std::string& message) {
     RunReport r;
     r.scenes = engine.scenes().history();
@@ -105,22 +134,13 @@ RunReport makeReport(Engine& engine, uint64_t frames, const std::string& result,
     r.openedUrls = engine.app().openedUrls();
     r.ads = engine.ads().ledger();
     Camera* cam = engine.mainCamera();
+    Rect rect;
     for (auto& o : engine.world().objects()) {
         if (!o->activeInHierarchy() || o->destroying()) continue;
-        Rect rect;
-        bool has = false;
-        if (auto* rt = o->tryGet<RectTransform>(); rt && rt->canvas()) {
-            rect = rt->screenRect();
-            has = true;
-        } else if (auto* col = o->tryGet<Collider2D>(); col && cam) {
-            const Rect b = col->worldBounds();
-            const Vec3 a = cam->worldToScreenPoint({b.x, b.y + b.h, 0});
-            const Vec3 c = cam->worldToScreenPoint({b.x + b.w, b.y, 0});
-            rect = {a.x, a.y, c.x - a.x, c.y - a.y};
-            has = true;
-        }
-        if (has) r.objects.push_back({o->name(), engine.scenes().indexOfHandle(o->scene()), rect});
+        if (viewRect(*o, cam, rect)) r.objects.push_back({o->name(), engine.scenes().indexOfHandle(o->scene()), rect});
     }
+    if (const SceneObject* target = handTarget(engine.world(), cam); target && viewRect(*target, cam, rect))
+        r.hint = RunReport::Hint{target->name(), rect};
     return r;
 }
 
@@ -171,7 +191,7 @@ int runProgram(int argc, char** argv) {
 
     Registry registry;
     registerAllScripts(registry);
-    auto engine = std::make_unique<Engine>(registry);
+    auto engine = std::make_unique<Engine>(registry, makeDesktopDevices());
     attachGameSystems(*engine);
     engine->assets().setRoot(content);
     engine->loader().setScenesFolder(content + "/scenes");

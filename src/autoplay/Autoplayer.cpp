@@ -7,7 +7,7 @@
 #include "autoplay/MiniGamePlayers.h"
 #include "driver/Driver.h"
 #include "platform/app/SettingsStore.h"
-#include "platform/scene/Engine.h"
+#include "platform/engine/Engine.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/scene/World.h"
 #include "platform/time/FrameClock.h"

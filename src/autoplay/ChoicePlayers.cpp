@@ -2,7 +2,7 @@
 
 #include "driver/Driver.h"
 #include "platform/physics/Collider2D.h"
-#include "platform/scene/Engine.h"
+#include "platform/engine/Engine.h"
 #include "platform/scene/World.h"
 #include "platform/tween/TweenRunner.h"
 #include "platform/ui/Button.h"

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "flow/feedback/PointingHand.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Log.h"
 #include "platform/input/Input.h"
@@ -9,7 +10,7 @@
 #include "platform/render/Camera.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/SpriteRenderer.h"
-#include "platform/scene/Engine.h"
+#include "platform/engine/Engine.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/scene/World.h"
 
@@ -30,7 +31,9 @@ void DragTool::onPress() {
     if (pressPlaysSound())
         if (AudioSource* s = toolSound()) s->play();
     const Vec3 target = must(SecondObject, "SecondObject").transform().position();
-    must(indication(), "Indication").transform().setPosition({target.x, target.y + 1, 0});
+    SceneObject& hand = must(indication(), "Indication");
+    hand.transform().setPosition({target.x, target.y + 1, 0});
+    handPlacedOver(hand, SecondObject);
     if (!quiet()) pressEffect();
     afterPress();
 }
@@ -49,7 +52,9 @@ void DragTool::onRelease() {
     if (releaseStopsSound())
         if (AudioSource* s = toolSound()) s->stop();
     const Vec3 here = transform().position();
-    must(indication(), "Indication").transform().setPosition({here.x, here.y + 1, 0});
+    SceneObject& hand = must(indication(), "Indication");
+    hand.transform().setPosition({here.x, here.y + 1, 0});
+    handPlacedOver(hand, &object());
     if (!quiet()) releaseEffect();
 }
 

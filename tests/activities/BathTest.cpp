@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "activities/bath/PubbyBath.h"
+#include "flow/feedback/PointingHand.h"
 #include "platform/render/MaskCanvas.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/ui/Button.h"
@@ -67,7 +68,9 @@ TEST_F(BathTest, ScrubbingFillsTheBarAndTheNextButtonEmptiesAndHidesIt) {
     EXPECT_EQ(bar.get<SpriteRenderer>().size.x, 0.0f);
     EXPECT_FALSE(bar.parent()->activeSelf());
     EXPECT_TRUE(buttonOn(g, "ShowerBtn"));  // the rinse comes next
-    EXPECT_EQ(g.object("Indication").transform().position(), PubbyBath::kHandBetweenSteps);
+    // The controller parks the hand between the steps; while the shower button waits, the hand points at it.
+    g.play().frame();
+    EXPECT_EQ(pointingHand(g.engine->world())->pointsAt(), &g.object("ShowerBtn"));
 }
 
 TEST_F(BathTest, TheLastNextButtonStoresTheUnlockBeforeTheLoadingScreen) {

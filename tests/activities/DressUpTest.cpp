@@ -8,7 +8,7 @@
 #include "platform/anim/Animator.h"
 #include "platform/input/PointerRouter.h"
 #include "platform/render/SpriteMeshRenderer.h"
-#include "platform/scene/Engine.h"
+#include "platform/engine/Engine.h"
 #include "support/GameRun.h"
 
 namespace pc {

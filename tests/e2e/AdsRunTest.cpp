@@ -21,6 +21,8 @@ struct AdsCase {
     int bannerLoads;
     bool noneLoadedLine;   // "No Interstital was Loaded" in the log
 };
+// Printed in words in the test list.
+void PrintTo(const AdsCase& c, std::ostream* os) { *os << "--ads " << c.mode; }
 
 class AdsRunTest : public ::testing::TestWithParam<AdsCase> {};
 

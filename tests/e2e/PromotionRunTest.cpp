@@ -3,7 +3,7 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
-#include "platform/render/ImageDecoder.h"
+#include "platform/backend/sdl/SdlImageDecoder.h"
 #include "support/LocalHttpServer.h"
 #include "support/RunProgram.h"
 
@@ -22,8 +22,11 @@ void servePromotion(test::LocalHttpServer& server, const std::string& link) {
     server.serve("promo/1/status.txt", {200, "on"});
 }
 
+// The parents' gate is switched off, as a parent may choose, so a tap opens the link at once.
 test::RunResult play(const ScratchDir& s, const test::LocalHttpServer& server, const std::string& script, const std::string& extra = "") {
     std::ofstream(s.path / "script.txt") << script;
+    std::filesystem::create_directories(s.path / "d");
+    std::ofstream(s.path / "d" / "settings.json") << R"({"ParentsGate": 0})";
     return test::runProgram("--headless --data-dir '" + s.str() + "/d' --promo-url '" + server.base() + "' --script '" + s.str() +
                                 "/script.txt' --report '" + s.str() + "/r.json' " + extra,
                             s.path);
@@ -50,8 +53,8 @@ TEST(PromotionRunTest, TheMenuTileShowsTheDownloadedPictureAndATapOpensTheFetche
     const json rect = objectRect(j, "PromoTile");
     ASSERT_TRUE(rect.is_array()) << j["objects"].dump();
     std::vector<uint8_t> shot, picture;
-    ASSERT_TRUE(decodeImageFile(s.str() + "/shot.png", 1920, 1280, shot));
-    ASSERT_TRUE(decodeImageFile(kPicture, 240, 240, picture));
+    ASSERT_TRUE(SdlImageDecoder().decodeFile(s.str() + "/shot.png", 1920, 1280, shot));
+    ASSERT_TRUE(SdlImageDecoder().decodeFile(kPicture, 240, 240, picture));
     ASSERT_NEAR(rect[2].get<double>(), 240, 1);
     for (auto [px, py] : {std::pair{120, 120}, std::pair{60, 200}, std::pair{97, 140}}) {
         const int sx = int(rect[0].get<double>()) + px, sy = int(rect[1].get<double>()) + py;

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
+#include "flow/parents/HoldToOpen.h"
 #include "flow/parents/ParentsGate.h"
 #include "platform/audio/AudioSource.h"
 #include <nlohmann/json.hpp>
@@ -58,6 +60,7 @@ TEST(ParentsCornerTest, EachSwitchIsStoredAtOnceHonouredAndSurvivesARestart) {
     const Case cases[] = {{"MusicSwitch", "ParentsMusic", 0}, {"SoundSwitch", "ParentsSound", 0},
                           {"GateSwitch", "ParentsGate", 1}, {"HomeSwitch", "ParentsHome", 1}};
     test::GameRun g("parents-switches");
+    g.settings().setInt("ParentsGate", 0);   // so that its switch, too, turns from off to on
     g.start(0);
     hold(g, "ParentsButton", 3.1f);
     for (const Case& c : cases) {
@@ -111,6 +114,7 @@ TEST(ParentsCornerTest, StartAgainAfterTheQuestionRemovesOnlyTheLaterUnlocksAndT
 TEST(ParentsCornerTest, WithTheGateOnAnAddressOpensOnlyAfterTheHold) {
     test::GameRun g("parents-gate");
     OpenedUrls opened;
+    g.settings().setInt("ParentsGate", 0);
     g.start(1);
     const std::string url = "https://store.example/store/apps/details?id=x";
     EXPECT_TRUE(ParentsGate::openUrl(*g.engine, url));   // the gate is off: at once
@@ -141,6 +145,95 @@ TEST(ParentsCornerTest, WithTheGateOnAnAddressOpensOnlyAfterTheHold) {
     EXPECT_EQ(g.scene(), 1);
 }
 
+// A hold counts only while one finger stays on the control: each way of leaving it resets the
+// progress and opens nothing, on the corner's button and on the gate before a link alike; a
+// fingertip's small wobble still opens.
+TEST(ParentsCornerTest, AHoldThatLeavesItsControlOpensNothing) {
+    using Action = std::function<void(test::GameRun&, Vec2 at, Vec2 off)>;
+    struct Case { const char* name; Action during; bool opens; };
+    const Case cases[] = {
+        {"slide off", [](test::GameRun& g, Vec2, Vec2 off) { g.play().moveTo(off); g.seconds(3.5f); }, false},
+        {"wander and come back",
+         [](test::GameRun& g, Vec2 at, Vec2 off) {
+             g.play().moveTo(off);
+             g.seconds(0.3f);
+             g.play().moveTo(at);
+             g.seconds(3.5f);
+         }, false},
+        {"smear",
+         [](test::GameRun& g, Vec2 at, Vec2 off) {
+             for (int i = 1; i <= 210; ++i) g.play().moveTo(at + (off - at) * (float(i) / 210));
+         }, false},
+        {"second finger",
+         [](test::GameRun& g, Vec2, Vec2 off) {
+             g.engine->input().fingerDown(77, off);
+             g.seconds(3.5f);
+             g.engine->input().fingerUp(77, off);
+         }, false},
+        {"back key",
+         [](test::GameRun& g, Vec2, Vec2) {
+             g.engine->input().backDown();
+             g.seconds(3.5f);
+             g.engine->input().backUp();
+         }, false},
+        {"small wobble", [](test::GameRun& g, Vec2 at, Vec2) { g.play().moveTo(at + Vec2{15, 10}); g.seconds(3.5f); }, true},
+    };
+    const std::string url = "https://store.example/puzzle";
+    for (const char* control : {"ParentsButton", "ParentsGate"}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(control) + ": " + c.name);
+            test::GameRun g("parents-leave");
+            OpenedUrls opened;
+            g.start(0);
+            const bool gate = std::string(control) == "ParentsGate";
+            if (gate) {
+                ParentsGate::openUrl(*g.engine, url);
+                g.seconds(0.1f);
+            }
+            Vec2 at;
+            ASSERT_EQ(g.play().screenPoint(control, at), "");
+            const Vec2 off = at + Vec2{at.x > 960 ? -500.0f : 500.0f, 0};
+            auto& hold = g.object(control).get<HoldToOpen>();
+            ASSERT_EQ(g.play().press(control), "");
+            g.seconds(0.5f);
+            ASSERT_GT(hold.heldSeconds(), 0);
+            c.during(g, at, off);
+            const bool openedNow = gate ? !opened.urls.empty() : shown(g, "ParentsCorner");
+            EXPECT_EQ(openedNow, c.opens);
+            if (!c.opens) EXPECT_EQ(hold.heldSeconds(), 0);   // the progress bar starts again
+            ASSERT_EQ(g.play().release(), "");
+            g.seconds(0.1f);
+            EXPECT_EQ(gate ? !opened.urls.empty() : shown(g, "ParentsCorner"), c.opens);
+        }
+    }
+}
+
+// The gate stands before links on a fresh install: absent or 1 asks for the hold, only a
+// stored 0 opens at once; an address that is refused anyway never asks a grown-up.
+TEST(ParentsCornerTest, TheGateIsOnUnlessAParentSwitchedItOff) {
+    struct Case { const char* name; int stored; bool opensAtOnce; };
+    const std::string url = "https://store.example/store/apps/details?id=x";
+    for (const Case& c : {Case{"fresh install", -1, false}, Case{"switched on", 1, false}, Case{"switched off", 0, true}}) {
+        SCOPED_TRACE(c.name);
+        test::GameRun g("parents-gate-default");
+        OpenedUrls opened;
+        if (c.stored >= 0) g.settings().setInt("ParentsGate", c.stored);
+        g.start(1);
+        EXPECT_EQ(ParentsGate::openUrl(*g.engine, url), c.opensAtOnce);
+        g.seconds(0.1f);
+        EXPECT_EQ(shown(g, "ParentsGate"), !c.opensAtOnce);
+        EXPECT_EQ(opened.urls, c.opensAtOnce ? std::vector<std::string>{url} : std::vector<std::string>{});
+        g.play().pressAt({40, 40});   // closes the gate where it opened
+        g.play().release();
+        g.seconds(0.1f);
+        for (const char* refused : {"javascript:alert(1)", "mailto:a@b.example", "file:///etc/passwd"}) {
+            EXPECT_FALSE(ParentsGate::openUrl(*g.engine, refused)) << refused;
+            g.seconds(0.1f);
+            EXPECT_FALSE(shown(g, "ParentsGate")) << refused;
+        }
+    }
+}
+
 // The whole program against a local promotion server: with the gate on, a tap on the tile
 // opens nothing, and the link opens only once a grown-up has held the gate.
 TEST(ParentsCornerTest, WithTheGateOnAPromotionTileOpensItsLinkOnlyAfterTheHold) {
@@ -157,6 +250,14 @@ TEST(ParentsCornerTest, WithTheGateOnAPromotionTileOpensItsLinkOnlyAfterTheHold)
         return report["openedUrls"];
     };
     EXPECT_EQ(run("gate-tap", "wait 1\n"), nlohmann::json::array());
+    // A fresh data folder: the gate stands there too, and a tap on the tile opens nothing.
+    {
+        test::ScratchDir fresh("gate-fresh");
+        std::ofstream(fresh.path / "script.txt") << "until PromoTile 20\nwait 2\ntap PromoTile\nwait 0.5\nuntil ParentsGate 1\nwait 1\n";
+        auto [r, report] = test::runReported(fresh, "--ads nofill --promo-url '" + server.base() + "' --script '" + fresh.str() + "/script.txt'");
+        EXPECT_EQ(r.code, 0) << r.err;
+        EXPECT_EQ(report["openedUrls"], nlohmann::json::array());
+    }
     EXPECT_EQ(run("gate-held", "press ParentsGate\nwait 3.2\nrelease\nwait 0.2\n"), nlohmann::json::array({"https://store.example/puzzle"}));
 }
 

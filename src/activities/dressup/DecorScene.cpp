@@ -6,7 +6,7 @@
 #include "platform/app/SettingsStore.h"
 #include "platform/input/PointerRouter.h"
 #include "platform/render/Camera.h"
-#include "platform/scene/Engine.h"
+#include "platform/engine/Engine.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/scene/World.h"
 

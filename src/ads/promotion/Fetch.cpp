@@ -2,7 +2,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/scene/Behaviour.h"
-#include "platform/scene/Engine.h"
+#include "platform/engine/Engine.h"
 
 namespace pc {
 

@@ -1,7 +1,6 @@
 #include "ads/promotion/LoadCp.h"
 
 #include "ads/promotion/cpManager.h"
-#include "flow/parents/ParentsGate.h"
 #include "platform/app/Application.h"
 #include "platform/core/Log.h"
 #include "platform/scene/SceneObject.h"
@@ -49,7 +48,7 @@ void LoadCp::OpenLink() {
         Log::info("promotion " + std::to_string(CpID) + " has no link yet; nothing opened");
         return;
     }
-    ParentsGate::openUrl(engine(), *r.Link);   // after the parents' gate, when it is on
+    app().openLink(*r.Link);   // after the parents' gate, when it is on
 }
 
 void LoadCp::describe(ClassInfo<LoadCp>& c) {

@@ -1,7 +1,7 @@
 #include "flow/parents/ParentsSettings.h"
 
 #include "platform/audio/AudioSource.h"
-#include "platform/scene/Engine.h"
+#include "platform/engine/Engine.h"
 
 namespace pc::parents {
 

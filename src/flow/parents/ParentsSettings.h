@@ -1,6 +1,7 @@
 #pragma once
-// The parents' switches as stored keys: "ParentsMusic" and "ParentsSound" are on unless stored
-// as 0; "ParentsGate" and "ParentsHome" are off unless stored as 1.
+// The parents' switches as stored keys: "ParentsMusic", "ParentsSound" and "ParentsGate" are on
+// unless stored as 0 (a fresh install asks a grown-up before anything leaves the game);
+// "ParentsHome" is off unless stored as 1.
 #include <string_view>
 
 #include "platform/app/SettingsStore.h"
@@ -17,7 +18,7 @@ inline constexpr const char* kHome = "ParentsHome";
 
 inline bool switchedOn(const SettingsStore& s, const char* key) {
     const std::string_view k = key;
-    const bool onUnlessZero = k == kMusic || k == kSound;
+    const bool onUnlessZero = k == kMusic || k == kSound || k == kGate;
     return onUnlessZero ? !s.hasKey(key) || s.getInt(key) != 0 : s.getInt(key) == 1;
 }
 

@@ -1,6 +1,6 @@
 #include "platform/audio/AudioSource.h"
 
-#include "platform/scene/Engine.h"
+#include "platform/engine/Engine.h"
 #include "platform/time/FrameClock.h"
 
 namespace pc {

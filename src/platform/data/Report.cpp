@@ -28,6 +28,9 @@ bool writeReport(const RunReport& r, const std::string& file, std::string& error
     j["objects"] = nlohmann::json::array();
     for (auto& o : r.objects)
         j["objects"].push_back({{"name", o.name}, {"scene", o.scene}, {"rect", {o.rect.x, o.rect.y, o.rect.w, o.rect.h}}});
+    j["hint"] = r.hint ? nlohmann::json{{"object", r.hint->object},
+                                        {"rect", {r.hint->rect.x, r.hint->rect.y, r.hint->rect.w, r.hint->rect.h}}}
+                       : nlohmann::json(nullptr);
     j["cheers"] = r.cheers;
     j["ads"] = {{"interstitialsShown", {{"main", r.ads.mainInterstitialsShown}, {"second", r.ads.altInterstitialsShown}}},
                 {"bannerLoads", r.ads.bannerLoads},

@@ -1,6 +1,7 @@
 #pragma once
 // The run report that --report writes at exit (JSON).
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,8 @@ struct RunReport {
     std::string message;
     struct Object { std::string name; int scene; Rect rect; };
     std::vector<Object> objects;
+    struct Hint { std::string object; Rect rect; };
+    std::optional<Hint> hint;            // what the hint hand points at; none while no hand shows
     std::vector<int> cheers;
     std::map<std::string, int> sounds;   // clip content path -> times started
     std::vector<std::string> openedUrls;

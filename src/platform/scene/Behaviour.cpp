@@ -1,7 +1,7 @@
 #include "platform/scene/Behaviour.h"
 
 #include "platform/data/SceneLoader.h"
-#include "platform/scene/Engine.h"
+#include "platform/engine/Engine.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/scene/World.h"
 #include "platform/time/Scheduler.h"

@@ -5,7 +5,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/data/SceneLoader.h"
-#include "platform/scene/Engine.h"
+#include "platform/engine/Engine.h"
 #include "platform/scene/World.h"
 
 namespace pc {

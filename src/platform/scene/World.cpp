@@ -5,7 +5,7 @@
 
 #include "platform/data/Registry.h"
 #include "platform/scene/Behaviour.h"
-#include "platform/scene/Engine.h"
+#include "platform/engine/Engine.h"
 #include "platform/time/Scheduler.h"
 
 namespace pc {

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "platform/core/Log.h"
-#include "platform/scene/Engine.h"
+#include "platform/engine/Engine.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/time/Scheduler.h"
 

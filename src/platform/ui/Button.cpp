@@ -1,7 +1,7 @@
 #include "platform/ui/Button.h"
 
 #include "platform/audio/AudioSource.h"
-#include "platform/scene/Engine.h"
+#include "platform/engine/Engine.h"
 #include "platform/scene/SceneObject.h"
 
 namespace pc {

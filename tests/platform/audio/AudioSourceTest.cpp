@@ -27,6 +27,8 @@ struct Case {
     End end;
     bool stops;
 };
+// Printed in words in the test list.
+void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
 
 class SoundEnd : public ::testing::TestWithParam<Case> {};
 

@@ -35,6 +35,8 @@ struct Case {
     Cover cover;
     bool coverGetsIt;
 };
+// Printed in words in the test list.
+void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
 
 class PressFallThrough : public ::testing::TestWithParam<Case> {};
 

@@ -18,7 +18,7 @@
 #include "platform/core/Log.h"
 #include "platform/render/DrawList.h"
 #include "platform/render/DrawListBuilder.h"
-#include "platform/scene/Engine.h"
+#include "platform/engine/Engine.h"
 #include "platform/scene/World.h"
 
 namespace pc {

@@ -1,4 +1,4 @@
-#include "platform/scene/Engine.h"
+#include "platform/engine/Engine.h"
 
 #include <algorithm>
 
@@ -14,6 +14,9 @@
 #include "platform/input/Input.h"
 #include "platform/input/PointerRouter.h"
 #include "platform/net/HttpClient.h"
+#include "platform/net/WebAddress.h"
+#include "platform/net/WebTransport.h"
+#include "platform/render/ImageDecoder.h"
 #include "platform/render/Camera.h"
 #include "platform/scene/Behaviour.h"
 #include "platform/scene/SceneManager.h"
@@ -24,8 +27,9 @@
 
 namespace pc {
 
-Engine::Engine(Registry& registry)
+Engine::Engine(Registry& registry, Devices devices)
     : registry_(registry),
+      devices_(std::move(devices)),
       clock_(std::make_unique<FrameClock>()),
       random_(std::make_unique<Random>()),
       settings_(std::make_unique<SettingsStore>()),
@@ -39,7 +43,10 @@ Engine::Engine(Registry& registry)
       pointer_(std::make_unique<PointerRouter>(*this)),
       loader_(std::make_unique<SceneLoader>(registry, *assets_)),
       scenes_(std::make_unique<SceneManager>(*this, *loader_)),
-      ads_(std::make_unique<AdNetworks>(*this)) {}
+      ads_(std::make_unique<AdNetworks>(*this)) {
+    app_->setPages(std::move(devices_.pages), isWebAddress);
+    app_->reachability().setCheck(devices_.network);
+}
 
 Engine::~Engine() {
     scenes_.reset();
@@ -61,7 +68,7 @@ void Engine::setSoundSilenced(SoundKind kind, bool silenced) {
 bool Engine::soundSilenced(SoundKind kind) const { return silenced_[kind == SoundKind::Music ? 0 : 1]; }
 
 HttpClient& Engine::http() const {
-    if (!http_) http_ = std::make_unique<HttpClient>();
+    if (!http_) http_ = std::make_unique<HttpClient>(devices_.web ? devices_.web() : nullptr, devices_.images);
     return *http_;
 }
 

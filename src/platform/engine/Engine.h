@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/core/Log.h"
+#include "platform/engine/Devices.h"
 #include "platform/scene/Missing.h"
 
 namespace pc {
@@ -38,6 +39,7 @@ enum class SoundKind;
 class AudioClip;
 class ColliderObserver;
 class HttpClient;
+class ImageDecoder;
 class AdNetworks;
 struct OpArg;
 
@@ -52,7 +54,9 @@ class Engine {
 public:
     static constexpr float kFixedStep = 1.0f / 50.0f;
 
-    explicit Engine(Registry& registry);
+    // The devices come from a backend (engine/Devices.h); an engine without them runs the game
+    // logic alone.
+    explicit Engine(Registry& registry, Devices devices = {});
     ~Engine();
     Engine(const Engine&) = delete;
     Engine& operator=(const Engine&) = delete;
@@ -73,6 +77,8 @@ public:
     SceneLoader& loader() const { return *loader_; }
     // Made on first use; polled at the start of every frame once it exists.
     HttpClient& http() const;
+    // The device's picture decoder, or null.
+    ImageDecoder* images() const { return devices_.images.get(); }
     // Headless: while requests are in flight a frame waits up to this long for the network, so
     // game time that runs faster than the clock does not outrun the answers.
     void setNetworkWaitMs(int ms) { networkWaitMs_ = ms; }
@@ -151,6 +157,7 @@ private:
     void recordFailure(Component& c, const char* operation, const char* what);
 
     Registry& registry_;
+    Devices devices_;
     std::unique_ptr<FrameClock> clock_;
     std::unique_ptr<Random> random_;
     std::unique_ptr<SettingsStore> settings_;
