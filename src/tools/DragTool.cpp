@@ -144,7 +144,7 @@ void DragTool::setOwnCollider(bool on) { object().get<BoxCollider2D>().setEnable
 void callController(World& world, const char* operation) {
     SceneObject& bg = must(world.find("bg"));
     for (auto& c : bg.components()) {
-        const ClassDescriptor* d = c->descriptor();
+        const ClassDescription* d = c->descriptor();
         if (c->destroying() || !d) continue;
         if (const OpDesc* op = d->op(operation)) {
             // Called directly, so a lookup failing in the controller ends this handler too.

@@ -1,7 +1,8 @@
 #pragma once
 // The engine: owns the world and every service the scripts use, runs one frame of game logic
-// at a time, and is the boundary around every script callback (a failed lookup ends just that
-// callback; it is logged at debug level and counted for the report).
+// at a time, and keeps the boundary around every script callback (a failed lookup ends just
+// that callback; it is logged at debug level and counted for the report). It sits above every
+// other engine folder; the scene layer knows it only as its SceneHost.
 #include <cstdint>
 #include <exception>
 #include <functional>
@@ -13,27 +14,15 @@
 
 #include "platform/core/Log.h"
 #include "platform/engine/Devices.h"
-#include "platform/scene/Missing.h"
+#include "platform/scene/CallbackBoundary.h"
+#include "platform/scene/SceneHost.h"
 
 namespace pc {
 
-class World;
-class Scheduler;
-class TweenRunner;
-class Input;
-class PointerRouter;
-class FrameClock;
-class Random;
-class SceneManager;
-class SettingsStore;
-class Application;
-class Screen;
+// The scene layer's services are declared in SceneHost.h.
 class AssetCatalogue;
 class Registry;
 class SceneLoader;
-class Component;
-class Camera;
-class SceneObject;
 class AudioMixer;
 enum class SoundKind;
 class AudioClip;
@@ -50,7 +39,9 @@ public:
     virtual void fixedStep(float seconds) = 0;
 };
 
-class Engine {
+// The composition root: builds every engine service in order, hands the scene layer its host
+// (SceneHost) and the scripts their services, and runs one frame of game logic at a time.
+class Engine final : public SceneHost {
 public:
     static constexpr float kFixedStep = 1.0f / 50.0f;
 
@@ -62,17 +53,21 @@ public:
     Engine& operator=(const Engine&) = delete;
 
     Registry& registry() const { return registry_; }
-    World& world() const { return *world_; }
-    Scheduler& scheduler() const { return *scheduler_; }
-    TweenRunner& tweens() const { return *tweens_; }
-    Input& input() const { return *input_; }
-    PointerRouter& pointer() const { return *pointer_; }
-    FrameClock& clock() const { return *clock_; }
-    Random& random() const { return *random_; }
-    SceneManager& scenes() const { return *scenes_; }
-    SettingsStore& settings() const { return *settings_; }
-    Application& app() const { return *app_; }
-    Screen& screen() const { return *screen_; }
+    World& world() const override { return *world_; }
+    Scheduler& scheduler() const override { return *scheduler_; }
+    TweenRunner& tweens() const override { return *tweens_; }
+    Input& input() const override { return *input_; }
+    PointerRouter& pointer() const override { return *pointer_; }
+    FrameClock& clock() const override { return *clock_; }
+    Random& random() const override { return *random_; }
+    SceneManager& scenes() const override { return *scenes_; }
+    SettingsStore& settings() const override { return *settings_; }
+    Application& app() const override { return *app_; }
+    Screen& screen() const override { return *screen_; }
+    SceneSource& sceneSource() const override;
+    const ClassCatalogue& classes() const override;
+    CallbackBoundary& callbacks() const override { return callbacks_; }
+    Engine& root() override { return *this; }
     AssetCatalogue& assets() const { return *assets_; }
     SceneLoader& loader() const { return *loader_; }
     // Made on first use; polled at the start of every frame once it exists.
@@ -87,7 +82,7 @@ public:
     AdNetworks& ads() const { return *ads_; }
 
     // The first enabled camera on an active object tagged "MainCamera" (else any camera).
-    Camera* mainCamera() const;
+    Camera* mainCamera() const override;
 
     // The engine keeps the system and steps it (it goes after the world).
     void adoptFixedStepSystem(std::unique_ptr<FixedStepSystem> system) {
@@ -116,48 +111,28 @@ public:
     // Runs the end-of-frame work now: destroys, then pending scene loads.
     void endOfFrame();
 
-    // Runs f as the callback `operation` of component c. Returns false if it ended early.
+    // The callback boundary (CallbackBoundary.h), at hand for the layers above.
     template <class F>
     bool invoke(Component& c, const char* operation, F&& f) noexcept {
-        Component* previous = caller_;
-        caller_ = &c;
-        bool ok = true;
-        try {
-            f();
-        } catch (const Missing& m) {
-            ok = false;
-            recordMissing(c, operation, m.missing());
-        } catch (const std::exception& e) {
-            ok = false;
-            recordFailure(c, operation, e.what());
-        }
-        caller_ = previous;
-        return ok;
+        return callbacks_.invoke(c, operation, std::forward<F>(f));
     }
-    // Calls a component's operation by name through the registry (delayed calls, bindings).
-    bool callOperation(Component& c, std::string_view op, const OpArg& arg);
-    // The component whose callback is running, if any (tweens made there belong to it).
-    Component* caller() const { return caller_; }
-
-    struct MissingEntry {
-        std::string object, className, operation;
-        uint64_t count = 0;
-    };
-    const std::vector<MissingEntry>& missing() const { return missing_; }
-    uint64_t missingCount() const;
+    bool callOperation(Component& c, std::string_view op, const OpArg& arg) { return callbacks_.callOperation(c, op, arg); }
+    Component* caller() const { return callbacks_.caller(); }
+    using MissingEntry = CallbackBoundary::MissingEntry;
+    const std::vector<MissingEntry>& missing() const { return callbacks_.missing(); }
+    uint64_t missingCount() const { return callbacks_.missingCount(); }
 
     // Called when a component is destroyed: drops its timers and tweens.
-    void forgetComponent(Component& c);
+    void forgetComponent(Component& c) override;
     // Called when an object is destroyed: kills the tweens of its transform.
-    void forgetObject(SceneObject& o);
+    void forgetObject(SceneObject& o) override;
 
 private:
     void pausedFrame(float unscaledSeconds);
-    void recordMissing(Component& c, const char* operation, const std::string& what);
-    void recordFailure(Component& c, const char* operation, const char* what);
 
     Registry& registry_;
     Devices devices_;
+    mutable CallbackBoundary callbacks_;
     std::unique_ptr<FrameClock> clock_;
     std::unique_ptr<Random> random_;
     std::unique_ptr<SettingsStore> settings_;
@@ -180,8 +155,6 @@ private:
     std::map<std::string, int> soundStarts_;
     ColliderObserver* colliderObserver_ = nullptr;
     double fixedAccumulator_ = 0;
-    Component* caller_ = nullptr;
-    std::vector<MissingEntry> missing_;
     // Last member: destroyed first, while every other part of the engine still stands.
     std::unique_ptr<FixedStepSystem> ownedFixed_;
 };

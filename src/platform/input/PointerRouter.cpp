@@ -5,7 +5,8 @@
 #include "platform/render/Camera.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/scene/Behaviour.h"
-#include "platform/engine/Engine.h"
+#include "platform/scene/CallbackBoundary.h"
+#include "platform/scene/SceneHost.h"
 #include "platform/scene/World.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
@@ -14,7 +15,7 @@
 namespace pc {
 
 void PointerRouter::route() {
-    for (const PointerEvent& e : engine_.input().pointerEvents()) {
+    for (const PointerEvent& e : host_.input().pointerEvents()) {
         switch (e.type) {
         case PointerEvent::Type::Down: press(e.position); break;
         case PointerEvent::Type::Move: drag(e.position); break;
@@ -28,7 +29,7 @@ void PointerRouter::send(SceneObject& o, const char* name, F&& call) {
     // Index loop: a callback may add components; it may also destroy (deferred) this object.
     for (size_t i = 0; i < o.components().size(); ++i) {
         auto* b = dynamic_cast<Behaviour*>(o.components()[i].get());
-        if (b && b->enabled() && !b->destroying()) engine_.invoke(*b, name, [&] { call(*b); });
+        if (b && b->enabled() && !b->destroying()) host_.callbacks().invoke(*b, name, [&] { call(*b); });
     }
 }
 
@@ -43,7 +44,7 @@ bool under(const SceneObject& o, const SceneObject& root) {
 SceneObject* PointerRouter::uiAt(Vec2 p) const {
     SceneObject* best = nullptr;
     int bestOrder = 0;
-    for (auto& o : engine_.world().objects()) {
+    for (auto& o : host_.world().objects()) {
         if (!o->activeInHierarchy() || o->destroying()) continue;
         auto* rect = o->tryGet<RectTransform>();
         if (!rect) continue;
@@ -71,12 +72,12 @@ bool PointerRouter::answersPress(const SceneObject& o) {
 }
 
 SceneObject* PointerRouter::colliderAt(Vec2 p) const {
-    Camera* cam = engine_.mainCamera();
+    Camera* cam = host_.mainCamera();
     if (!cam) return nullptr;
     const Vec3 w = cam->screenToWorldPoint({p.x, p.y, 0});
     SceneObject* best = nullptr;
     int bestOrder = 0;
-    for (auto& o : engine_.world().objects()) {
+    for (auto& o : host_.world().objects()) {
         if (!o->activeInHierarchy() || o->destroying() || !answersPress(*o)) continue;
         bool hit = false;
         for (auto& c : o->components())

@@ -12,13 +12,13 @@
 
 namespace pc {
 
-class Engine;
+class SceneHost;
 class SceneObject;
 class Button;
 
 class PointerRouter {
 public:
-    explicit PointerRouter(Engine& engine) : engine_(engine) {}
+    explicit PointerRouter(SceneHost& host) : host_(host) {}
 
     void route();
 
@@ -47,7 +47,7 @@ private:
     void release(Vec2 p);
     template <class F> void send(SceneObject& o, const char* name, F&& call);
 
-    Engine& engine_;
+    SceneHost& host_;
     SceneObject* pressed_ = nullptr;
     SceneObject* pressedButton_ = nullptr;
     SceneObject* selected_ = nullptr;
