@@ -36,6 +36,16 @@ const CLI::Validator kDigits(
     [](std::string& s) -> std::string { return allDigits(s) ? std::string() : "a whole number from 0 is expected, got '" + s + "'"; },
     "DIGITS");
 
+// The end of --help; the manual page is made from it.
+constexpr const char* kExitCodes =
+    "Exit codes:\n"
+    "  0  done\n"
+    "  1  internal error, or the report could not be written\n"
+    "  2  usage: an unknown option or a bad value\n"
+    "  3  content error: a broken scene file (the message names file, object, component and field)\n"
+    "  4  a script line failed, or the built-in player is stuck\n"
+    "  5  the data folder is in use by another copy of the game";
+
 } // namespace
 
 SceneArg sceneIndex(const std::string& s, int& out) {
@@ -91,10 +101,16 @@ int parseCommandLine(int argc, char** argv, Options& o, bool& exitNow) {
     app.add_option("--loops", o.loops, "with --autoplay: play the game this many times in one process, the store cleared between")
         ->check(CLI::Range(1, 100000))
         ->needs(autoplay);
+    app.set_version_flag("--version", std::string("puppy-care ") + PUPPY_VERSION, "print the program's name and version and exit");
+    app.footer(kExitCodes);
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp&) {
         std::cout << app.help();
+        exitNow = true;
+        return 0;
+    } catch (const CLI::CallForVersion& e) {
+        std::cout << e.what() << "\n";
         exitNow = true;
         return 0;
     } catch (const CLI::ParseError& e) {

@@ -27,6 +27,7 @@
 #include "platform/core/FileText.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
+#include "platform/core/UserFolders.h"
 #include "platform/data/Assets.h"
 #include "platform/data/BuildOrder.h"
 #include "platform/data/Registry.h"
@@ -40,10 +41,6 @@
 #include "platform/scene/World.h"
 #include "platform/time/FrameClock.h"
 #include "platform/ui/Canvas.h"
-
-#ifndef PUPPY_SOURCE_CONTENT
-#define PUPPY_SOURCE_CONTENT ""
-#endif
 
 namespace pc {
 namespace {
@@ -62,6 +59,9 @@ long residentKilobytes() {
     return kb;
 }
 
+// Written by the build beside the program it builds; never installed.
+constexpr const char* kSourceContentFile = "puppy-care-source-content";
+
 enum Exit { kDone = 0, kInternal = 1, kUsage = 2, kContent = 3, kScriptFailed = 4, kFolderInUse = 5 };
 
 fs::path executableDir() {
@@ -70,19 +70,26 @@ fs::path executableDir() {
     return ec ? fs::path() : p.parent_path();
 }
 
-// --content, else the installed content beside the program, else the source tree's.
+// --content, else the installed content beside the program, else the source tree's that a build
+// folder names in a file beside the program it built (so no build path is compiled in).
 std::string findContent(const Options& o) {
     if (!o.contentDir.empty()) return o.contentDir;
-    const fs::path installed = executableDir() / ".." / "share" / "puppy-care" / "content";
+    const fs::path dir = executableDir();
+    const fs::path installed = dir / ".." / "share" / "puppy-care" / "content";
     std::error_code ec;
     if (fs::exists(installed / "scenes" / "build-order.json", ec)) return fs::weakly_canonical(installed, ec).string();
-    return PUPPY_SOURCE_CONTENT;
+    std::string source;
+    FileTextError error;
+    if (readFileText((dir / kSourceContentFile).string(), 4096, source, error)) {
+        while (!source.empty() && (source.back() == '\n' || source.back() == '\r')) source.pop_back();
+        return source;
+    }
+    return installed.string();
 }
 
 std::string defaultDataDir() {
-    if (const char* x = std::getenv("XDG_DATA_HOME"); x && *x) return std::string(x) + "/puppy-care";
-    if (const char* h = std::getenv("HOME"); h && *h) return std::string(h) + "/.local/share/puppy-care";
-    return "puppy-care-data";
+    const std::string base = userDataHome();
+    return base.empty() ? "puppy-care-data" : base + "/puppy-care";
 }
 
 // An object's rectangle in view pixels: a UI element's, else its collider's bounds.

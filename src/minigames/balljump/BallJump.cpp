@@ -85,7 +85,7 @@ void BallJump::onUpdate() {
     if (camX >= kCameraStop) check1 = false;
 }
 
-void BallJump::next() { loadThroughLoadingScreen(scenes(), kBallJumpScene); }
+void BallJump::next() { restartThroughLoadingScreen(scenes(), kBallJumpScene); }
 
 void BallJump::NExtSceneCalling() { loadThroughLoadingScreen(scenes(), 1); }
 
