@@ -22,6 +22,7 @@
 #include "platform/app/Language.h"
 #include "platform/app/Screen.h"
 #include "platform/backend/Host.h"
+#include "platform/engine/FrameLoop.h"
 #include "platform/app/SettingsStore.h"
 #include "platform/core/ClassState.h"
 #include "platform/core/FileText.h"
@@ -275,7 +276,6 @@ int runProgram(int argc, char** argv) {
     long long limit = -1;
     if (o.frames) limit = *o.frames;
     if (o.seconds) limit = std::llround(*o.seconds * 60.0);
-    uint64_t frames = 0;
     // --screenshot: the frame at --screenshot-at seconds of unscaled game time, else the last.
     bool shotTaken = false, shotFailed = false;
     auto takeScreenshot = [&] {
@@ -286,20 +286,13 @@ int runProgram(int argc, char** argv) {
             shotFailed = true;
         }
     };
-    auto step = [&]() -> bool {
-        if (engine->app().quitRequested()) return false;
-        if (limit >= 0 && (long long)frames >= limit) return false;
-        if (!host->pollInput(*engine)) {
-            engine->app().quit();
-            return false;
-        }
-        engine->frame(host->frameSeconds());
-        ++frames;
-        host->present(*engine);
+    FrameLoop loop(*engine, *host);
+    loop.setFrameLimit(limit);
+    loop.setAfterFrame([&] {
         if (!o.screenshot.empty() && o.screenshotAt && !shotTaken && engine->clock().unscaledTime() + 1e-9 >= *o.screenshotAt)
             takeScreenshot();
-        return !engine->app().quitRequested();
-    };
+    });
+    auto step = [&loop] { return loop.step(); };
 
     std::string result = "done", message;
     int code = kDone;
@@ -364,7 +357,7 @@ int runProgram(int argc, char** argv) {
     engine->app().runQuittingHooks();
 
     if (!o.report.empty()) {
-        RunReport r = makeReport(*engine, frames, result, message);
+        RunReport r = makeReport(*engine, loop.frames(), result, message);
         if (!writeReport(r, o.report, error)) {
             Log::error(error);
             if (code == kDone) code = kInternal;
