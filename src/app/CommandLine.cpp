@@ -5,9 +5,12 @@
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
+#include <string>
+#include <vector>
 
 #include <CLI/CLI.hpp>
 
+#include "platform/app/Language.h"
 #include "platform/net/WebAddress.h"
 
 namespace pc {
@@ -35,6 +38,16 @@ const CLI::Validator kFiniteSeconds(
 const CLI::Validator kDigits(
     [](std::string& s) -> std::string { return allDigits(s) ? std::string() : "a whole number from 0 is expected, got '" + s + "'"; },
     "DIGITS");
+
+// The end of --help; the manual page is made from it.
+constexpr const char* kExitCodes =
+    "Exit codes:\n"
+    "  0  done\n"
+    "  1  internal error, or the report could not be written\n"
+    "  2  usage: an unknown option or a bad value\n"
+    "  3  content error: a broken scene file (the message names file, object, component and field)\n"
+    "  4  a script line failed, or the built-in player is stuck\n"
+    "  5  the data folder is in use by another copy of the game";
 
 } // namespace
 
@@ -91,10 +104,19 @@ int parseCommandLine(int argc, char** argv, Options& o, bool& exitNow) {
     app.add_option("--loops", o.loops, "with --autoplay: play the game this many times in one process, the store cleared between")
         ->check(CLI::Range(1, 100000))
         ->needs(autoplay);
+    std::vector<std::string> codes(kLanguageCodes.begin(), kLanguageCodes.end());
+    app.add_option("--lang", o.lang, "the language of this run, stored nowhere: en, de, fr, es, it, pt, nl or pl (default: a parent's choice, else the locale's)")
+        ->check(CLI::IsMember(codes));
+    app.set_version_flag("--version", std::string("puppy-care ") + PUPPY_VERSION, "print the program's name and version and exit");
+    app.footer(kExitCodes);
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp&) {
         std::cout << app.help();
+        exitNow = true;
+        return 0;
+    } catch (const CLI::CallForVersion& e) {
+        std::cout << e.what() << "\n";
         exitNow = true;
         return 0;
     } catch (const CLI::ParseError& e) {
