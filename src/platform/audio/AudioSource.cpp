@@ -1,5 +1,6 @@
 #include "platform/audio/AudioSource.h"
 
+#include "platform/audio/AudioService.h"
 #include "platform/engine/Engine.h"
 #include "platform/time/FrameClock.h"
 
@@ -9,12 +10,12 @@ void AudioSource::play() {
     if (!clip) return;
     ++plays_;
     until_ = loop ? 1e300 : engine().clock().unscaledTime() + clip.length();
-    voice_ = engine().startSound(clip, loop, volume);
+    voice_ = engine().audio().start(clip, loop, volume);
 }
 
 void AudioSource::stop() {
     if (voice_ >= 0)
-        if (AudioMixer* m = engine().audioMixer()) m->stop(voice_);
+        if (AudioMixer* m = engine().audio().mixer()) m->stop(voice_);
     voice_ = -1;
     until_ = -1;
 }
@@ -22,7 +23,7 @@ void AudioSource::stop() {
 void AudioSource::playOneShot(const AudioClip& c, float volumeScale) {
     if (!c) return;
     ++plays_;
-    engine().startSound(c, false, volume * volumeScale);
+    engine().audio().start(c, false, volume * volumeScale);
 }
 
 bool AudioSource::isPlaying() const { return until_ > engine().clock().unscaledTime(); }
