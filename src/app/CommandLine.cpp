@@ -5,9 +5,12 @@
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
+#include <string>
+#include <vector>
 
 #include <CLI/CLI.hpp>
 
+#include "platform/app/Language.h"
 #include "platform/net/WebAddress.h"
 
 namespace pc {
@@ -101,6 +104,9 @@ int parseCommandLine(int argc, char** argv, Options& o, bool& exitNow) {
     app.add_option("--loops", o.loops, "with --autoplay: play the game this many times in one process, the store cleared between")
         ->check(CLI::Range(1, 100000))
         ->needs(autoplay);
+    std::vector<std::string> codes(kLanguageCodes.begin(), kLanguageCodes.end());
+    app.add_option("--lang", o.lang, "the language of this run, stored nowhere: en, de, fr, es, it, pt, nl or pl (default: a parent's choice, else the locale's)")
+        ->check(CLI::IsMember(codes));
     app.set_version_flag("--version", std::string("puppy-care ") + PUPPY_VERSION, "print the program's name and version and exit");
     app.footer(kExitCodes);
     try {

@@ -20,6 +20,7 @@
 #include "platform/ads/AdNetworks.h"
 #include "platform/app/Application.h"
 #include "platform/app/DataFolderLock.h"
+#include "platform/app/Language.h"
 #include "platform/app/Screen.h"
 #include "platform/backend/Host.h"
 #include "platform/engine/FrameLoop.h"
@@ -207,6 +208,8 @@ int runProgram(int argc, char** argv) {
     if (o.headless) engine->setNetworkWaitMs(16);
     engine->app().setHeadless(o.headless);
     engine->app().reachability().forceOffline(o.offline);
+    engine->app().language().setLocale(languageOfLocale(environmentLocale()));
+    if (!o.lang.empty()) engine->app().language().setForRun(languageOfCode(o.lang));
     engine->scenes().setBuildOrder(order);
     // Headless, a full-screen ad closes by itself once played, so nothing waits on an ad.
     engine->ads().configure({AdConfig::parseFill(o.ads).value_or(AdFill::Fill), o.headless});
