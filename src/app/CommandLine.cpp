@@ -6,9 +6,12 @@
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
+#include <string>
+#include <vector>
 
 #include <CLI/CLI.hpp>
 
+#include "platform/app/Language.h"
 #include "platform/net/WebAddress.h"
 
 namespace pc {
@@ -52,6 +55,16 @@ CLI::Validator wholeNumber(unsigned long long lo, unsigned long long hi) {
         },
         "");
 }
+
+// The end of --help; the manual page is made from it.
+constexpr const char* kExitCodes =
+    "Exit codes:\n"
+    "  0  done\n"
+    "  1  internal error, or the report could not be written\n"
+    "  2  usage: an unknown option or a bad value\n"
+    "  3  content error: a broken scene file (the message names file, object, component and field)\n"
+    "  4  a script line failed, or the built-in player is stuck\n"
+    "  5  the data folder is in use by another copy of the game";
 
 } // namespace
 
@@ -116,10 +129,19 @@ int parseCommandLine(int argc, char** argv, Options& o, bool& exitNow) {
         ->type_name("N")
         ->check(wholeNumber(1, 1000000))
         ->needs(autoplay);
+    std::vector<std::string> codes(kLanguageCodes.begin(), kLanguageCodes.end());
+    app.add_option("--lang", o.lang, "the language of this run, stored nowhere: en, de, fr, es, it, pt, nl or pl (default: a parent's choice, else the locale's)")
+        ->check(CLI::IsMember(codes));
+    app.set_version_flag("--version", std::string("puppy-care ") + PUPPY_VERSION, "print the program's name and version and exit");
+    app.footer(kExitCodes);
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp&) {
         std::cout << app.help();
+        exitNow = true;
+        return 0;
+    } catch (const CLI::CallForVersion& e) {
+        std::cout << e.what() << "\n";
         exitNow = true;
         return 0;
     } catch (const CLI::ParseError& e) {

@@ -19,13 +19,16 @@
 #include "platform/ads/AdNetworks.h"
 #include "platform/app/Application.h"
 #include "platform/app/DataFolderLock.h"
+#include "platform/app/Language.h"
 #include "platform/app/Screen.h"
 #include "platform/backend/Host.h"
+#include "platform/engine/FrameLoop.h"
 #include "platform/app/SettingsStore.h"
 #include "platform/core/ClassState.h"
 #include "platform/core/FileText.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
+#include "platform/core/UserFolders.h"
 #include "platform/data/Assets.h"
 #include "platform/data/BuildOrder.h"
 #include "platform/data/Registry.h"
@@ -39,10 +42,6 @@
 #include "platform/scene/World.h"
 #include "platform/time/FrameClock.h"
 #include "platform/ui/Canvas.h"
-
-#ifndef PUPPY_SOURCE_CONTENT
-#define PUPPY_SOURCE_CONTENT ""
-#endif
 
 namespace pc {
 namespace {
@@ -61,6 +60,9 @@ long residentKilobytes() {
     return kb;
 }
 
+// Written by the build beside the program it builds; never installed.
+constexpr const char* kSourceContentFile = "puppy-care-source-content";
+
 enum Exit { kDone = 0, kInternal = 1, kUsage = 2, kContent = 3, kScriptFailed = 4, kFolderInUse = 5 };
 
 fs::path executableDir() {
@@ -69,19 +71,26 @@ fs::path executableDir() {
     return ec ? fs::path() : p.parent_path();
 }
 
-// --content, else the installed content beside the program, else the source tree's.
+// --content, else the installed content beside the program, else the source tree's that a build
+// folder names in a file beside the program it built (so no build path is compiled in).
 std::string findContent(const Options& o) {
     if (!o.contentDir.empty()) return o.contentDir;
-    const fs::path installed = executableDir() / ".." / "share" / "puppy-care" / "content";
+    const fs::path dir = executableDir();
+    const fs::path installed = dir / ".." / "share" / "puppy-care" / "content";
     std::error_code ec;
     if (fs::exists(installed / "scenes" / "build-order.json", ec)) return fs::weakly_canonical(installed, ec).string();
-    return PUPPY_SOURCE_CONTENT;
+    std::string source;
+    FileTextError error;
+    if (readFileText((dir / kSourceContentFile).string(), 4096, source, error)) {
+        while (!source.empty() && (source.back() == '\n' || source.back() == '\r')) source.pop_back();
+        return source;
+    }
+    return installed.string();
 }
 
 std::string defaultDataDir() {
-    if (const char* x = std::getenv("XDG_DATA_HOME"); x && *x) return std::string(x) + "/puppy-care";
-    if (const char* h = std::getenv("HOME"); h && *h) return std::string(h) + "/.local/share/puppy-care";
-    return "puppy-care-data";
+    const std::string base = userDataHome();
+    return base.empty() ? "puppy-care-data" : base + "/puppy-care";
 }
 
 // An object's rectangle in view pixels: a UI element's, else its collider's bounds.
@@ -198,6 +207,8 @@ int runProgram(int argc, char** argv) {
     if (o.headless) engine->setNetworkWaitMs(16);
     engine->app().setHeadless(o.headless);
     engine->app().reachability().forceOffline(o.offline);
+    engine->app().language().setLocale(languageOfLocale(environmentLocale()));
+    if (!o.lang.empty()) engine->app().language().setForRun(languageOfCode(o.lang));
     engine->scenes().setBuildOrder(order);
     // Headless, a full-screen ad closes by itself once played, so nothing waits on an ad.
     engine->ads().configure({AdConfig::parseFill(o.ads).value_or(AdFill::Fill), o.headless});
@@ -265,7 +276,6 @@ int runProgram(int argc, char** argv) {
     long long limit = -1;
     if (o.frames) limit = *o.frames;
     if (o.seconds) limit = std::llround(*o.seconds * 60.0);
-    uint64_t frames = 0;
     // --screenshot: the frame at --screenshot-at seconds of unscaled game time, else the last.
     bool shotTaken = false, shotFailed = false;
     auto takeScreenshot = [&] {
@@ -276,20 +286,13 @@ int runProgram(int argc, char** argv) {
             shotFailed = true;
         }
     };
-    auto step = [&]() -> bool {
-        if (engine->app().quitRequested()) return false;
-        if (limit >= 0 && (long long)frames >= limit) return false;
-        if (!host->pollInput(*engine)) {
-            engine->app().quit();
-            return false;
-        }
-        engine->frame(host->frameSeconds());
-        ++frames;
-        host->present(*engine);
+    FrameLoop loop(*engine, *host);
+    loop.setFrameLimit(limit);
+    loop.setAfterFrame([&] {
         if (!o.screenshot.empty() && o.screenshotAt && !shotTaken && engine->clock().unscaledTime() + 1e-9 >= *o.screenshotAt)
             takeScreenshot();
-        return !engine->app().quitRequested();
-    };
+    });
+    auto step = [&loop] { return loop.step(); };
 
     std::string result = "done", message;
     int code = kDone;
@@ -354,7 +357,7 @@ int runProgram(int argc, char** argv) {
     engine->app().runQuittingHooks();
 
     if (!o.report.empty()) {
-        RunReport r = makeReport(*engine, frames, result, message);
+        RunReport r = makeReport(*engine, loop.frames(), result, message);
         if (!writeReport(r, o.report, error)) {
             Log::error(error);
             if (code == kDone) code = kInternal;

@@ -1,5 +1,6 @@
 #include "platform/audio/AudioSource.h"
 
+#include "platform/app/Application.h"
 #include "platform/engine/Engine.h"
 #include "platform/time/FrameClock.h"
 
@@ -8,8 +9,9 @@ void AudioSource::play() {
     stop();
     if (!clip) return;
     ++plays_;
-    until_ = loop ? 1e300 : engine().clock().unscaledTime() + clip.length();
-    voice_ = engine().startSound(clip, loop, volume);
+    const AudioClip heard = clip.in(app().language().current());
+    until_ = loop ? 1e300 : engine().clock().unscaledTime() + heard.length();
+    voice_ = engine().startSound(heard, loop, volume);
 }
 
 void AudioSource::stop() {
@@ -22,7 +24,7 @@ void AudioSource::stop() {
 void AudioSource::playOneShot(const AudioClip& c, float volumeScale) {
     if (!c) return;
     ++plays_;
-    engine().startSound(c, false, volume * volumeScale);
+    engine().startSound(c.in(app().language().current()), false, volume * volumeScale);
 }
 
 bool AudioSource::isPlaying() const { return until_ > engine().clock().unscaledTime(); }

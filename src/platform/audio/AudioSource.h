@@ -1,5 +1,5 @@
 #pragma once
-// Plays an audio clip. Whether it is playing follows the clip's length in unscaled game time
+// Plays an audio clip; a voice line is heard in the game's language. Whether it is playing follows the clip's length in unscaled game time
 // (sound does not slow with the time scale); the mixer, when there is one, only renders it.
 // Every start counts in the engine's soundStarts(). Disabling the source stops its sound;
 // destroying it (with its scene) stops only a looping sound: a clip played once plays to its end.
