@@ -15,6 +15,7 @@
 #include "flow/sounding.h"
 #include "driver/Script.h"
 #include "game/Scripts.h"
+#include "platform/audio/AudioService.h"
 #include "platform/backend/desktop/DesktopDevices.h"
 #include "platform/ads/AdNetworks.h"
 #include "platform/app/Application.h"
@@ -134,7 +135,7 @@ RunReport makeReport(Engine& engine, const FrameLoop& loop, const std::string& r
     r.result = result;
     r.message = message;
     r.cheers = sounding::played();
-    r.sounds = engine.soundStarts();
+    r.sounds = engine.audio().starts();
     r.openedUrls = engine.app().openedUrls();
     r.ads = engine.ads().ledger();
     Camera* cam = engine.mainCamera();
@@ -262,7 +263,7 @@ int runProgram(int argc, char** argv) {
     struct DetachDevices {
         std::unique_ptr<Engine>& engine;
         ~DetachDevices() {
-            if (engine) engine->setAudioMixer(nullptr);
+            if (engine) engine->audio().setMixer(nullptr);
         }
     } detachDevices{engine};
     if (!host->open(*engine, hostOptions, error)) {

@@ -6,6 +6,7 @@
 
 #include "flow/parents/HoldToOpen.h"
 #include "flow/parents/ParentsGate.h"
+#include "platform/audio/AudioService.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/ui/Image.h"
 #include <nlohmann/json.hpp>
@@ -71,14 +72,14 @@ TEST(ParentsCornerTest, EachSwitchIsStoredAtOnceHonouredAndSurvivesARestart) {
         EXPECT_EQ(g.settings().getInt(c.key), c.stored);
         EXPECT_TRUE(g.settings().hasKey(c.key));
     }
-    EXPECT_TRUE(g.engine->soundSilenced(SoundKind::Music));
-    EXPECT_TRUE(g.engine->soundSilenced(SoundKind::Effects));
+    EXPECT_TRUE(g.engine->audio().silenced(SoundKind::Music));
+    EXPECT_TRUE(g.engine->audio().silenced(SoundKind::Effects));
 
     g.restart();
-    EXPECT_FALSE(g.engine->soundSilenced(SoundKind::Music));   // not until the program starts
+    EXPECT_FALSE(g.engine->audio().silenced(SoundKind::Music));   // not until the program starts
     g.engine->app().runStartupHooks();
-    EXPECT_TRUE(g.engine->soundSilenced(SoundKind::Music));
-    EXPECT_TRUE(g.engine->soundSilenced(SoundKind::Effects));
+    EXPECT_TRUE(g.engine->audio().silenced(SoundKind::Music));
+    EXPECT_TRUE(g.engine->audio().silenced(SoundKind::Effects));
     for (const char* key : {"ParentsMusic", "ParentsSound"}) EXPECT_EQ(g.settings().getInt(key), 0);
     for (const char* key : {"ParentsGate", "ParentsHome"}) EXPECT_EQ(g.settings().getInt(key), 1);
 
@@ -87,7 +88,7 @@ TEST(ParentsCornerTest, EachSwitchIsStoredAtOnceHonouredAndSurvivesARestart) {
     ASSERT_EQ(g.play().tap("MusicSwitch"), "");
     g.seconds(0.1f);
     EXPECT_EQ(g.settings().getInt("ParentsMusic"), 1);
-    EXPECT_FALSE(g.engine->soundSilenced(SoundKind::Music));
+    EXPECT_FALSE(g.engine->audio().silenced(SoundKind::Music));
 }
 
 TEST(ParentsCornerTest, ALanguageButtonIsStoredAtOnceAndTheLabelsAndTheVoiceFollowIt) {
@@ -111,7 +112,7 @@ TEST(ParentsCornerTest, ALanguageButtonIsStoredAtOnceAndTheLabelsAndTheVoiceFoll
     g.seconds(0.1f);
     ASSERT_EQ(g.play().tap("ParentsButton"), "");
     g.seconds(0.1f);
-    EXPECT_EQ(g.engine->soundStarts().count("audio/fr/ask-grown-up.wav"), 1u);
+    EXPECT_EQ(g.engine->audio().starts().count("audio/fr/ask-grown-up.wav"), 1u);
 
     g.restart();
     g.engine->app().runStartupHooks();

@@ -1,6 +1,7 @@
 #include "flow/parents/ParentsSettings.h"
 
 #include "platform/app/Application.h"
+#include "platform/audio/AudioService.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Log.h"
 #include "platform/engine/Engine.h"
@@ -8,8 +9,8 @@
 namespace pc::parents {
 
 void applySoundSwitches(Engine& engine) {
-    engine.setSoundSilenced(SoundKind::Music, !switchedOn(engine.settings(), kMusic));
-    engine.setSoundSilenced(SoundKind::Effects, !switchedOn(engine.settings(), kSound));
+    engine.audio().setSilenced(SoundKind::Music, !switchedOn(engine.settings(), kMusic));
+    engine.audio().setSilenced(SoundKind::Effects, !switchedOn(engine.settings(), kSound));
 }
 
 void applyLanguage(Engine& engine) {

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/audio/AudioService.h"
 #include "platform/backend/sdl/SdlMixer.h"
 #include "platform/app/Language.h"
 #include "platform/data/Assets.h"
@@ -85,20 +86,20 @@ TEST_F(SdlMixerTest, SilencingOneKindQuietensItsPlayingVoicesOnlyAndTheEngineKee
     SdlMixer mixer;
     std::string error;
     ASSERT_TRUE(mixer.open(error)) << error;
-    t.engine->setSoundSilenced(SoundKind::Music, true);   // switched off before the mixer opened
-    t.engine->setAudioMixer(&mixer);
+    t.engine->audio().setSilenced(SoundKind::Music, true);   // switched off before the mixer opened
+    t.engine->audio().setMixer(&mixer);
     const int music = mixer.play(AudioClip(clip(t, "audio/music-loop.wav")), true, 1) % SdlMixer::kChannels;
     const int click = mixer.play(AudioClip(clip(t, "audio/click.wav")), false, 1) % SdlMixer::kChannels;
     EXPECT_EQ(Mix_Volume(music, -1), 0);
     EXPECT_TRUE(Mix_Playing(music));   // plays on silently, keeping its place
     EXPECT_EQ(Mix_Volume(click, -1), MIX_MAX_VOLUME);
-    t.engine->setSoundSilenced(SoundKind::Effects, true);
+    t.engine->audio().setSilenced(SoundKind::Effects, true);
     EXPECT_EQ(Mix_Volume(click, -1), 0);
-    t.engine->setSoundSilenced(SoundKind::Music, false);
+    t.engine->audio().setSilenced(SoundKind::Music, false);
     EXPECT_EQ(Mix_Volume(music, -1), MIX_MAX_VOLUME);
     mixer.update();   // ducking does not bring a silenced kind back
     EXPECT_EQ(Mix_Volume(click, -1), 0);
-    t.engine->setAudioMixer(nullptr);
+    t.engine->audio().setMixer(nullptr);
 }
 
 TEST_F(SdlMixerTest, WithoutASoundDeviceTheMixerRefusesToOpenAndPlaysNothing) {
@@ -129,7 +130,7 @@ public:
 
 TEST_F(SdlMixerTest, AButtonPlaysItsClickSoundWhenClickedAndOnlyThen) {
     RecordingMixer mixer;
-    t.engine->setAudioMixer(&mixer);
+    t.engine->audio().setMixer(&mixer);
     SceneObject& canvas = t.spawn("Canvas");
     canvas.add<Canvas>();
     SceneObject& b = t.spawn("Btn", &canvas);
@@ -157,7 +158,7 @@ TEST_F(SdlMixerTest, AButtonPlaysItsClickSoundWhenClickedAndOnlyThen) {
     button.interactable = false;
     tap({960, 640}, {960, 640});
     EXPECT_EQ(mixer.played.size(), 1u);
-    t.engine->setAudioMixer(nullptr);
+    t.engine->audio().setMixer(nullptr);
 }
 
 TEST_F(SdlMixerTest, EveryVoiceLineDecodesInEveryLanguageToSoundOfItsLength) {
