@@ -1,5 +1,6 @@
 #include "game/Scripts.h"
 
+#include "flow/parents/ParentsGate.h"
 #include "flow/parents/ParentsSettings.h"
 #include "platform/app/Application.h"
 
@@ -23,9 +24,14 @@ void registerAllScripts(Registry& registry) {
 
 void attachGameSystems(Engine& engine) {
     attachPhysics(engine);
-    // The parents' sound switches hold from the first frame, whatever scene the game starts in.
-    engine.app().addStartupHook([&engine] { parents::applySoundSwitches(engine); });
+    // The parents' sound switches and language hold from the first frame, whatever scene the game starts in.
+    engine.app().addStartupHook([&engine] {
+        parents::applySoundSwitches(engine);
+        parents::applyLanguage(engine);
+    });
     attachAdStartup(engine);
+    // Links out of the game (the store page, a promotion) pass the parents' gate.
+    engine.app().setLinkGate([&engine](const std::string& url) { return ParentsGate::openUrl(engine, url); });
 }
 
 } // namespace pc

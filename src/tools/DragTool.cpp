@@ -3,6 +3,7 @@
 #include <string>
 #include <utility>
 
+#include "flow/feedback/PointingHand.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Log.h"
 #include "platform/input/Input.h"
@@ -32,7 +33,9 @@ void DragTool::onPress() {
     if (pressPlaysSound())
         if (AudioSource* s = toolSound()) s->play();
     const Vec3 target = must(SecondObject, "SecondObject").transform().position();
-    must(indication(), "Indication").transform().setPosition({target.x, target.y + 1, 0});
+    SceneObject& hand = must(indication(), "Indication");
+    hand.transform().setPosition({target.x, target.y + 1, 0});
+    handPlacedOver(hand, SecondObject);
     if (!quiet()) pressEffect();
     afterPress();
 }
@@ -52,7 +55,9 @@ void DragTool::onRelease() {
     if (releaseStopsSound())
         if (AudioSource* s = toolSound()) s->stop();
     const Vec3 here = transform().position();
-    must(indication(), "Indication").transform().setPosition({here.x, here.y + 1, 0});
+    SceneObject& hand = must(indication(), "Indication");
+    hand.transform().setPosition({here.x, here.y + 1, 0});
+    handPlacedOver(hand, &object());
     if (!quiet()) releaseEffect();
 }
 
@@ -142,7 +147,7 @@ void DragTool::setOwnCollider(bool on) { object().get<BoxCollider2D>().setEnable
 void callController(World& world, const char* operation) {
     SceneObject& bg = must(world.find("bg"));
     for (auto& c : bg.components()) {
-        const ClassDescriptor* d = c->descriptor();
+        const ClassDescription* d = c->descriptor();
         if (c->destroying() || !d) continue;
         if (const OpDesc* op = d->op(operation)) {
             // Called directly, so a lookup failing in the controller ends this handler too.

@@ -155,6 +155,8 @@ struct Watch {
     bool hammerForSecondNail;              // the value-3 reaction ran
     bool button2, button3;
 };
+// Printed in words in the test list.
+void PrintTo(const Watch& c, std::ostream* os) { *os << c.name; }
 
 class RepairWatcher : public HouseRepairTest, public ::testing::WithParamInterface<Watch> {};
 

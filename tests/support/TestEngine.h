@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "game/Scripts.h"
+#include "platform/backend/desktop/DesktopDevices.h"
 #include "platform/core/ClassState.h"
 #include "platform/core/Log.h"
 #include "platform/data/Registry.h"
@@ -26,7 +27,7 @@ public:
         Log::setEcho(false);
         ClassState::resetAll();
         registerAllScripts(registry);
-        engine = std::make_unique<Engine>(registry);
+        engine = std::make_unique<Engine>(registry, makeDesktopDevices());
         attachGameSystems(*engine);
     }
     ~TestEngine() {

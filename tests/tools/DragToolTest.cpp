@@ -104,6 +104,8 @@ struct FieldCase {
     const char* cls;
     std::vector<std::string> after;   // after pos, OffSet, screenPoint, AllowToDrag, SecondObject
 };
+// Printed in words in the test list.
+void PrintTo(const FieldCase& c, std::ostream* os) { *os << c.cls; }
 
 class ToolFields : public ::testing::TestWithParam<FieldCase> {};
 

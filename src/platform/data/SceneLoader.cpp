@@ -405,17 +405,20 @@ struct Builder {
         }
     }
 
+    // The registry's own entry for a component's class (with the names it looks up).
+    const ClassDescriptor* described(const Component& c) const { return registry.find(std::type_index(typeid(c))); }
+
     void checkNeeds() {
         bool any = false;
         for (SceneObject* o : created)
-            for (auto& c : o->components()) any = any || (c->descriptor() && !c->descriptor()->needs.empty());
+            for (auto& c : o->components()) any = any || (described(*c) && !described(*c)->needs.empty());
         if (!any) return;
         std::set<std::string> names;
         for (SceneObject* o : created) names.insert(o->name());
         std::set<std::pair<std::string, std::string>> reported;
         for (SceneObject* o : created)
             for (auto& c : o->components()) {
-                const ClassDescriptor* d = c->descriptor();
+                const ClassDescriptor* d = described(*c);
                 if (!d) continue;
                 for (auto& n : d->needs)
                     if (!names.count(n) && reported.insert({d->name, n}).second) {

@@ -6,14 +6,17 @@
 #include "platform/app/Application.h"
 #include "platform/app/Screen.h"
 #include "platform/app/SettingsStore.h"
-#include "platform/audio/AudioSource.h"
+#include "platform/audio/AudioService.h"
 #include "platform/core/Random.h"
 #include "platform/data/Assets.h"
 #include "platform/data/Registry.h"
 #include "platform/data/SceneLoader.h"
 #include "platform/input/Input.h"
-#include "platform/input/PointerRouter.h"
+#include "platform/ui/PointerRouter.h"
 #include "platform/net/HttpClient.h"
+#include "platform/net/WebAddress.h"
+#include "platform/net/WebTransport.h"
+#include "platform/render/ImageDecoder.h"
 #include "platform/render/Camera.h"
 #include "platform/scene/Behaviour.h"
 #include "platform/scene/SceneManager.h"
@@ -24,8 +27,9 @@
 
 namespace pc {
 
-Engine::Engine(Registry& registry)
+Engine::Engine(Registry& registry, Devices devices)
     : registry_(registry),
+      devices_(std::move(devices)),
       clock_(std::make_unique<FrameClock>()),
       random_(std::make_unique<Random>()),
       settings_(std::make_unique<SettingsStore>()),
@@ -39,29 +43,19 @@ Engine::Engine(Registry& registry)
       pointer_(std::make_unique<PointerRouter>(*this)),
       loader_(std::make_unique<SceneLoader>(registry, *assets_)),
       scenes_(std::make_unique<SceneManager>(*this, *loader_)),
-      ads_(std::make_unique<AdNetworks>(*this)) {}
+      ads_(std::make_unique<AdNetworks>(*this)),
+      audio_(std::make_unique<AudioService>()) {
+    app_->setPages(std::move(devices_.pages), isWebAddress);
+    app_->reachability().setCheck(devices_.network);
+}
 
 Engine::~Engine() {
     scenes_.reset();
     world_.reset();
 }
 
-void Engine::setAudioMixer(AudioMixer* mixer) {
-    mixer_ = mixer;
-    if (!mixer_) return;
-    mixer_->setSilenced(SoundKind::Music, silenced_[0]);
-    mixer_->setSilenced(SoundKind::Effects, silenced_[1]);
-}
-
-void Engine::setSoundSilenced(SoundKind kind, bool silenced) {
-    silenced_[kind == SoundKind::Music ? 0 : 1] = silenced;
-    if (mixer_) mixer_->setSilenced(kind, silenced);
-}
-
-bool Engine::soundSilenced(SoundKind kind) const { return silenced_[kind == SoundKind::Music ? 0 : 1]; }
-
 HttpClient& Engine::http() const {
-    if (!http_) http_ = std::make_unique<HttpClient>();
+    if (!http_) http_ = std::make_unique<HttpClient>(devices_.web ? devices_.web() : nullptr, devices_.images);
     return *http_;
 }
 
@@ -120,39 +114,8 @@ void Engine::endOfFrame() {
     if (scenes_->hasPending()) scenes_->applyPending();
 }
 
-bool Engine::callOperation(Component& c, std::string_view op, const OpArg& arg) {
-    const ClassDescriptor* d = c.descriptor();
-    const OpDesc* o = d ? d->op(op) : nullptr;
-    if (!o) {
-        Log::error("no operation '" + std::string(op) + "' on " + c.className() + " of \"" + c.object().name() + "\"");
-        return false;
-    }
-    OpArg a = arg;
-    if (o->arg == OpArg::Kind::Float && a.kind == OpArg::Kind::Int) a.f = float(a.i);
-    if (o->arg == OpArg::Kind::Int && a.kind == OpArg::Kind::Float) a.i = int(a.f);
-    return invoke(c, o->name.c_str(), [&] { o->call(c, a); });
-}
-
-uint64_t Engine::missingCount() const {
-    uint64_t n = 0;
-    for (auto& m : missing_) n += m.count;
-    return n;
-}
-
-void Engine::recordMissing(Component& c, const char* operation, const std::string& what) {
-    const std::string cls = c.className();
-    Log::debug(cls + "." + operation + " on \"" + c.object().name() + "\" ended: missing " + what);
-    for (auto& m : missing_)
-        if (m.object == what && m.className == cls && m.operation == operation) {
-            ++m.count;
-            return;
-        }
-    missing_.push_back({what, cls, operation, 1});
-}
-
-void Engine::recordFailure(Component& c, const char* operation, const char* what) {
-    Log::error(c.className() + "." + operation + " on \"" + c.object().name() + "\" failed: " + what);
-}
+SceneSource& Engine::sceneSource() const { return *loader_; }
+const ClassCatalogue& Engine::classes() const { return registry_; }
 
 void Engine::forgetComponent(Component& c) {
     if (auto* b = dynamic_cast<Behaviour*>(&c)) scheduler_->forget(*b);
@@ -162,11 +125,6 @@ void Engine::forgetComponent(Component& c) {
 void Engine::forgetObject(SceneObject& o) {
     tweens_->forgetObject(o);
     pointer_->forget(o);
-}
-
-int Engine::startSound(const AudioClip& clip, bool loop, float volume) {
-    ++soundStarts_[clip.path()];
-    return mixer_ ? mixer_->play(clip, loop, volume) : -1;
 }
 
 } // namespace pc

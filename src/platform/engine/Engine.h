@@ -1,7 +1,8 @@
 #pragma once
 // The engine: owns the world and every service the scripts use, runs one frame of game logic
-// at a time, and is the boundary around every script callback (a failed lookup ends just that
-// callback; it is logged at debug level and counted for the report).
+// at a time, and keeps the boundary around every script callback (a failed lookup ends just
+// that callback; it is logged at debug level and counted for the report). It sits above every
+// other engine folder; the scene layer knows it only as its SceneHost.
 #include <cstdint>
 #include <exception>
 #include <functional>
@@ -12,32 +13,21 @@
 #include <vector>
 
 #include "platform/core/Log.h"
-#include "platform/scene/Missing.h"
+#include "platform/engine/Devices.h"
+#include "platform/scene/CallbackBoundary.h"
+#include "platform/scene/SceneHost.h"
 
 namespace pc {
 
-class World;
-class Scheduler;
-class TweenRunner;
-class Input;
-class PointerRouter;
-class FrameClock;
-class Random;
-class SceneManager;
-class SettingsStore;
-class Application;
-class Screen;
+// The scene layer's services are declared in SceneHost.h.
 class AssetCatalogue;
+class PointerRouter;
 class Registry;
 class SceneLoader;
-class Component;
-class Camera;
-class SceneObject;
-class AudioMixer;
-enum class SoundKind;
-class AudioClip;
+class AudioService;
 class ColliderObserver;
 class HttpClient;
+class ImageDecoder;
 class AdNetworks;
 struct OpArg;
 
@@ -48,31 +38,41 @@ public:
     virtual void fixedStep(float seconds) = 0;
 };
 
-class Engine {
+// The composition root: builds every engine service in order, hands the scene layer its host
+// (SceneHost) and the scripts their services, and runs one frame of game logic at a time.
+class Engine final : public SceneHost {
 public:
     static constexpr float kFixedStep = 1.0f / 50.0f;
 
-    explicit Engine(Registry& registry);
+    // The devices come from a backend (engine/Devices.h); an engine without them runs the game
+    // logic alone.
+    explicit Engine(Registry& registry, Devices devices = {});
     ~Engine();
     Engine(const Engine&) = delete;
     Engine& operator=(const Engine&) = delete;
 
     Registry& registry() const { return registry_; }
-    World& world() const { return *world_; }
-    Scheduler& scheduler() const { return *scheduler_; }
-    TweenRunner& tweens() const { return *tweens_; }
-    Input& input() const { return *input_; }
+    World& world() const override { return *world_; }
+    Scheduler& scheduler() const override { return *scheduler_; }
+    TweenRunner& tweens() const override { return *tweens_; }
+    Input& input() const override { return *input_; }
     PointerRouter& pointer() const { return *pointer_; }
-    FrameClock& clock() const { return *clock_; }
-    Random& random() const { return *random_; }
-    SceneManager& scenes() const { return *scenes_; }
-    SettingsStore& settings() const { return *settings_; }
-    Application& app() const { return *app_; }
-    Screen& screen() const { return *screen_; }
+    FrameClock& clock() const override { return *clock_; }
+    Random& random() const override { return *random_; }
+    SceneManager& scenes() const override { return *scenes_; }
+    SettingsStore& settings() const override { return *settings_; }
+    Application& app() const override { return *app_; }
+    Screen& screen() const override { return *screen_; }
+    SceneSource& sceneSource() const override;
+    const ClassCatalogue& classes() const override;
+    CallbackBoundary& callbacks() const override { return callbacks_; }
+    Engine& root() override { return *this; }
     AssetCatalogue& assets() const { return *assets_; }
     SceneLoader& loader() const { return *loader_; }
     // Made on first use; polled at the start of every frame once it exists.
     HttpClient& http() const;
+    // The device's picture decoder, or null.
+    ImageDecoder* images() const { return devices_.images.get(); }
     // Headless: while requests are in flight a frame waits up to this long for the network, so
     // game time that runs faster than the clock does not outrun the answers.
     void setNetworkWaitMs(int ms) { networkWaitMs_ = ms; }
@@ -81,25 +81,15 @@ public:
     AdNetworks& ads() const { return *ads_; }
 
     // The first enabled camera on an active object tagged "MainCamera" (else any camera).
-    Camera* mainCamera() const;
+    Camera* mainCamera() const override;
 
     // The engine keeps the system and steps it (it goes after the world).
     void adoptFixedStepSystem(std::unique_ptr<FixedStepSystem> system) {
         fixed_ = system.get();
         ownedFixed_ = std::move(system);
     }
-    // The sound device, when there is one (none headless or without a sound card).
-    void setAudioMixer(AudioMixer* mixer);
-    AudioMixer* audioMixer() const { return mixer_; }
-    // The parents' sound switches (music, effects): kept here so that a mixer opened later, or
-    // again, hears them too.
-    void setSoundSilenced(SoundKind kind, bool silenced);
-    bool soundSilenced(SoundKind kind) const;
-    // Starts a clip on the sound device, if any, and counts the start either way; returns the
-    // device's voice handle or -1.
-    int startSound(const AudioClip& clip, bool loop, float volume);
-    // How often each clip (by content path) was started, with or without a sound device.
-    const std::map<std::string, int>& soundStarts() const { return soundStarts_; }
+    // Sound: the device, the parents' switches and the count of clips started.
+    AudioService& audio() const { return *audio_; }
     // Told when a collider is switched on or off (the physics world ends its contacts).
     void setColliderObserver(ColliderObserver* o) { colliderObserver_ = o; }
     ColliderObserver* colliderObserver() const { return colliderObserver_; }
@@ -110,47 +100,28 @@ public:
     // Runs the end-of-frame work now: destroys, then pending scene loads.
     void endOfFrame();
 
-    // Runs f as the callback `operation` of component c. Returns false if it ended early.
+    // The callback boundary (CallbackBoundary.h), at hand for the layers above.
     template <class F>
     bool invoke(Component& c, const char* operation, F&& f) noexcept {
-        Component* previous = caller_;
-        caller_ = &c;
-        bool ok = true;
-        try {
-            f();
-        } catch (const Missing& m) {
-            ok = false;
-            recordMissing(c, operation, m.missing());
-        } catch (const std::exception& e) {
-            ok = false;
-            recordFailure(c, operation, e.what());
-        }
-        caller_ = previous;
-        return ok;
+        return callbacks_.invoke(c, operation, std::forward<F>(f));
     }
-    // Calls a component's operation by name through the registry (delayed calls, bindings).
-    bool callOperation(Component& c, std::string_view op, const OpArg& arg);
-    // The component whose callback is running, if any (tweens made there belong to it).
-    Component* caller() const { return caller_; }
-
-    struct MissingEntry {
-        std::string object, className, operation;
-        uint64_t count = 0;
-    };
-    const std::vector<MissingEntry>& missing() const { return missing_; }
-    uint64_t missingCount() const;
+    bool callOperation(Component& c, std::string_view op, const OpArg& arg) { return callbacks_.callOperation(c, op, arg); }
+    Component* caller() const { return callbacks_.caller(); }
+    using MissingEntry = CallbackBoundary::MissingEntry;
+    const std::vector<MissingEntry>& missing() const { return callbacks_.missing(); }
+    uint64_t missingCount() const { return callbacks_.missingCount(); }
 
     // Called when a component is destroyed: drops its timers and tweens.
-    void forgetComponent(Component& c);
+    void forgetComponent(Component& c) override;
     // Called when an object is destroyed: kills the tweens of its transform.
-    void forgetObject(SceneObject& o);
+    void forgetObject(SceneObject& o) override;
 
 private:
     void pausedFrame(float unscaledSeconds);
-    void recordMissing(Component& c, const char* operation, const std::string& what);
-    void recordFailure(Component& c, const char* operation, const char* what);
 
     Registry& registry_;
+    Devices devices_;
+    mutable CallbackBoundary callbacks_;
     std::unique_ptr<FrameClock> clock_;
     std::unique_ptr<Random> random_;
     std::unique_ptr<SettingsStore> settings_;
@@ -168,13 +139,9 @@ private:
     int networkWaitMs_ = 0;
     std::unique_ptr<AdNetworks> ads_;
     FixedStepSystem* fixed_ = nullptr;
-    AudioMixer* mixer_ = nullptr;
-    bool silenced_[2] = {false, false};   // music, effects
-    std::map<std::string, int> soundStarts_;
+    std::unique_ptr<AudioService> audio_;
     ColliderObserver* colliderObserver_ = nullptr;
     double fixedAccumulator_ = 0;
-    Component* caller_ = nullptr;
-    std::vector<MissingEntry> missing_;
     // Last member: destroyed first, while every other part of the engine still stands.
     std::unique_ptr<FixedStepSystem> ownedFixed_;
 };

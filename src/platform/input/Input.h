@@ -52,6 +52,8 @@ public:
     bool mouseButtonUp(int button) const { return button == 0 && mouseUpNow_; }
     bool mouseButton(int button) const { return button == 0 && mouseHeld_; }
     Vec2 mousePosition() const { return mouse_; }
+    // Fingers on the screen other than the one that drives the pointer (all of them under a mouse).
+    int otherContacts() const { return touchCount() - (pointerFinger_ >= 0 ? 1 : 0); }
     bool backHeld() const { return backHeld_; }
     bool backPressed() const { return backDownNow_; }
     bool backReleased() const { return backUpNow_; }

@@ -98,7 +98,8 @@ bool MaskCanvas::decodeStartPicture(int w, int h) {
         start_.rgba = *kept;
         return true;
     }
-    if (!decodeImageFile(image.info()->file, w, h, start_.rgba)) return false;
+    ImageDecoder* decoder = engine().images();
+    if (!decoder || !decoder->decodeFile(image.info()->file, w, h, start_.rgba)) return false;
     assets.keepParsed(key, std::make_shared<const std::vector<uint8_t>>(start_.rgba));
     return true;
 }

@@ -4,8 +4,8 @@
 #include <SDL2/SDL_ttf.h>
 
 #include <algorithm>
-#include <filesystem>
 
+#include "platform/backend/sdl/FontLookup.h"
 #include "platform/core/Log.h"
 
 namespace pc {
@@ -13,18 +13,9 @@ namespace {
 
 constexpr uint64_t kIdleFrames = 120;
 
-std::string findFont() {
-    for (const char* f : {"/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf", "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
-                          "/usr/share/fonts/dejavu/DejaVuSans-Bold.ttf", "/usr/share/fonts/TTF/DejaVuSans-Bold.ttf"}) {
-        std::error_code ec;
-        if (std::filesystem::is_regular_file(f, ec)) return f;
-    }
-    return {};
-}
-
 } // namespace
 
-TextCache::TextCache(SDL_Renderer* renderer) : renderer_(renderer), fontFile_(findFont()) {
+TextCache::TextCache(SDL_Renderer* renderer) : renderer_(renderer), fontFile_(findFontFile("DejaVu Sans", true)) {
     ready_ = !fontFile_.empty() && TTF_Init() == 0;
 }
 

@@ -1,5 +1,5 @@
 #pragma once
-// Text labels through SDL2_ttf: the game's font (DejaVu Sans Bold from fonts-dejavu-core) at
+// Text labels through SDL2_ttf: the game's font (DejaVu Sans Bold through fontconfig) at
 // each pixel size a label is drawn at, and a white texture per label, size and wrap width
 // (the colour is applied when it is drawn). Labels not drawn for a while are freed.
 #include <cstdint>
