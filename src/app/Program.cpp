@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "app/CommandLine.h"
+#include "app/StartupCheck.h"
 #include "autoplay/Autoplayer.h"
 #include "driver/Driver.h"
 #include "flow/feedback/PointingHand.h"
@@ -34,6 +35,7 @@
 #include "platform/data/BuildOrder.h"
 #include "platform/data/Registry.h"
 #include "platform/data/Report.h"
+#include "platform/data/SceneCheckStamp.h"
 #include "platform/data/SceneLoader.h"
 #include "platform/net/HttpClient.h"
 #include "platform/physics/Collider2D.h"
@@ -216,14 +218,11 @@ int runProgram(int argc, char** argv) {
     // Headless, a full-screen ad closes by itself once played, so nothing waits on an ad.
     engine->ads().configure({AdConfig::parseFill(o.ads).value_or(AdFill::Fill), o.headless});
 
-    // Every scene of the build order is bound once at start, so a broken file never starts.
+    // Every scene of the build order is bound at start, so a broken file never starts; a start
+    // where nothing changed since the last check passed skips it.
+    if (!checkBuildOrder(engine->loader(), engine->world(), order, buildOrderFile, SceneCheckStamp::inFolder(artCacheFolder())))
+        return kContent;
     bool broken = false;
-    for (auto& e : order)
-        for (auto& msg : engine->loader().validate(engine->world(), e.file)) {
-            Log::error(msg);
-            broken = true;
-        }
-    if (broken) return kContent;
 
     // The start scene: an index, a name, or a file outside the build order.
     int startIndex = order.empty() ? 0 : order.front().index;
