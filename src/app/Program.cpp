@@ -198,7 +198,10 @@ int runProgram(int argc, char** argv) {
 
     Registry registry;
     registerAllScripts(registry);
-    auto engine = std::make_unique<Engine>(registry, makeDesktopDevices());
+    Devices devices = makeDesktopDevices();
+    // Offline no request goes out: each fails at once, and libcurl never starts.
+    if (o.offline) devices.web = nullptr;
+    auto engine = std::make_unique<Engine>(registry, std::move(devices));
     attachGameSystems(*engine);
     engine->assets().setRoot(content);
     engine->loader().setScenesFolder(content + "/scenes");
