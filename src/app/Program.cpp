@@ -15,12 +15,15 @@
 #include "flow/sounding.h"
 #include "driver/Script.h"
 #include "game/Scripts.h"
+#include "platform/audio/AudioService.h"
 #include "platform/backend/desktop/DesktopDevices.h"
 #include "platform/ads/AdNetworks.h"
 #include "platform/app/Application.h"
 #include "platform/app/DataFolderLock.h"
+#include "platform/app/Language.h"
 #include "platform/app/Screen.h"
 #include "platform/backend/Host.h"
+#include "platform/engine/FrameLoop.h"
 #include "platform/app/SettingsStore.h"
 #include "platform/core/ClassState.h"
 #include "platform/core/FileText.h"
@@ -134,7 +137,7 @@ RunReport makeReport(Engine& engine, uint64_t frames, const std::string& result,
     r.result = result;
     r.message = message;
     r.cheers = sounding::played();
-    r.sounds = engine.soundStarts();
+    r.sounds = engine.audio().starts();
     r.openedUrls = engine.app().openedUrls();
     r.ads = engine.ads().ledger();
     Camera* cam = engine.mainCamera();
@@ -209,6 +212,8 @@ int runProgram(int argc, char** argv) {
     if (o.headless) engine->setNetworkWaitMs(16);
     engine->app().setHeadless(o.headless);
     engine->app().reachability().forceOffline(o.offline);
+    engine->app().language().setLocale(languageOfLocale(environmentLocale()));
+    if (!o.lang.empty()) engine->app().language().setForRun(languageOfCode(o.lang));
     engine->scenes().setBuildOrder(order);
     // Headless, a full-screen ad closes by itself once played, so nothing waits on an ad.
     engine->ads().configure({AdConfig::parseFill(o.ads).value_or(AdFill::Fill), o.headless});
@@ -260,7 +265,7 @@ int runProgram(int argc, char** argv) {
     struct DetachDevices {
         std::unique_ptr<Engine>& engine;
         ~DetachDevices() {
-            if (engine) engine->setAudioMixer(nullptr);
+            if (engine) engine->audio().setMixer(nullptr);
         }
     } detachDevices{engine};
     if (!host->open(*engine, hostOptions, error)) {
@@ -276,7 +281,6 @@ int runProgram(int argc, char** argv) {
     long long limit = -1;
     if (o.frames) limit = *o.frames;
     if (o.seconds) limit = std::llround(*o.seconds * 60.0);
-    uint64_t frames = 0;
     // --screenshot: the frame at --screenshot-at seconds of unscaled game time, else the last.
     bool shotTaken = false, shotFailed = false;
     auto takeScreenshot = [&] {
@@ -287,20 +291,13 @@ int runProgram(int argc, char** argv) {
             shotFailed = true;
         }
     };
-    auto step = [&]() -> bool {
-        if (engine->app().quitRequested()) return false;
-        if (limit >= 0 && (long long)frames >= limit) return false;
-        if (!host->pollInput(*engine)) {
-            engine->app().quit();
-            return false;
-        }
-        engine->frame(host->frameSeconds());
-        ++frames;
-        host->present(*engine);
+    FrameLoop loop(*engine, *host);
+    loop.setFrameLimit(limit);
+    loop.setAfterFrame([&] {
         if (!o.screenshot.empty() && o.screenshotAt && !shotTaken && engine->clock().unscaledTime() + 1e-9 >= *o.screenshotAt)
             takeScreenshot();
-        return !engine->app().quitRequested();
-    };
+    });
+    auto step = [&loop] { return loop.step(); };
 
     std::string result = "done", message;
     int code = kDone;
@@ -365,7 +362,7 @@ int runProgram(int argc, char** argv) {
     engine->app().runQuittingHooks();
 
     if (!o.report.empty()) {
-        RunReport r = makeReport(*engine, frames, result, message);
+        RunReport r = makeReport(*engine, loop.frames(), result, message);
         if (!writeReport(r, o.report, error)) {
             Log::error(error);
             if (code == kDone) code = kInternal;

@@ -24,8 +24,11 @@ void registerAllScripts(Registry& registry) {
 
 void attachGameSystems(Engine& engine) {
     attachPhysics(engine);
-    // The parents' sound switches hold from the first frame, whatever scene the game starts in.
-    engine.app().addStartupHook([&engine] { parents::applySoundSwitches(engine); });
+    // The parents' sound switches and language hold from the first frame, whatever scene the game starts in.
+    engine.app().addStartupHook([&engine] {
+        parents::applySoundSwitches(engine);
+        parents::applyLanguage(engine);
+    });
     attachAdStartup(engine);
     // Links out of the game (the store page, a promotion) pass the parents' gate.
     engine.app().setLinkGate([&engine](const std::string& url) { return ParentsGate::openUrl(engine, url); });

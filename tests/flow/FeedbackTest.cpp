@@ -8,6 +8,7 @@
 #include "flow/feedback/PointingHand.h"
 #include "flow/feedback/PuppyReaction.h"
 #include "flow/sounding.h"
+#include "platform/audio/AudioService.h"
 #include "platform/engine/Engine.h"
 #include "support/GameRun.h"
 #include "support/PlayerWalk.h"
@@ -22,7 +23,7 @@ bool isNextButton(const SceneObject& o) {
 
 int soundsBesidesClicks(Engine& e) {
     int n = 0;
-    for (auto& [clip, count] : e.soundStarts())
+    for (auto& [clip, count] : e.audio().starts())
         if (clip != "audio/click.wav") n += count;
     return n;
 }

@@ -6,7 +6,9 @@
 
 #include "flow/parents/HoldToOpen.h"
 #include "flow/parents/ParentsGate.h"
+#include "platform/audio/AudioService.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/ui/Image.h"
 #include <nlohmann/json.hpp>
 
 #include "support/GameRun.h"
@@ -70,14 +72,14 @@ TEST(ParentsCornerTest, EachSwitchIsStoredAtOnceHonouredAndSurvivesARestart) {
         EXPECT_EQ(g.settings().getInt(c.key), c.stored);
         EXPECT_TRUE(g.settings().hasKey(c.key));
     }
-    EXPECT_TRUE(g.engine->soundSilenced(SoundKind::Music));
-    EXPECT_TRUE(g.engine->soundSilenced(SoundKind::Effects));
+    EXPECT_TRUE(g.engine->audio().silenced(SoundKind::Music));
+    EXPECT_TRUE(g.engine->audio().silenced(SoundKind::Effects));
 
     g.restart();
-    EXPECT_FALSE(g.engine->soundSilenced(SoundKind::Music));   // not until the program starts
+    EXPECT_FALSE(g.engine->audio().silenced(SoundKind::Music));   // not until the program starts
     g.engine->app().runStartupHooks();
-    EXPECT_TRUE(g.engine->soundSilenced(SoundKind::Music));
-    EXPECT_TRUE(g.engine->soundSilenced(SoundKind::Effects));
+    EXPECT_TRUE(g.engine->audio().silenced(SoundKind::Music));
+    EXPECT_TRUE(g.engine->audio().silenced(SoundKind::Effects));
     for (const char* key : {"ParentsMusic", "ParentsSound"}) EXPECT_EQ(g.settings().getInt(key), 0);
     for (const char* key : {"ParentsGate", "ParentsHome"}) EXPECT_EQ(g.settings().getInt(key), 1);
 
@@ -86,7 +88,42 @@ TEST(ParentsCornerTest, EachSwitchIsStoredAtOnceHonouredAndSurvivesARestart) {
     ASSERT_EQ(g.play().tap("MusicSwitch"), "");
     g.seconds(0.1f);
     EXPECT_EQ(g.settings().getInt("ParentsMusic"), 1);
-    EXPECT_FALSE(g.engine->soundSilenced(SoundKind::Music));
+    EXPECT_FALSE(g.engine->audio().silenced(SoundKind::Music));
+}
+
+TEST(ParentsCornerTest, ALanguageButtonIsStoredAtOnceAndTheLabelsAndTheVoiceFollowIt) {
+    test::GameRun g("parents-language");
+    g.start(0);
+    hold(g, "ParentsButton", 3.1f);
+    auto label = [&](const char* name) { return g.object(name).get<Text>().text; };
+    auto chosen = [&](const char* button) { return g.object(button).get<Image>().sprite.path() == "art/parents/lang-on.svg"; };
+    EXPECT_EQ(label("CornerTitle"), "For grown-ups");
+    EXPECT_TRUE(chosen("Lang-en"));
+    EXPECT_FALSE(g.settings().hasKey("ParentsLanguage"));   // nothing is stored until a parent chooses
+
+    ASSERT_EQ(g.play().tap("Lang-fr"), "");
+    g.seconds(0.1f);
+    EXPECT_EQ(g.settings().getInt("ParentsLanguage"), 2);
+    EXPECT_EQ(label("CornerTitle"), "Pour les parents");
+    EXPECT_EQ(label("MusicLabel"), "Musique");
+    EXPECT_TRUE(chosen("Lang-fr"));
+    EXPECT_FALSE(chosen("Lang-en"));
+    ASSERT_EQ(g.play().tap("ParentsClose"), "");
+    g.seconds(0.1f);
+    ASSERT_EQ(g.play().tap("ParentsButton"), "");
+    g.seconds(0.1f);
+    EXPECT_EQ(g.engine->audio().starts().count("audio/fr/ask-grown-up.wav"), 1u);
+
+    g.restart();
+    g.engine->app().runStartupHooks();
+    g.start(0);
+    hold(g, "ParentsButton", 3.1f);
+    EXPECT_EQ(label("CornerTitle"), "Pour les parents");
+    EXPECT_TRUE(chosen("Lang-fr"));
+    ASSERT_EQ(g.play().tap("Lang-pl"), "");
+    g.seconds(0.1f);
+    EXPECT_EQ(label("StartAgainLabel"), "Zacznij od nowa");
+    EXPECT_EQ(g.settings().getInt("ParentsLanguage"), 7);
 }
 
 TEST(ParentsCornerTest, StartAgainAfterTheQuestionRemovesOnlyTheLaterUnlocksAndTheRating) {

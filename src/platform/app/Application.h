@@ -1,11 +1,12 @@
 #pragma once
 // The application as scripts see it: its identifier, quitting, opening a web page, internet
-// reachability and class-wide start-up hooks.
+// reachability, the language it speaks and class-wide start-up hooks.
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "platform/app/Language.h"
 #include "platform/app/Reachability.h"
 
 namespace pc {
@@ -51,6 +52,10 @@ public:
     NetworkReach internetReachability() const { return reach_.current(); }
     Reachability& reachability() { return reach_; }
 
+    // The language the game speaks (its voice lines and the parents' labels).
+    LanguageChoice& language() { return language_; }
+    const LanguageChoice& language() const { return language_; }
+
     // Class-wide operations to run once when the program starts, before the first scene.
     void addStartupHook(std::function<void()> hook) { startup_.push_back(std::move(hook)); }
     void runStartupHooks();
@@ -67,6 +72,7 @@ private:
     std::function<bool(const std::string&)> isOpenable_;
     std::function<bool(const std::string&)> linkGate_;
     Reachability reach_;
+    LanguageChoice language_;
 };
 
 } // namespace pc

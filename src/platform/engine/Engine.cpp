@@ -6,7 +6,7 @@
 #include "platform/app/Application.h"
 #include "platform/app/Screen.h"
 #include "platform/app/SettingsStore.h"
-#include "platform/audio/AudioSource.h"
+#include "platform/audio/AudioService.h"
 #include "platform/core/Random.h"
 #include "platform/data/Assets.h"
 #include "platform/data/Registry.h"
@@ -43,7 +43,8 @@ Engine::Engine(Registry& registry, Devices devices)
       pointer_(std::make_unique<PointerRouter>(*this)),
       loader_(std::make_unique<SceneLoader>(registry, *assets_)),
       scenes_(std::make_unique<SceneManager>(*this, *loader_)),
-      ads_(std::make_unique<AdNetworks>(*this)) {
+      ads_(std::make_unique<AdNetworks>(*this)),
+      audio_(std::make_unique<AudioService>()) {
     app_->setPages(std::move(devices_.pages), isWebAddress);
     app_->reachability().setCheck(devices_.network);
 }
@@ -52,20 +53,6 @@ Engine::~Engine() {
     scenes_.reset();
     world_.reset();
 }
-
-void Engine::setAudioMixer(AudioMixer* mixer) {
-    mixer_ = mixer;
-    if (!mixer_) return;
-    mixer_->setSilenced(SoundKind::Music, silenced_[0]);
-    mixer_->setSilenced(SoundKind::Effects, silenced_[1]);
-}
-
-void Engine::setSoundSilenced(SoundKind kind, bool silenced) {
-    silenced_[kind == SoundKind::Music ? 0 : 1] = silenced;
-    if (mixer_) mixer_->setSilenced(kind, silenced);
-}
-
-bool Engine::soundSilenced(SoundKind kind) const { return silenced_[kind == SoundKind::Music ? 0 : 1]; }
 
 HttpClient& Engine::http() const {
     if (!http_) http_ = std::make_unique<HttpClient>(devices_.web ? devices_.web() : nullptr, devices_.images);
@@ -138,11 +125,6 @@ void Engine::forgetComponent(Component& c) {
 void Engine::forgetObject(SceneObject& o) {
     tweens_->forgetObject(o);
     pointer_->forget(o);
-}
-
-int Engine::startSound(const AudioClip& clip, bool loop, float volume) {
-    ++soundStarts_[clip.path()];
-    return mixer_ ? mixer_->play(clip, loop, volume) : -1;
 }
 
 } // namespace pc

@@ -23,9 +23,7 @@ namespace pc {
 class AssetCatalogue;
 class Registry;
 class SceneLoader;
-class AudioMixer;
-enum class SoundKind;
-class AudioClip;
+class AudioService;
 class ColliderObserver;
 class HttpClient;
 class ImageDecoder;
@@ -89,18 +87,8 @@ public:
         fixed_ = system.get();
         ownedFixed_ = std::move(system);
     }
-    // The sound device, when there is one (none headless or without a sound card).
-    void setAudioMixer(AudioMixer* mixer);
-    AudioMixer* audioMixer() const { return mixer_; }
-    // The parents' sound switches (music, effects): kept here so that a mixer opened later, or
-    // again, hears them too.
-    void setSoundSilenced(SoundKind kind, bool silenced);
-    bool soundSilenced(SoundKind kind) const;
-    // Starts a clip on the sound device, if any, and counts the start either way; returns the
-    // device's voice handle or -1.
-    int startSound(const AudioClip& clip, bool loop, float volume);
-    // How often each clip (by content path) was started, with or without a sound device.
-    const std::map<std::string, int>& soundStarts() const { return soundStarts_; }
+    // Sound: the device, the parents' switches and the count of clips started.
+    AudioService& audio() const { return *audio_; }
     // Told when a collider is switched on or off (the physics world ends its contacts).
     void setColliderObserver(ColliderObserver* o) { colliderObserver_ = o; }
     ColliderObserver* colliderObserver() const { return colliderObserver_; }
@@ -150,9 +138,7 @@ private:
     int networkWaitMs_ = 0;
     std::unique_ptr<AdNetworks> ads_;
     FixedStepSystem* fixed_ = nullptr;
-    AudioMixer* mixer_ = nullptr;
-    bool silenced_[2] = {false, false};   // music, effects
-    std::map<std::string, int> soundStarts_;
+    std::unique_ptr<AudioService> audio_;
     ColliderObserver* colliderObserver_ = nullptr;
     double fixedAccumulator_ = 0;
     // Last member: destroyed first, while every other part of the engine still stands.

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <thread>
 
+#include "platform/audio/AudioService.h"
 #include "platform/app/Screen.h"
 #include "platform/backend/Host.h"
 #include "platform/backend/sdl/ArtRasteriser.h"
@@ -86,7 +87,7 @@ public:
         if (mixer->open(why)) {
             mixer->setMuted(o.mute);
             mixer_ = std::move(mixer);
-            engine.setAudioMixer(mixer_.get());
+            engine.audio().setMixer(mixer_.get());
         } else {
             Log::info("no sound (" + why + "); the game goes on silently");
         }
