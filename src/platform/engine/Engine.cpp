@@ -12,7 +12,7 @@
 #include "platform/data/Registry.h"
 #include "platform/data/SceneLoader.h"
 #include "platform/input/Input.h"
-#include "platform/input/PointerRouter.h"
+#include "platform/ui/PointerRouter.h"
 #include "platform/net/HttpClient.h"
 #include "platform/net/WebAddress.h"
 #include "platform/net/WebTransport.h"
@@ -47,6 +47,11 @@ Engine::Engine(Registry& registry, Devices devices)
       audio_(std::make_unique<AudioService>()) {
     app_->setPages(std::move(devices_.pages), isWebAddress);
     app_->reachability().setCheck(devices_.network);
+    // A press an ad view takes reaches no script, also not one that reads the pointer itself.
+    input_->setWithheldPresses([this](Vec2 p) {
+        const SceneObject* ui = pointer_->uiAt(p);
+        return ui && ads_->overlay().owns(*ui);
+    });
 }
 
 Engine::~Engine() {
