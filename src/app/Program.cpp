@@ -88,7 +88,11 @@ std::string findContent(const Options& o) {
         while (!source.empty() && (source.back() == '\n' || source.back() == '\r')) source.pop_back();
         return source;
     }
+#ifdef PUPPY_SOURCE_CONTENT
+    return PUPPY_SOURCE_CONTENT;   // a build that places its content at a fixed path of its own
+#else
     return installed.string();
+#endif
 }
 
 std::string defaultDataDir() {
