@@ -121,8 +121,10 @@ const SceneObject* handTarget(World& world, Camera* cam) {
     return target && target->activeInHierarchy() ? target : nullptr;
 }
 
-RunReport makeReport(Engine& engine, uint64_t frames, const std::string& result, const std::string& message) {
+RunReport makeReport(Engine& engine, const FrameLoop& loop, const std::string& result, const std::string& message) {
     RunReport r;
+    const uint64_t frames = loop.frames();
+    r.frameMs = loop.times().summary();
     r.scenes = engine.scenes().history();
     r.settings = engine.settings().values();
     r.frames = frames;
@@ -289,6 +291,7 @@ int runProgram(int argc, char** argv) {
     };
     FrameLoop loop(*engine, *host);
     loop.setFrameLimit(limit);
+    loop.times().setMeasure(o.headless ? FrameTimes::Measure::Work : FrameTimes::Measure::Interval);
     loop.setAfterFrame([&] {
         if (!o.screenshot.empty() && o.screenshotAt && !shotTaken && engine->clock().unscaledTime() + 1e-9 >= *o.screenshotAt)
             takeScreenshot();
@@ -358,7 +361,7 @@ int runProgram(int argc, char** argv) {
     engine->app().runQuittingHooks();
 
     if (!o.report.empty()) {
-        RunReport r = makeReport(*engine, loop.frames(), result, message);
+        RunReport r = makeReport(*engine, loop, result, message);
         if (!writeReport(r, o.report, error)) {
             Log::error(error);
             if (code == kDone) code = kInternal;

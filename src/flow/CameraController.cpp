@@ -3,7 +3,7 @@
 #include "platform/app/Screen.h"
 #include "platform/core/ClassState.h"
 #include "platform/input/Input.h"
-#include "platform/input/PointerRouter.h"
+#include "platform/ui/PointerRouter.h"
 #include "platform/render/Camera.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/engine/Engine.h"

@@ -6,7 +6,7 @@
 #include "activities/dressup/DressUpScene.h"
 #include "flow/sounding.h"
 #include "platform/anim/Animator.h"
-#include "platform/input/PointerRouter.h"
+#include "platform/ui/PointerRouter.h"
 #include "platform/render/SpriteMeshRenderer.h"
 #include "platform/engine/Engine.h"
 #include "support/GameRun.h"

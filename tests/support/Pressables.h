@@ -4,7 +4,7 @@
 // collider. The rule tests over the real scenes look at these.
 #include <vector>
 
-#include "platform/input/PointerRouter.h"
+#include "platform/ui/PointerRouter.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/render/Camera.h"
 #include "platform/render/SpriteRenderer.h"

@@ -1,7 +1,7 @@
 #include "activities/nailcare/NailCareHint.h"
 
 #include "activities/nailcare/DogNailCutterScene.h"
-#include "platform/input/PointerRouter.h"
+#include "platform/ui/PointerRouter.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/render/Camera.h"
 #include "platform/engine/Engine.h"

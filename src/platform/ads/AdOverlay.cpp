@@ -4,7 +4,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/input/Input.h"
-#include "platform/input/PointerRouter.h"
+#include "platform/ui/PointerRouter.h"
 #include "platform/engine/Engine.h"
 #include "platform/scene/World.h"
 #include "platform/ui/Button.h"

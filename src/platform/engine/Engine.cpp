@@ -12,7 +12,7 @@
 #include "platform/data/Registry.h"
 #include "platform/data/SceneLoader.h"
 #include "platform/input/Input.h"
-#include "platform/input/PointerRouter.h"
+#include "platform/ui/PointerRouter.h"
 #include "platform/net/HttpClient.h"
 #include "platform/net/WebAddress.h"
 #include "platform/net/WebTransport.h"

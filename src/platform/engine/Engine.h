@@ -21,6 +21,7 @@ namespace pc {
 
 // The scene layer's services are declared in SceneHost.h.
 class AssetCatalogue;
+class PointerRouter;
 class Registry;
 class SceneLoader;
 class AudioService;
@@ -55,7 +56,7 @@ public:
     Scheduler& scheduler() const override { return *scheduler_; }
     TweenRunner& tweens() const override { return *tweens_; }
     Input& input() const override { return *input_; }
-    PointerRouter& pointer() const override { return *pointer_; }
+    PointerRouter& pointer() const { return *pointer_; }
     FrameClock& clock() const override { return *clock_; }
     Random& random() const override { return *random_; }
     SceneManager& scenes() const override { return *scenes_; }

@@ -9,7 +9,6 @@ class World;
 class Scheduler;
 class TweenRunner;
 class Input;
-class PointerRouter;
 class FrameClock;
 class Random;
 class SceneManager;
@@ -30,7 +29,6 @@ public:
     virtual Scheduler& scheduler() const = 0;
     virtual TweenRunner& tweens() const = 0;
     virtual Input& input() const = 0;
-    virtual PointerRouter& pointer() const = 0;
     virtual FrameClock& clock() const = 0;
     virtual Random& random() const = 0;
     virtual SceneManager& scenes() const = 0;

@@ -1,4 +1,4 @@
-#include "platform/input/PointerRouter.h"
+#include "platform/ui/PointerRouter.h"
 
 #include "platform/input/Input.h"
 #include "platform/physics/Collider2D.h"
