@@ -1,6 +1,7 @@
 #include "tools/DragTool.h"
 
 #include <string>
+#include <utility>
 
 #include "flow/feedback/PointingHand.h"
 #include "platform/audio/AudioSource.h"
@@ -23,6 +24,7 @@ Vec3 DragTool::fingerWorldPoint() const {
 
 void DragTool::onPress() {
     if (!AllowToDrag) return;
+    held_ = true;
     pos = transform().position();
     const Vec3 w = fingerWorldPoint();
     OffSet = pos - w;
@@ -39,13 +41,14 @@ void DragTool::onPress() {
 }
 
 void DragTool::onDrag() {
-    if (!AllowToDrag) return;
+    if (!AllowToDrag || !held_) return;
     const Vec3 w = fingerWorldPoint();
     transform().setPosition({w.x + OffSet.x, w.y + OffSet.y, 0});
 }
 
 void DragTool::onRelease() {
-    if (!AllowToDrag) return;
+    const bool held = std::exchange(held_, false);
+    if (!AllowToDrag || !held) return;
     beforeRelease();
     transform().setPosition(pos);
     raiseRenderers(-kHeldOrderRaise);

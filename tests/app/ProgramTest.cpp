@@ -78,6 +78,14 @@ TEST(ProgramTest, HeadlessRunWritesTheReport) {
     for (const char* k : {"settings", "log", "missing", "objects"}) EXPECT_TRUE(j.contains(k)) << k;
     EXPECT_EQ(j["openedUrls"], nlohmann::json::array());
     EXPECT_TRUE(fs::exists(s.path / "d" / "puppy-care.log"));
+    // One scene, its first frame not counted: 59 frames of work, in order p50 <= p99 <= max.
+    ASSERT_TRUE(j["frameMs"].is_object());
+    ASSERT_EQ(j["frameMs"].size(), 1u) << j["frameMs"];
+    const auto& f = j["frameMs"]["0"];
+    EXPECT_EQ(f["frames"], 59);
+    EXPECT_GT(f["p50"].get<double>(), 0);
+    EXPECT_LE(f["p50"].get<double>(), f["p99"].get<double>());
+    EXPECT_LE(f["p99"].get<double>(), f["max"].get<double>());
 }
 
 TEST(ProgramTest, ABrokenSceneFileStopsTheGameWithExit3NamingFileObjectAndField) {

@@ -93,6 +93,7 @@ TEST_F(HouseRepairTest, TheSecondNailsAreGrippedAndStruckWhereTheControllerSays)
     EXPECT_EQ(&must(hammer().SecondObject, "target"), &g.object("nil2"));
     EXPECT_TRUE(hammer().AllowToDrag) << "usable at once for the second nail";
     EXPECT_FALSE(buttonOn(g, "Button2")) << "unlocked again only once nil2 is in place";
+    g.seconds(0.6f);   // "nil2" slides in; a press while it slides is not taken
     place("nil2", "NailSpot2");
     EXPECT_TRUE(buttonOn(g, "Button2"));
     step(g.play().tap("Button2"));

@@ -80,6 +80,8 @@ TEST(GameRunTest, TheSameSeedAndScriptGiveTheSameRun) {
         ScratchDir s(name);
         auto [r, j] = test::runReported(s, "--seed 7 " + test::fixtureScript("grooming.txt"));
         EXPECT_EQ(r.code, 0) << r.err;
+        // Frame times are the machine's; how many frames each scene ran is the game's.
+        for (auto& [scene, f] : j["frameMs"].items()) f = f["frames"];
         return j;
     };
     EXPECT_EQ(run("seed-a"), run("seed-b"));

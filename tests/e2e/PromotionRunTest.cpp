@@ -75,6 +75,33 @@ TEST(PromotionRunTest, AFetchedLinkThatIsNoWebAddressIsNotOpenedAndTheLogSaysWhy
     EXPECT_NE(r.err.find("refused to open a non-web address: file:///etc/passwd"), std::string::npos) << r.err;
 }
 
+// Link texts as servers send them: a final newline is no part of the address, and a CR LF
+// inside one is refused and written into the log as text, so it forges no line of its own.
+TEST(PromotionRunTest, ALinkEndingInANewlineOpensAndACrLfInOneForgesNoLogLine) {
+    struct Case { const char* name; std::string link; json opened; };
+    const Case cases[] = {
+        {"newline", "https://store.example/puzzle\n", json::array({"https://store.example/puzzle"})},
+        {"CR LF and spaces", "  https://store.example/puzzle\r\n\r\n", json::array({"https://store.example/puzzle"})},
+        {"forged line", "https://store.example/a\r\n[error] forged\x1b[2J", json::array()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::LocalHttpServer server;
+        servePromotion(server, c.link);
+        ScratchDir s("promo-link-text");
+        auto r = play(s, server, "until PromoFrame 10\ntap PromoTile\nwait 0.2\n");
+        ASSERT_EQ(r.code, 0) << r.err;
+        auto j = json::parse(test::readFile(s.path / "r.json"));
+        EXPECT_EQ(j["openedUrls"], c.opened);
+        for (const std::string& log : {r.err, test::readFile(s.path / "d" / "puppy-care.log")}) {
+            EXPECT_EQ(log.find("\n[error] forged"), std::string::npos) << log;
+            EXPECT_EQ(log.find('\r'), std::string::npos);
+            EXPECT_EQ(log.find('\x1b'), std::string::npos);
+        }
+        if (c.opened.empty()) EXPECT_NE(r.err.find("a\\x0d\\x0a[error] forged\\x1b[2J"), std::string::npos) << r.err;
+    }
+}
+
 TEST(PromotionRunTest, HoldingTheBackKeyOffersToQuitAndYesEndsTheProgram) {
     test::LocalHttpServer server;
     ScratchDir s("exit-yes");

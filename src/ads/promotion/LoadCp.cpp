@@ -39,6 +39,15 @@ void LoadCp::showPicture(const Links& r) {
     image.object().child(0).setActive(true);
 }
 
+namespace {
+// Most text files end in a newline: the address is the text without its surrounding white space.
+std::string trimmed(const std::string& text) {
+    const char* space = " \t\r\n\f\v";
+    const size_t first = text.find_first_not_of(space);
+    return first == std::string::npos ? std::string() : text.substr(first, text.find_last_not_of(space) - first + 1);
+}
+} // namespace
+
 // A link that has not arrived opens nothing; one that is not an http or https address is
 // refused (and logged) by the platform.
 void LoadCp::OpenLink() {
@@ -48,7 +57,7 @@ void LoadCp::OpenLink() {
         Log::info("promotion " + std::to_string(CpID) + " has no link yet; nothing opened");
         return;
     }
-    app().openLink(*r.Link);   // after the parents' gate, when it is on
+    app().openLink(trimmed(*r.Link));   // after the parents' gate, when it is on
 }
 
 void LoadCp::describe(ClassInfo<LoadCp>& c) {

@@ -1,15 +1,18 @@
 #include "flow/feedback/PuppyReaction.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Random.h"
 #include "platform/scene/World.h"
-#include "platform/tween/TweenRunner.h"
+#include "platform/time/FrameClock.h"
 
 namespace pc {
 namespace {
-constexpr float kUp = 0.14f, kDown = 0.2f;        // seconds of a hop's rise and fall
-constexpr float kTiltDegrees = 9, kTiltSeconds = 0.18f;
-constexpr float kWiggleDegrees = 5, kWiggleSeconds = 0.09f;
+constexpr float kHopSeconds = 0.34f;
+constexpr float kTiltDegrees = 9, kTiltSeconds = 0.45f;
+constexpr float kWiggleDegrees = 6, kWiggleSeconds = 0.5f;
 } // namespace
 
 void PuppyReaction::onCreate() {
@@ -45,28 +48,34 @@ void PuppyReaction::play(Move move, int times) {
     // The rig may have been switched on since the rest pose was taken.
     if (&b != rested_) onCreate();
     reacting_ = true;
-    auto done = [this, move, times] {
-        reacting_ = false;
-        if (times > 1) play(move, times - 1);
-    };
-    const Vec3 p = restPosition_, r = restRotation_;
-    switch (move) {
-    case Move::Hop:
-        tweens().localMove(b, p + Vec3(0, Hop, 0), kUp).ease(Ease::OutQuad).onComplete([this, &b, p, done] {
-            tweens().localMove(b, p, kDown).ease(Ease::InQuad).onComplete(done);
-        });
+    move_ = move;
+    left_ = times;
+    since_ = time().time();
+}
+
+void PuppyReaction::onUpdate() {
+    if (!reacting_) return;
+    SceneObject& b = body();
+    const float length = move_ == Move::Hop ? kHopSeconds : move_ == Move::Tilt ? kTiltSeconds : kWiggleSeconds;
+    const float t = std::min(1.0f, float(time().time() - since_) / length);
+    pose(b, t);
+    if (t < 1) return;
+    if (--left_ > 0) since_ = time().time();
+    else reacting_ = false;
+}
+
+void PuppyReaction::pose(SceneObject& b, float t) const {
+    constexpr float kPi = 3.14159265f;
+    Transform& tr = b.transform();
+    switch (move_) {
+    case Move::Hop:   // up and down once, quick off the ground, softer on landing
+        tr.setLocalPosition(restPosition_ + Vec3(0, Hop * std::sin(kPi * t), 0));
         return;
-    case Move::Tilt:
-        tweens().rotate(b, r + Vec3(0, 0, kTiltDegrees), kTiltSeconds).onComplete([this, &b, r, done] {
-            tweens().rotate(b, r, kTiltSeconds * 1.5f).onComplete(done);
-        });
+    case Move::Tilt:  // lean to one side and back
+        tr.setEulerAngles(restRotation_ + Vec3(0, 0, kTiltDegrees * std::sin(kPi * t)));
         return;
-    case Move::Wiggle:
-        tweens().rotate(b, r + Vec3(0, 0, -kWiggleDegrees), kWiggleSeconds).onComplete([this, &b, r, done] {
-            tweens().rotate(b, r + Vec3(0, 0, kWiggleDegrees), kWiggleSeconds * 2).onComplete([this, &b, r, done] {
-                tweens().rotate(b, r, kWiggleSeconds).onComplete(done);
-            });
-        });
+    case Move::Wiggle:  // two quick sways that die away
+        tr.setEulerAngles(restRotation_ + Vec3(0, 0, kWiggleDegrees * std::sin(4 * kPi * t) * (1 - t)));
         return;
     }
 }

@@ -4,6 +4,7 @@
 // The move is made by the rig's hips while the rig shows, else by the puppy itself; the
 // animator never drives that bone, so an idle or eating animation goes on under it. One
 // reaction at a time: a tap during one does nothing. happy() is the hop of a finished activity.
+// The move is posed from the time each frame (no tween chain that a caller's end could cut).
 #include <vector>
 
 #include "platform/core/Vec.h"
@@ -24,6 +25,7 @@ public:
 
     void onCreate() override;
     void onPress() override;
+    void onUpdate() override;
     // A reaction to a tap: a sound and a move, unless one is under way.
     void react();
     // The finished activity's double hop, without a sound of its own (the cheer speaks).
@@ -35,10 +37,14 @@ public:
 private:
     SceneObject& body();
     void play(Move move, int times);
+    void pose(SceneObject& b, float t) const;   // t: 0..1 through one move
     Vec3 restPosition_{};       // of the body, before any move
     Vec3 restRotation_{};
     SceneObject* rested_ = nullptr;
     bool reacting_ = false;
+    Move move_ = Move::Hop;
+    int left_ = 0;              // moves still to make, this one included
+    double since_ = 0;          // scaled game time the current move began
 };
 
 // Every puppy of the scene that answers touches hops for joy.

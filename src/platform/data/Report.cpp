@@ -39,6 +39,9 @@ bool writeReport(const RunReport& r, const std::string& file, std::string& error
                 {"bigBannersHidden", r.ads.bigBannersHidden},
                 {"consent", r.ads.consent ? nlohmann::json(*r.ads.consent) : nlohmann::json(nullptr)}};
     j["openedUrls"] = r.openedUrls;
+    j["frameMs"] = nlohmann::json::object();
+    for (auto& [scene, f] : r.frameMs)
+        j["frameMs"][std::to_string(scene)] = {{"p50", f.p50}, {"p99", f.p99}, {"max", f.max}, {"frames", f.frames}};
     j["sounds"] = nlohmann::json::object();
     for (auto& [clip, n] : r.sounds) j["sounds"][clip] = n;
     // Text the run met (a script's object name) may not be UTF-8; it was escaped where it was

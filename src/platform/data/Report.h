@@ -7,6 +7,7 @@
 
 #include "platform/ads/AdLedger.h"
 #include "platform/core/Vec.h"
+#include "platform/time/FrameTimes.h"
 
 namespace pc {
 
@@ -28,6 +29,7 @@ struct RunReport {
     std::map<std::string, int> sounds;   // clip content path -> times started
     std::vector<std::string> openedUrls;
     AdLedger ads;
+    std::map<int, FrameStats> frameMs;   // build-order index -> ms a frame (time/FrameTimes.h)
 };
 
 // Writes the report; false with the reason (a full disk, say) in `error`.

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <functional>
 
+#include "platform/time/FrameTimes.h"
+
 namespace pc {
 
 class Engine;
@@ -23,6 +25,10 @@ public:
     // reached; false after it when the user closed the window (a quit) or the frame asked to quit.
     bool step();
     uint64_t frames() const { return frames_; }
+    // Each frame's milliseconds per scene (the report's frameMs); a window measures the
+    // intervals between frame starts, headless the work of each frame.
+    FrameTimes& times() { return times_; }
+    const FrameTimes& times() const { return times_; }
 
 private:
     Engine& engine_;
@@ -30,6 +36,7 @@ private:
     long long limit_ = -1;
     uint64_t frames_ = 0;
     std::function<void()> after_;
+    FrameTimes times_;
 };
 
 } // namespace pc
