@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "app/CommandLine.h"
+#include "app/StartupCheck.h"
 #include "autoplay/Autoplayer.h"
 #include "driver/Driver.h"
 #include "flow/feedback/PointingHand.h"
@@ -34,6 +35,7 @@
 #include "platform/data/BuildOrder.h"
 #include "platform/data/Registry.h"
 #include "platform/data/Report.h"
+#include "platform/data/SceneCheckStamp.h"
 #include "platform/data/SceneLoader.h"
 #include "platform/net/HttpClient.h"
 #include "platform/physics/Collider2D.h"
@@ -200,7 +202,10 @@ int runProgram(int argc, char** argv) {
 
     Registry registry;
     registerAllScripts(registry);
-    auto engine = std::make_unique<Engine>(registry, makeDesktopDevices());
+    Devices devices = makeDesktopDevices();
+    // Offline no request goes out: each fails at once, and libcurl never starts.
+    if (o.offline) devices.web = nullptr;
+    auto engine = std::make_unique<Engine>(registry, std::move(devices));
     attachGameSystems(*engine);
     engine->assets().setRoot(content);
     engine->loader().setScenesFolder(content + "/scenes");
@@ -220,14 +225,11 @@ int runProgram(int argc, char** argv) {
     // Headless, a full-screen ad closes by itself once played, so nothing waits on an ad.
     engine->ads().configure({AdConfig::parseFill(o.ads).value_or(AdFill::Fill), o.headless});
 
-    // Every scene of the build order is bound once at start, so a broken file never starts.
+    // Every scene of the build order is bound at start, so a broken file never starts; a start
+    // where nothing changed since the last check passed skips it.
+    if (!checkBuildOrder(engine->loader(), engine->world(), order, buildOrderFile, SceneCheckStamp::inFolder(artCacheFolder())))
+        return kContent;
     bool broken = false;
-    for (auto& e : order)
-        for (auto& msg : engine->loader().validate(engine->world(), e.file)) {
-            Log::error(msg);
-            broken = true;
-        }
-    if (broken) return kContent;
 
     // The start scene: an index, a name, or a file outside the build order.
     int startIndex = order.empty() ? 0 : order.front().index;

@@ -48,11 +48,7 @@ uint64_t fnv1a(const std::string& s) {
 
 RasterDiskCache::RasterDiskCache(std::string folder, uint64_t maxBytes) : folder_(std::move(folder)), maxBytes_(maxBytes) {}
 
-std::string RasterDiskCache::defaultFolder() {
-    if (const char* p = std::getenv("PUPPY_ART_CACHE")) return std::string(p) == "off" ? std::string() : std::string(p);
-    const std::string base = userCacheHome();
-    return base.empty() ? std::string() : base + "/puppy-care/art";
-}
+std::string RasterDiskCache::defaultFolder() { return artCacheFolder(); }
 
 std::string RasterDiskCache::entryPath(const std::string& file, int w, int h, uint32_t format) const {
     char name[80];
