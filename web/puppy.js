@@ -5,9 +5,11 @@
   'use strict';
   var DATA = '/data';
   var REPORT = '/tmp/report.json';
-  // Query keys and the options they stand for; a key without a value is a switch.
+  // Query keys and the options they stand for; 'autoplay' is a switch. Any of the first five
+  // makes the page a run of the desktop's headless mode; the others only set something.
   var QUERY = { 'autoplay': '--autoplay', 'frames': '--frames', 'seconds': '--seconds', 'seed': '--seed',
                 'ads': '--ads', 'promo-url': '--promo-url' };
+  var RUN_KEYS = ['autoplay', 'frames', 'seconds', 'seed', 'ads'];
 
   var puppy = window.puppy = { saves: 0, shownFrames: 0, saving: false, startMs: null, firstFrameMs: null, reportMs: null, exitCode: null,
                                pendingLinks: [], notices: [] };
@@ -29,7 +31,7 @@
         notice("the query key '" + key + "' means nothing here; it is left out");
         return;
       }
-      run = true;
+      if (RUN_KEYS.indexOf(key) >= 0) run = true;
       args.push(QUERY[key]);
       if (key !== 'autoplay') args.push(value);
       else if (value !== '') notice("'autoplay' takes no value; '" + value + "' is left out");
@@ -70,6 +72,11 @@
     });
   }
 
+  // True when everything in the data folder has been written to IndexedDB and no write runs.
+  puppy.settled = function () {
+    try { return !puppy.saving && !again && dataState() === savedState; } catch (e) { return false; }
+  };
+
   // A page opens only while the browser still counts the player's last press (pop-up blockers
   // allow nothing else); otherwise it opens at the next press or release.
   function openLink(url) {
@@ -90,8 +97,11 @@
     }, true);
   });
 
+  var lastError = '';
   function finished(code) {
     puppy.exitCode = code;
+    // A usage error (a bad value in the query) or a broken content file: the program's message.
+    if (code !== 0 && !message.textContent) message.textContent = lastError || 'The game stopped (' + code + ').';
     try {
       if (command.run && FS.analyzePath(REPORT).exists) reportBox.textContent = FS.readFile(REPORT, { encoding: 'utf8' });
     } catch (e) {
@@ -107,7 +117,10 @@
     canvas: canvas,
     arguments: command.args,
     print: function (text) { console.log(text); },
-    printErr: function (text) { console.warn(text); },
+    printErr: function (text) {
+      if (!/^\[(info|debug)\]/.test(text)) lastError = text;
+      console.warn(text);
+    },
     preRun: [function () {
       // Rasterised art is kept in memory only: a cache on the page's file system would be memory too.
       ENV.PUPPY_ART_CACHE = 'off';

@@ -18,6 +18,7 @@ import subprocess
 import tempfile
 import threading
 import time
+import urllib.parse
 import urllib.request
 
 import websocket
@@ -169,6 +170,7 @@ class Browser:
         self.size = (width, height)
         self.process = None
         self.port = None
+        self.pages = []
 
     def start(self):
         port_file = os.path.join(self.profile, 'DevToolsActivePort')
@@ -182,34 +184,47 @@ class Browser:
                 '--window-size=%d,%d' % self.size, 'about:blank']
         if os.geteuid() == 0:
             args.insert(1, '--no-sandbox')
+        self.port = None
         self.process = subprocess.Popen(args, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
                                         start_new_session=True)
         end = time.monotonic() + 30
-        while not os.path.exists(port_file) or not open(port_file).read().strip():
+        while not self.port:
             if self.process.poll() is not None or time.monotonic() > end:
                 raise BrowserError('chromium did not start (%s)' % CHROMIUM)
             time.sleep(0.05)
-        self.port = int(open(port_file).read().split()[0])
+            if os.path.exists(port_file):
+                with open(port_file) as f:
+                    first = f.read().split()
+                self.port = int(first[0]) if first else None
         return self
 
     def open(self, url):
         """A new tab at `url`."""
-        request = urllib.request.Request('http://127.0.0.1:%d/json/new?%s' % (self.port, url), method='PUT')
+        address = 'http://127.0.0.1:%d/json/new?%s' % (self.port, urllib.parse.quote(url, safe=''))
+        request = urllib.request.Request(address, method='PUT')
         with urllib.request.urlopen(request, timeout=10) as answer:
             target = json.load(answer)
         page = Page(target['webSocketDebuggerUrl'])
+        self.pages.append(page)
         page.send('Page.enable')
         page.send('Runtime.enable')
         return page
 
+    def close_pages(self):
+        for page in self.pages:
+            page.close()
+        self.pages = []
+
     def kill(self):
         """Ends the browser at once, as a crash or a killed process would: no clean shutdown."""
+        self.close_pages()
         if self.process and self.process.poll() is None:
             os.killpg(self.process.pid, signal.SIGKILL)
             self.process.wait()
         self.process = None
 
     def stop(self):
+        self.close_pages()
         if self.process and self.process.poll() is None:
             os.killpg(self.process.pid, signal.SIGTERM)
             try:
