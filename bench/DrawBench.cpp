@@ -37,7 +37,7 @@
 #include "platform/render/DrawList.h"
 #include "platform/render/DrawListBuilder.h"
 #include "platform/render/SpriteRenderer.h"
-#include "platform/scene/Engine.h"
+#include "platform/engine/Engine.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/scene/World.h"
 #include "support/GameContent.h"

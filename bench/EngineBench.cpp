@@ -18,7 +18,7 @@
 #include "platform/core/Log.h"
 #include "platform/data/Registry.h"
 #include "platform/scene/Behaviour.h"
-#include "platform/scene/Engine.h"
+#include "platform/engine/Engine.h"
 #include "platform/scene/World.h"
 #include "platform/time/Scheduler.h"
 #include "platform/tween/TweenRunner.h"

@@ -15,7 +15,7 @@
 #include "platform/data/BuildOrder.h"
 #include "platform/data/Registry.h"
 #include "platform/data/SceneLoader.h"
-#include "platform/scene/Engine.h"
+#include "platform/engine/Engine.h"
 #include "platform/scene/World.h"
 
 #ifndef PUPPY_SOURCE_CONTENT

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "game/Scripts.h"
+#include "platform/backend/desktop/DesktopDevices.h"
 #include "platform/app/Application.h"
 #include "platform/core/ClassState.h"
 #include "platform/core/Log.h"
@@ -13,7 +14,7 @@
 #include "platform/data/BuildOrder.h"
 #include "platform/data/Registry.h"
 #include "platform/data/SceneLoader.h"
-#include "platform/scene/Engine.h"
+#include "platform/engine/Engine.h"
 #include "platform/scene/SceneManager.h"
 
 namespace pc::bench {
@@ -36,7 +37,7 @@ struct GameContent {
         ClassState::resetAll();
         Log::setEcho(false);
         registerAllScripts(registry);
-        engine = std::make_unique<Engine>(registry);
+        engine = std::make_unique<Engine>(registry, makeDesktopDevices());
         attachGameSystems(*engine);
         engine->assets().setRoot(contentFolder());
         engine->loader().setScenesFolder(contentFolder() + "/scenes");

@@ -1,7 +1,7 @@
 #pragma once
 // The floor of the drawing benchmarks: the SDL calls our drawer made for a frame, recorded once
 // and replayed directly on the renderer (the same clear and background, the same copies and
-// meshes on the same textures, in the same order), with no draw list in between.
+// meshes on the same textures, the same filled rectangles, in the same order), with no draw list in between.
 #include <SDL2/SDL.h>
 
 #include <vector>
@@ -50,6 +50,12 @@ struct DirectReplay {
                 SDL_SetTextureAlphaMod(c.texture, 255);
                 SDL_SetTextureBlendMode(c.texture, SDL_BLENDMODE_BLEND);
                 SDL_RenderGeometry(r, c.texture, g.vertices.data(), int(g.vertices.size()), g.indices.data(), int(g.indices.size()));
+                continue;
+            }
+            if (!c.texture) {
+                SDL_SetRenderDrawBlendMode(r, c.blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+                SDL_SetRenderDrawColor(r, c.r, c.g, c.b, c.a);
+                SDL_RenderFillRectF(r, &dst[i]);
                 continue;
             }
             SDL_SetTextureColorMod(c.texture, c.r, c.g, c.b);

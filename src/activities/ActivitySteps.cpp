@@ -1,6 +1,7 @@
 #include "activities/ActivitySteps.h"
 
-#include "flow/sounding.h"
+#include "flow/feedback/PointingHand.h"
+#include "flow/feedback/Celebrate.h"
 #include "platform/anim/Animator.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/render/MaskCanvas.h"
@@ -12,7 +13,7 @@
 
 namespace pc {
 
-void cheer(World& world) { must(world.find("particless")).get<sounding>().all_sound(); }
+void cheer(World& world) { celebrate(world); }
 
 void setToolButton(SceneObject& button, bool on) {
     button.get<Button>().setEnabled(on);
@@ -34,7 +35,11 @@ void lockTool(SceneObject& tool) {
     tool.get<BoxCollider2D>().setEnabled(false);
 }
 
-void placeHand(World& world, Vec3 at) { must(world.find("Indication")).transform().setPosition(at); }
+void placeHand(World& world, Vec3 at, const SceneObject* over) {
+    SceneObject& hand = must(world.find("Indication"));
+    hand.transform().setPosition(at);
+    handPlacedOver(hand, over);
+}
 
 void closeBarStep(World& world, SceneObject* bar, SceneObject* barBackground, Vec3 handSpot) {
     emptyBar(must(bar, "LoadBar"));

@@ -13,7 +13,7 @@ class World;
 class SceneObject;
 class TweenRunner;
 
-// Plays the next cheer on "particless".
+// Plays the next cheer on "particless", and the puppy hops for joy.
 void cheer(World& world);
 // A tool button is usable with its attention animation, or neither.
 void setToolButton(SceneObject& button, bool on);
@@ -23,8 +23,8 @@ void setToolLive(SceneObject& tool, bool scriptOn, bool colliderOn);
 void emptyBar(SceneObject& bar);
 // A finished tool: no more dragging, its collider off.
 void lockTool(SceneObject& tool);
-// The indication hand ("Indication") to a point of the world.
-void placeHand(World& world, Vec3 at);
+// The indication hand ("Indication") to a point of the world, over `over` when it shows an object.
+void placeHand(World& world, Vec3 at, const SceneObject* over = nullptr);
 // Between two bar steps: the bar emptied, its background hidden, the hand at its spot.
 void closeBarStep(World& world, SceneObject* bar, SceneObject* barBackground, Vec3 handSpot);
 // Entry i of a list field: a missing or unset entry ends the operation (Missing).

@@ -6,16 +6,13 @@
 // sides of the view, drawn over every sprite, so the hand stands beside its target on the side
 // of the view's centre and turns to point at it sideways. When the controller hands the hand to
 // another script (a drag tool places it itself), it stands upright where that script puts it.
-#include <utility>
 #include <vector>
 
-#include "platform/core/Vec.h"
+#include "flow/feedback/PointingHand.h"
 #include "platform/data/Registry.h"
-#include "platform/scene/Behaviour.h"
 
 namespace pc {
 
-class Camera;
 class World;
 
 // What a choice scene's controller tells its hint hand.
@@ -29,26 +26,18 @@ public:
     virtual bool handTaken() const { return false; }     // another script places the hand now
 };
 
-class ChoiceHint : public Behaviour {
+class ChoiceHint : public PointingHand {
 public:
     std::vector<SceneObject*> Choices;   // the choice buttons, in the controller's choice order
     float Reach = 1.15f;                 // from the centre of what it shows to the hand's centre
-
-    // Euler z that turns the upright (downward-pointing) hand to point right, or left when negated.
-    static constexpr float kPointRight = 90;
-
-    static inline const Vec3 kParked{6, 6, 0};
 
     void onUpdate() override;
     // What the hand points at now; nullptr when it waits parked.
     const SceneObject* target(const ChoiceProgress& progress) const;
     // Where the hand stands to show `point`, and its Euler z there.
-    std::pair<Vec3, float> placeFor(Vec3 point) const;
+    std::pair<Vec3, float> placeFor(Vec3 point) const { return besidePlace(point, Reach); }
     static void describe(ClassInfo<ChoiceHint>& c);
 };
-
-// The world point at the centre of what an object shows: a UI element's rectangle, else its position.
-Vec3 hintPoint(const SceneObject& o, const Camera& camera);
 // The controller on "bg" that drives a choice scene's hint (Missing when there is none).
 const ChoiceProgress& choiceProgress(World& world);
 

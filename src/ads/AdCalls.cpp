@@ -6,7 +6,7 @@
 #include "platform/ads/AdNetworks.h"
 #include "platform/core/ClassState.h"
 #include "platform/core/Log.h"
-#include "platform/scene/Engine.h"
+#include "platform/engine/Engine.h"
 #include "platform/scene/SceneObject.h"
 
 namespace pc {

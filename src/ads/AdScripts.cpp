@@ -5,7 +5,7 @@
 #include "platform/app/Application.h"
 #include "platform/core/ClassState.h"
 #include "platform/data/Registry.h"
-#include "platform/scene/Engine.h"
+#include "platform/engine/Engine.h"
 
 namespace pc {
 

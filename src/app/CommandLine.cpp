@@ -1,13 +1,17 @@
 #include "app/CommandLine.h"
 
 #include <climits>
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
+#include <string>
+#include <vector>
 
 #include <CLI/CLI.hpp>
 
+#include "platform/app/Language.h"
 #include "platform/net/WebAddress.h"
 
 namespace pc {
@@ -21,20 +25,46 @@ bool allDigits(const std::string& s, size_t from = 0) {
     return true;
 }
 
-// Seconds of game time: a finite number, at most a year, so a frame count made of it fits.
-const CLI::Validator kFiniteSeconds(
-    [](std::string& s) -> std::string {
-        char* end = nullptr;
-        const double v = std::strtod(s.c_str(), &end);
-        if (s.empty() || !end || *end != '\0' || !std::isfinite(v) || v < 0 || v > 365.0 * 24 * 3600)
-            return "a number of seconds from 0 to a year is expected, got '" + s + "'";
-        return {};
-    },
-    "SECONDS");
+constexpr double kYearSeconds = 365.0 * 24 * 3600;   // 31536000
 
-const CLI::Validator kDigits(
-    [](std::string& s) -> std::string { return allDigits(s) ? std::string() : "a whole number from 0 is expected, got '" + s + "'"; },
-    "DIGITS");
+// Seconds of game time: a finite number up to a year, so a frame count made of it fits; above 0
+// unless `zeroAllowed`.
+CLI::Validator secondsUpToAYear(bool zeroAllowed) {
+    const std::string range = std::string(zeroAllowed ? "from 0" : "above 0") + " up to 31536000 (a year)";
+    return CLI::Validator(
+        [zeroAllowed, range](std::string& s) -> std::string {
+            char* end = nullptr;
+            const double v = std::strtod(s.c_str(), &end);
+            const bool fits = !s.empty() && end && *end == '\0' && std::isfinite(v) && (zeroAllowed ? v >= 0 : v > 0) &&
+                              v <= kYearSeconds;
+            return fits ? std::string() : "a number of seconds " + range + " is expected, got '" + s + "'";
+        },
+        "");
+}
+
+// A whole number from `lo` to `hi`, digits only: no sign, no fraction, no exponent.
+CLI::Validator wholeNumber(unsigned long long lo, unsigned long long hi) {
+    return CLI::Validator(
+        [lo, hi](std::string& s) -> std::string {
+            bool digits = !s.empty() && s.size() <= 20;
+            for (char c : s) digits = digits && c >= '0' && c <= '9';
+            errno = 0;
+            const unsigned long long v = digits ? std::strtoull(s.c_str(), nullptr, 10) : 0;
+            if (digits && errno == 0 && v >= lo && v <= hi) return {};
+            return "a whole number from " + std::to_string(lo) + " to " + std::to_string(hi) + " is expected, got '" + s + "'";
+        },
+        "");
+}
+
+// The end of --help; the manual page is made from it.
+constexpr const char* kExitCodes =
+    "Exit codes:\n"
+    "  0  done\n"
+    "  1  internal error, or the report could not be written\n"
+    "  2  usage: an unknown option or a bad value\n"
+    "  3  content error: a broken scene file (the message names file, object, component and field)\n"
+    "  4  a script line failed, or the built-in player is stuck\n"
+    "  5  the data folder is in use by another copy of the game";
 
 } // namespace
 
@@ -66,16 +96,23 @@ int parseCommandLine(int argc, char** argv, Options& o, bool& exitNow) {
     app.add_option("--data-dir", o.dataDir, "folder for settings and the log (default: the user's data folder)");
     app.add_option("--content", o.contentDir, "folder of the game's content (scenes, art, audio)");
     app.add_option("--scene", o.scene, "start in this scene: a build-order index, a scene name, or a scene file");
-    app.add_option("--frames", o.frames, "stop after this many frames")->check(CLI::PositiveNumber);
-    app.add_option("--seconds", o.seconds, "stop after this many seconds of game time")->check(kFiniteSeconds & CLI::PositiveNumber);
-    app.add_option("--seed", o.seed, "seed of the random numbers (same seed and script, same frames)")->check(kDigits);
+    app.add_option("--frames", o.frames, "stop after this many frames (1 to 2147483647)")
+        ->type_name("N")
+        ->check(wholeNumber(1, INT_MAX));
+    app.add_option("--seconds", o.seconds, "stop after this many seconds of game time (above 0, up to 31536000: a year)")
+        ->type_name("S")
+        ->check(secondsUpToAYear(false));
+    app.add_option("--seed", o.seed, "seed of the random numbers (0 to 18446744073709551615; same seed and script, same frames)")
+        ->type_name("N")
+        ->check(wholeNumber(0, ULLONG_MAX));
     std::string size;
     app.add_option("--size", size, "screen size WxH in pixels (headless default 1920x1280, window default 1280x853)");
     app.add_flag("--fullscreen", o.fullscreen, "start in full screen (F11 switches)");
     app.add_flag("--mute", o.mute, "no sound");
     auto* shot = app.add_option("--screenshot", o.screenshot, "write the last frame (or the one at --screenshot-at) as PNG");
-    app.add_option("--screenshot-at", o.screenshotAt, "seconds of game time of the frame --screenshot writes")
-        ->check(kFiniteSeconds)
+    app.add_option("--screenshot-at", o.screenshotAt, "seconds of game time of the frame --screenshot writes (0 to 31536000)")
+        ->type_name("S")
+        ->check(secondsUpToAYear(true))
         ->needs(shot);
     app.add_flag("--offline", o.offline, "treat the internet as not reachable");
     app.add_option("--script", o.script, "scripted input, one command a line");
@@ -88,13 +125,23 @@ int parseCommandLine(int argc, char** argv, Options& o, bool& exitNow) {
     app.add_option("--store-url", o.storeUrl, "the app store's web address (its details pages hang from it)")->check(webAddress);
     app.add_option("--promo-url", o.promoUrl, "the base address of the cross-promotion resources")->check(webAddress);
     auto* autoplay = app.add_flag("--autoplay", o.autoplay, "the built-in player plays the whole game (exit 4 when it is stuck)");
-    app.add_option("--loops", o.loops, "with --autoplay: play the game this many times in one process, the store cleared between")
-        ->check(CLI::Range(1, 100000))
+    app.add_option("--loops", o.loops, "with --autoplay: play the game this many times in one process (1 to 1000000), the store cleared between")
+        ->type_name("N")
+        ->check(wholeNumber(1, 1000000))
         ->needs(autoplay);
+    std::vector<std::string> codes(kLanguageCodes.begin(), kLanguageCodes.end());
+    app.add_option("--lang", o.lang, "the language of this run, stored nowhere: en, de, fr, es, it, pt, nl or pl (default: a parent's choice, else the locale's)")
+        ->check(CLI::IsMember(codes));
+    app.set_version_flag("--version", std::string("puppy-care ") + PUPPY_VERSION, "print the program's name and version and exit");
+    app.footer(kExitCodes);
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp&) {
         std::cout << app.help();
+        exitNow = true;
+        return 0;
+    } catch (const CLI::CallForVersion& e) {
+        std::cout << e.what() << "\n";
         exitNow = true;
         return 0;
     } catch (const CLI::ParseError& e) {

@@ -29,6 +29,7 @@ struct Options {
     bool autoplay = false;
     int loops = 1;                // --autoplay plays the game this many times in one process
     std::string ads = "fill";     // what the simulated ad networks do: fill, nofill, offline, slow
+    std::string lang;             // the language of this run (a code of kLanguageCodes), else the stored or the locale's
 };
 
 // --scene's text: a build-order index (0 to INT_MAX), a number that cannot be one (negative,

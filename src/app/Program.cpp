@@ -8,39 +8,42 @@
 #include <filesystem>
 #include <memory>
 
+#include "app/Backend.h"
 #include "app/CommandLine.h"
+#include "app/StartupCheck.h"
 #include "autoplay/Autoplayer.h"
 #include "driver/Driver.h"
+#include "flow/feedback/PointingHand.h"
 #include "flow/sounding.h"
 #include "driver/Script.h"
 #include "game/Scripts.h"
+#include "platform/audio/AudioService.h"
 #include "platform/ads/AdNetworks.h"
 #include "platform/app/Application.h"
 #include "platform/app/DataFolderLock.h"
+#include "platform/app/Language.h"
 #include "platform/app/Screen.h"
-#include "platform/backend/Host.h"
+#include "platform/engine/FrameLoop.h"
 #include "platform/app/SettingsStore.h"
 #include "platform/core/ClassState.h"
 #include "platform/core/FileText.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
+#include "platform/core/UserFolders.h"
 #include "platform/data/Assets.h"
 #include "platform/data/BuildOrder.h"
 #include "platform/data/Registry.h"
 #include "platform/data/Report.h"
+#include "platform/data/SceneCheckStamp.h"
 #include "platform/data/SceneLoader.h"
 #include "platform/net/HttpClient.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/render/Camera.h"
-#include "platform/scene/Engine.h"
+#include "platform/engine/Engine.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/scene/World.h"
 #include "platform/time/FrameClock.h"
 #include "platform/ui/Canvas.h"
-
-#ifndef PUPPY_SOURCE_CONTENT
-#define PUPPY_SOURCE_CONTENT ""
-#endif
 
 namespace pc {
 namespace {
@@ -59,6 +62,9 @@ long residentKilobytes() {
     return kb;
 }
 
+// Written by the build beside the program it builds; never installed.
+constexpr const char* kSourceContentFile = "puppy-care-source-content";
+
 enum Exit { kDone = 0, kInternal = 1, kUsage = 2, kContent = 3, kScriptFailed = 4, kFolderInUse = 5 };
 
 fs::path executableDir() {
@@ -67,23 +73,63 @@ fs::path executableDir() {
     return ec ? fs::path() : p.parent_path();
 }
 
-// --content, else the installed content beside the program, else the source tree's.
+// --content, else the installed content beside the program, else the source tree's that a build
+// folder names in a file beside the program it built (so no build path is compiled in).
 std::string findContent(const Options& o) {
     if (!o.contentDir.empty()) return o.contentDir;
-    const fs::path installed = executableDir() / ".." / "share" / "puppy-care" / "content";
+    const fs::path dir = executableDir();
+    const fs::path installed = dir / ".." / "share" / "puppy-care" / "content";
     std::error_code ec;
     if (fs::exists(installed / "scenes" / "build-order.json", ec)) return fs::weakly_canonical(installed, ec).string();
-    return PUPPY_SOURCE_CONTENT;
+    std::string source;
+    FileTextError error;
+    if (readFileText((dir / kSourceContentFile).string(), 4096, source, error)) {
+        while (!source.empty() && (source.back() == '\n' || source.back() == '\r')) source.pop_back();
+        return source;
+    }
+#ifdef PUPPY_SOURCE_CONTENT
+    return PUPPY_SOURCE_CONTENT;   // a build that places its content at a fixed path of its own
+#else
+    return installed.string();
+#endif
 }
 
 std::string defaultDataDir() {
-    if (const char* x = std::getenv("XDG_DATA_HOME"); x && *x) return std::string(x) + "/puppy-care";
-    if (const char* h = std::getenv("HOME"); h && *h) return std::string(h) + "/.local/share/puppy-care";
-    return "puppy-care-data";
+    const std::string base = userDataHome();
+    return base.empty() ? "puppy-care-data" : base + "/puppy-care";
 }
 
-RunReport makeReport(Engine& engine, uint64_t frames, const std::string& result, const std::string& message) {
+// An object's rectangle in view pixels: a UI element's, else its collider's bounds.
+bool viewRect(const SceneObject& o, Camera* cam, Rect& rect) {
+    if (auto* rt = o.tryGet<RectTransform>(); rt && rt->canvas()) {
+        rect = rt->screenRect();
+        return true;
+    }
+    if (auto* col = o.tryGet<Collider2D>(); col && cam) {
+        const Rect b = col->worldBounds();
+        const Vec3 a = cam->worldToScreenPoint({b.x, b.y + b.h, 0});
+        const Vec3 c = cam->worldToScreenPoint({b.x + b.w, b.y, 0});
+        rect = {a.x, a.y, c.x - a.x, c.y - a.y};
+        return true;
+    }
+    return false;
+}
+
+// What the scene's hint hand points at, while the hand shows inside the view.
+const SceneObject* handTarget(World& world, Camera* cam) {
+    const PointingHand* hand = pointingHand(world);
+    if (!hand || !cam || !hand->object().activeInHierarchy()) return nullptr;
+    const Vec3 at = hand->transform().position();
+    const Rect view = cam->viewRect();
+    if (at.x < view.x || at.y < view.y || at.x > view.x + view.w || at.y > view.y + view.h) return nullptr;
+    const SceneObject* target = hand->pointsAt();
+    return target && target->activeInHierarchy() ? target : nullptr;
+}
+
+RunReport makeReport(Engine& engine, const FrameLoop& loop, const std::string& result, const std::string& message) {
     RunReport r;
+    const uint64_t frames = loop.frames();
+    r.frameMs = loop.times().summary();
     r.scenes = engine.scenes().history();
     r.settings = engine.settings().values();
     r.frames = frames;
@@ -94,26 +140,17 @@ RunReport makeReport(Engine& engine, uint64_t frames, const std::string& result,
     r.result = result;
     r.message = message;
     r.cheers = sounding::played();
-    r.sounds = engine.soundStarts();
+    r.sounds = engine.audio().starts();
     r.openedUrls = engine.app().openedUrls();
     r.ads = engine.ads().ledger();
     Camera* cam = engine.mainCamera();
+    Rect rect;
     for (auto& o : engine.world().objects()) {
         if (!o->activeInHierarchy() || o->destroying()) continue;
-        Rect rect;
-        bool has = false;
-        if (auto* rt = o->tryGet<RectTransform>(); rt && rt->canvas()) {
-            rect = rt->screenRect();
-            has = true;
-        } else if (auto* col = o->tryGet<Collider2D>(); col && cam) {
-            const Rect b = col->worldBounds();
-            const Vec3 a = cam->worldToScreenPoint({b.x, b.y + b.h, 0});
-            const Vec3 c = cam->worldToScreenPoint({b.x + b.w, b.y, 0});
-            rect = {a.x, a.y, c.x - a.x, c.y - a.y};
-            has = true;
-        }
-        if (has) r.objects.push_back({o->name(), engine.scenes().indexOfHandle(o->scene()), rect});
+        if (viewRect(*o, cam, rect)) r.objects.push_back({o->name(), engine.scenes().indexOfHandle(o->scene()), rect});
     }
+    if (const SceneObject* target = handTarget(engine.world(), cam); target && viewRect(*target, cam, rect))
+        r.hint = RunReport::Hint{target->name(), rect};
     return r;
 }
 
@@ -164,7 +201,10 @@ int runProgram(int argc, char** argv) {
 
     Registry registry;
     registerAllScripts(registry);
-    auto engine = std::make_unique<Engine>(registry);
+    Devices devices = makeBackendDevices();
+    // Offline no request goes out: each fails at once, and the web transport never starts.
+    if (o.offline) devices.web = nullptr;
+    auto engine = std::make_unique<Engine>(registry, std::move(devices));
     attachGameSystems(*engine);
     engine->assets().setRoot(content);
     engine->loader().setScenesFolder(content + "/scenes");
@@ -178,18 +218,17 @@ int runProgram(int argc, char** argv) {
     if (o.headless) engine->setNetworkWaitMs(16);
     engine->app().setHeadless(o.headless);
     engine->app().reachability().forceOffline(o.offline);
+    engine->app().language().setLocale(languageOfLocale(environmentLocale()));
+    if (!o.lang.empty()) engine->app().language().setForRun(languageOfCode(o.lang));
     engine->scenes().setBuildOrder(order);
     // Headless, a full-screen ad closes by itself once played, so nothing waits on an ad.
     engine->ads().configure({AdConfig::parseFill(o.ads).value_or(AdFill::Fill), o.headless});
 
-    // Every scene of the build order is bound once at start, so a broken file never starts.
+    // Every scene of the build order is bound at start, so a broken file never starts; a start
+    // where nothing changed since the last check passed skips it.
+    if (!checkBuildOrder(engine->loader(), engine->world(), order, buildOrderFile, SceneCheckStamp::inFolder(artCacheFolder())))
+        return kContent;
     bool broken = false;
-    for (auto& e : order)
-        for (auto& msg : engine->loader().validate(engine->world(), e.file)) {
-            Log::error(msg);
-            broken = true;
-        }
-    if (broken) return kContent;
 
     // The start scene: an index, a name, or a file outside the build order.
     int startIndex = order.empty() ? 0 : order.front().index;
@@ -218,7 +257,7 @@ int runProgram(int argc, char** argv) {
         }
     }
 
-    std::unique_ptr<Host> host = o.headless ? makeHeadlessHost() : makeWindowHost();
+    std::unique_ptr<Host> host = makeBackendHost(o.headless);
     HostOptions hostOptions;
     hostOptions.width = o.headless || o.sizeGiven ? o.width : 1280;
     hostOptions.height = o.headless || o.sizeGiven ? o.height : 853;
@@ -229,7 +268,7 @@ int runProgram(int argc, char** argv) {
     struct DetachDevices {
         std::unique_ptr<Engine>& engine;
         ~DetachDevices() {
-            if (engine) engine->setAudioMixer(nullptr);
+            if (engine) engine->audio().setMixer(nullptr);
         }
     } detachDevices{engine};
     if (!host->open(*engine, hostOptions, error)) {
@@ -245,7 +284,6 @@ int runProgram(int argc, char** argv) {
     long long limit = -1;
     if (o.frames) limit = *o.frames;
     if (o.seconds) limit = std::llround(*o.seconds * 60.0);
-    uint64_t frames = 0;
     // --screenshot: the frame at --screenshot-at seconds of unscaled game time, else the last.
     bool shotTaken = false, shotFailed = false;
     auto takeScreenshot = [&] {
@@ -256,20 +294,14 @@ int runProgram(int argc, char** argv) {
             shotFailed = true;
         }
     };
-    auto step = [&]() -> bool {
-        if (engine->app().quitRequested()) return false;
-        if (limit >= 0 && (long long)frames >= limit) return false;
-        if (!host->pollInput(*engine)) {
-            engine->app().quit();
-            return false;
-        }
-        engine->frame(host->frameSeconds());
-        ++frames;
-        host->present(*engine);
+    FrameLoop loop(*engine, *host);
+    loop.setFrameLimit(limit);
+    loop.times().setMeasure(o.headless ? FrameTimes::Measure::Work : FrameTimes::Measure::Interval);
+    loop.setAfterFrame([&] {
         if (!o.screenshot.empty() && o.screenshotAt && !shotTaken && engine->clock().unscaledTime() + 1e-9 >= *o.screenshotAt)
             takeScreenshot();
-        return !engine->app().quitRequested();
-    };
+    });
+    auto step = [&loop] { return loop.step(); };
 
     std::string result = "done", message;
     int code = kDone;
@@ -334,7 +366,7 @@ int runProgram(int argc, char** argv) {
     engine->app().runQuittingHooks();
 
     if (!o.report.empty()) {
-        RunReport r = makeReport(*engine, frames, result, message);
+        RunReport r = makeReport(*engine, loop, result, message);
         if (!writeReport(r, o.report, error)) {
             Log::error(error);
             if (code == kDone) code = kInternal;

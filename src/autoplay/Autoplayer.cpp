@@ -7,7 +7,7 @@
 #include "autoplay/MiniGamePlayers.h"
 #include "driver/Driver.h"
 #include "platform/app/SettingsStore.h"
-#include "platform/scene/Engine.h"
+#include "platform/engine/Engine.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/scene/World.h"
 #include "platform/time/FrameClock.h"
@@ -81,6 +81,7 @@ Autoplayer::Outcome Autoplayer::playScene(float seconds, std::string& message) {
         if (std::string e = p->act(ctx); !e.empty() && driver_.stopped()) return Outcome::Stopped;
         if (afterMove) afterMove();
         if (driver_.stopped()) return Outcome::Stopped;
+        if (interrupt && interrupt()) return Outcome::Interrupted;
         if (engine_.clock().unscaledTime() - start > kStuckSeconds && seconds <= 0) {
             message = describeWait(scene, ctx.waitingFor);
             return Outcome::Stuck;

@@ -23,7 +23,7 @@ public:
     Autoplayer(Engine& engine, Driver& driver, bool paced);
     ~Autoplayer();
 
-    enum class Outcome { Done, Stuck, SceneChanged, TimeUp, NoPlayer, Stopped };
+    enum class Outcome { Done, Stuck, SceneChanged, TimeUp, NoPlayer, Stopped, Interrupted };
     // Plays until the whole game is done or the player is stuck (`message` says where).
     Outcome playGame(std::string& message);
     // Plays the current scene until the scene changes, or for `seconds` when above 0.
@@ -32,6 +32,9 @@ public:
     bool finished() const;
     // Called after each move the player makes (tests look at the scene between moves).
     std::function<void()> afterMove;
+    // Asked after each move of playScene (after afterMove): true hands the scene back to the
+    // caller at once (Outcome::Interrupted), the player ready to go on later from any state.
+    std::function<bool()> interrupt;
     const std::set<int>& miniGamesPlayed() const { return miniGames_; }
 
 private:

@@ -1,8 +1,9 @@
 #include "autoplay/ChoicePlayers.h"
 
+#include "activities/dressup/DressUpScene.h"
 #include "driver/Driver.h"
 #include "platform/physics/Collider2D.h"
-#include "platform/scene/Engine.h"
+#include "platform/engine/Engine.h"
 #include "platform/scene/World.h"
 #include "platform/tween/TweenRunner.h"
 #include "platform/ui/Button.h"
@@ -64,30 +65,21 @@ std::string FeedingPlayer::act(PlayContext& ctx) {
 }
 
 std::string DressUpPlayer::act(PlayContext& ctx) {
-    startVisit(ctx);
     if (auto e = tapWhenUsable(ctx, "NextBtn"); e != "none") return e;
+    SceneObject* bg = ctx.visible("bg");
+    const DressUpScene* scene = bg ? bg->tryGet<DressUpScene>() : nullptr;
+    if (!scene) return ctx.pause(0.1f);
     std::string result = "none";
-    if (open_ >= 0) {
-        // An item of the open grid: the first one, as a child points at the top.
-        eachChoice(ctx, "OptionalGridBTnCalling", [&](SceneObject& o, int) {
-            result = ctx.pause();
-            if (result.empty()) result = ctx.driver.tap(o.name());
-            return true;
-        });
-        if (result != "none") {
-            dressed_.insert(open_);
-            open_ = -1;
-            return result;
-        }
-    }
-    ctx.waitingFor = "a category button";
-    eachChoice(ctx, "MainGridBtbCalling", [&](SceneObject& o, int category) {
-        if (dressed_.count(category)) return false;
-        open_ = category;
+    auto tapChoice = [&](SceneObject& o) {
         result = ctx.pause();
         if (result.empty()) result = ctx.driver.tap(o.name());
         return true;
-    });
+    };
+    // An item of the open grid: the first one, as a child points at the top.
+    if (!scene->dressed(scene->openCategory())) eachChoice(ctx, "OptionalGridBTnCalling", [&](SceneObject& o, int) { return tapChoice(o); });
+    if (result != "none") return result;
+    ctx.waitingFor = "a category button";
+    eachChoice(ctx, "MainGridBtbCalling", [&](SceneObject& o, int category) { return !scene->dressed(category) && tapChoice(o); });
     return result == "none" ? ctx.pause(0.1f) : result;
 }
 

@@ -31,18 +31,12 @@ private:
     std::set<std::string> fed_;
 };
 
-// Dress-up: each category opened and one of its items chosen, then next.
-class DressUpPlayer : public ScenePlayer, ChoiceMemory {
+// Dress-up: the first item of the open grid while its category is still bare, else the next
+// bare category, then next. It goes by what the puppy wears, so a category a child opened or
+// dressed in between is taken as it is.
+class DressUpPlayer : public ScenePlayer {
 public:
     std::string act(PlayContext& ctx) override;
-
-private:
-    void forget() override {
-        dressed_.clear();
-        open_ = -1;
-    }
-    std::set<int> dressed_;
-    int open_ = -1;
 };
 
 // Decoration: the pulsing buttons one after another, then next.

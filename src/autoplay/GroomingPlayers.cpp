@@ -9,7 +9,7 @@
 #include "platform/physics/Collider2D.h"
 #include "platform/render/Camera.h"
 #include "platform/render/SpriteRenderer.h"
-#include "platform/scene/Engine.h"
+#include "platform/engine/Engine.h"
 #include "platform/scene/World.h"
 #include "platform/time/FrameClock.h"
 #include "platform/tween/TweenRunner.h"

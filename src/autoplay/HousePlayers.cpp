@@ -7,7 +7,7 @@
 #include "platform/app/Screen.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/render/Camera.h"
-#include "platform/scene/Engine.h"
+#include "platform/engine/Engine.h"
 #include "platform/scene/World.h"
 #include "platform/tween/TweenRunner.h"
 #include "tools/DragTool.h"
@@ -44,7 +44,13 @@ bool somethingSliding(PlayContext& ctx) {
     return false;
 }
 
-// The draggable tool or part nearest the hand.
+// A part still waiting to be dragged into place is placed before a tool is used on it.
+bool targetStillLoose(DragTool& tool) {
+    auto* part = tool.SecondObject->tryGet<DragTool>();
+    return part && part->enabled() && part->AllowToDrag;
+}
+
+// The draggable tool or part nearest the hand whose target is ready for it.
 DragTool* toolByHand(PlayContext& ctx) {
     Found hand = ctx.engine.world().find("Indication");
     const Vec3 h = hand ? hand.object->transform().position() : Vec3{};
@@ -53,7 +59,9 @@ DragTool* toolByHand(PlayContext& ctx) {
     for (auto& o : ctx.engine.world().objects()) {
         if (!o->activeInHierarchy() || o->destroying()) continue;
         auto* t = o->tryGet<DragTool>();
-        if (!t || !t->enabled() || !t->AllowToDrag || !t->SecondObject || !colliderOn(*o) || !onScreen(ctx, *o)) continue;
+        if (!t || !t->enabled() || !t->AllowToDrag || !t->SecondObject || !colliderOn(*o) || !onScreen(ctx, *o) ||
+            targetStillLoose(*t))
+            continue;
         const Vec3 d = o->transform().position() - h;
         const float distance = d.x * d.x + d.y * d.y;
         if (distance < bestDistance) best = t, bestDistance = distance;

@@ -1,7 +1,7 @@
 #include "autoplay/ScenePlayer.h"
 
 #include "driver/Driver.h"
-#include "platform/scene/Engine.h"
+#include "platform/engine/Engine.h"
 #include "platform/scene/World.h"
 #include "platform/ui/Button.h"
 

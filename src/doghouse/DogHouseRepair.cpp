@@ -48,7 +48,7 @@ void DogHouseRepair::PlauseCallingAfterDone() {
         return;
     }
     SceneObject& board = must(world().find("Broken1"));
-    placeHand(world(), board.transform().position());
+    placeHand(world(), board.transform().position(), &board);
     board.get<BoxCollider2D>().setEnabled(true);
 }
 
@@ -57,13 +57,13 @@ void DogHouseRepair::BrokenWoods() {
     counter += 1;
     if (c == 2) {
         SceneObject& board = must(world().find("Broken2"));
-        placeHand(world(), board.transform().position());
+        placeHand(world(), board.transform().position(), &board);
         board.get<BoxCollider2D>().setEnabled(true);
     } else if (c == 3) {
         Log::info(std::to_string(counter) + "Counter");
         tweens().move(must(world().find("Wooden")), kBoardSpot, 0.5f).onComplete([this] {
-            const Vec3 at = must(world().find("Wooden")).transform().position();
-            placeHand(world(), at);
+            SceneObject& wooden = must(world().find("Wooden"));
+            placeHand(world(), wooden.transform().position(), &wooden);
         });
     }
 }
@@ -121,7 +121,7 @@ void DogHouseRepair::slideNailIn(const char* name) {
         const Vec3 p = n.transform().position();
         // The first nail is made draggable before the hand moves, the second after.
         if (first) n.get<IndividualObjectPlacement>().AllowToDrag = true;
-        placeHand(world(), {p.x, p.y + kHandAboveNail, 0});
+        placeHand(world(), {p.x, p.y + kHandAboveNail, 0}, &n);
         if (!first) n.get<IndividualObjectPlacement>().AllowToDrag = true;
     });
 }

@@ -3,10 +3,10 @@
 #include "platform/app/Screen.h"
 #include "platform/core/ClassState.h"
 #include "platform/input/Input.h"
-#include "platform/input/PointerRouter.h"
+#include "platform/ui/PointerRouter.h"
 #include "platform/render/Camera.h"
 #include "platform/render/SpriteRenderer.h"
-#include "platform/scene/Engine.h"
+#include "platform/engine/Engine.h"
 #include "platform/scene/SceneObject.h"
 
 namespace pc {

@@ -4,6 +4,8 @@
 #include "flow/CameraController.h"
 #include "flow/HomeButton.h"
 #include "flow/ExitPopUp.h"
+#include "flow/feedback/HintHand.h"
+#include "flow/feedback/PuppyReaction.h"
 #include "flow/LoadingScene.h"
 #include "flow/LockedButton.h"
 #include "flow/MainMenu.h"
@@ -40,6 +42,8 @@ void registerFlowScripts(Registry& r) {
     r.add<ExitPopUp>("ExitPopUp");
     r.add<PrivacyPolicy>("PrivacyPolicy");
     r.add<RateUsScript>("RateUsScript");
+    r.add<HintHand>("HintHand");
+    r.add<PuppyReaction>("PuppyReaction");
 }
 
 } // namespace pc

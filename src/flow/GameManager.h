@@ -14,6 +14,7 @@ public:
     int32_t lv = 0;                    // the last selection button chosen, 1..6
     int32_t LayerColor = 4;            // reserved
     int32_t currentaddnumber = 0;      // loading screens that reached half-way this process
+    bool restarting = false;           // the loading screen restarts the game just lost (not counted)
 
     // The one game state, made with its start values on the first call.
     static GameManager& Instance();

@@ -27,6 +27,11 @@ void LoadingScene::FillBarFilling() {
     const float half = 0.5f;
     tweens().channel(bar, fillChannel(bar), &half, 2.0f).ease(Ease::Linear).onComplete([this] {
         GameManager& game = GameManager::Instance();
+        // A restart of the game the child just lost is no step toward an ad.
+        if (game.restarting) {
+            ComplateLoading();
+            return;
+        }
         game.currentaddnumber += 1;
         ComplateLoading();
         // An interstitial on every second loading screen, if one is ready; the bar goes on.

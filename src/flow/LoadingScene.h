@@ -1,6 +1,8 @@
 #pragma once
 // The loading screen (scene 14): fills its bar in two halves of 2 s, asks for an interstitial
-// at half-way on every second loading screen, then loads the scene the game state names.
+// at half-way on every second loading screen, then loads the scene the game state names. A
+// loading screen that restarts a mini game after a lost try (restartThroughLoadingScreen) is
+// not counted, so losing never brings an interstitial.
 #include <cstdint>
 
 #include "platform/data/Registry.h"

@@ -1,7 +1,6 @@
 #include "flow/RateUsScript.h"
 
 #include "flow/CameraController.h"
-#include "flow/parents/ParentsGate.h"
 #include "platform/app/Application.h"
 #include "platform/app/Reachability.h"
 #include "platform/app/SettingsStore.h"
@@ -53,7 +52,7 @@ void RateUsScript::rateUsButton() {
     std::string store = app().storeAddress();
     if (!store.empty() && store.back() == '/') store.pop_back();
     // With the parents' gate on, the page waits for a grown-up; all the rest happens now.
-    ParentsGate::openUrl(engine(), store + "/store/apps/details?id=" + app().identifier());
+    app().openLink(store + "/store/apps/details?id=" + app().identifier());
     HideRateUs();
 }
 

@@ -10,7 +10,15 @@ constexpr int kLoadingScene = 14;
 
 inline void loadThroughLoadingScreen(SceneManager& scenes, int target) {
     GameManager::Instance().sceneNumber = target;
+    GameManager::Instance().restarting = false;
     scenes.load(kLoadingScene);
+}
+
+// The same game started again after a lost try: through the loading screen, which does not
+// count it toward the interstitials.
+inline void restartThroughLoadingScreen(SceneManager& scenes, int target) {
+    loadThroughLoadingScreen(scenes, target);
+    GameManager::Instance().restarting = true;
 }
 
 } // namespace pc

@@ -1,12 +1,13 @@
 #include "game/Scripts.h"
 
+#include "flow/parents/ParentsGate.h"
 #include "flow/parents/ParentsSettings.h"
 #include "platform/app/Application.h"
 
 #include "platform/data/EngineComponents.h"
 #include "platform/data/Registry.h"
 #include "platform/physics/PhysicsWorld.h"
-#include "platform/scene/Engine.h"
+#include "platform/engine/Engine.h"
 
 namespace pc {
 
@@ -23,9 +24,14 @@ void registerAllScripts(Registry& registry) {
 
 void attachGameSystems(Engine& engine) {
     attachPhysics(engine);
-    // The parents' sound switches hold from the first frame, whatever scene the game starts in.
-    engine.app().addStartupHook([&engine] { parents::applySoundSwitches(engine); });
+    // The parents' sound switches and language hold from the first frame, whatever scene the game starts in.
+    engine.app().addStartupHook([&engine] {
+        parents::applySoundSwitches(engine);
+        parents::applyLanguage(engine);
+    });
     attachAdStartup(engine);
+    // Links out of the game (the store page, a promotion) pass the parents' gate.
+    engine.app().setLinkGate([&engine](const std::string& url) { return ParentsGate::openUrl(engine, url); });
 }
 
 } // namespace pc

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "flow/GameManager.h"
+#include "flow/feedback/Celebrate.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
@@ -60,7 +61,7 @@ void BarMiniGame::onUpdate() {
     Log::info("barcheck");
     game.p1 = false;
     setBarWidth(kFullWidth);
-    must(Next, "Next").setActive(true);
+    finishWith(world(), must(Next, "Next"));
 }
 
 void BarMiniGame::describe(ClassInfo<BarMiniGame>& c) {

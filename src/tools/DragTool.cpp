@@ -1,7 +1,9 @@
 #include "tools/DragTool.h"
 
 #include <string>
+#include <utility>
 
+#include "flow/feedback/PointingHand.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Log.h"
 #include "platform/input/Input.h"
@@ -9,7 +11,7 @@
 #include "platform/render/Camera.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/SpriteRenderer.h"
-#include "platform/scene/Engine.h"
+#include "platform/engine/Engine.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/scene/World.h"
 
@@ -22,6 +24,7 @@ Vec3 DragTool::fingerWorldPoint() const {
 
 void DragTool::onPress() {
     if (!AllowToDrag) return;
+    held_ = true;
     pos = transform().position();
     const Vec3 w = fingerWorldPoint();
     OffSet = pos - w;
@@ -30,26 +33,31 @@ void DragTool::onPress() {
     if (pressPlaysSound())
         if (AudioSource* s = toolSound()) s->play();
     const Vec3 target = must(SecondObject, "SecondObject").transform().position();
-    must(indication(), "Indication").transform().setPosition({target.x, target.y + 1, 0});
+    SceneObject& hand = must(indication(), "Indication");
+    hand.transform().setPosition({target.x, target.y + 1, 0});
+    handPlacedOver(hand, SecondObject);
     if (!quiet()) pressEffect();
     afterPress();
 }
 
 void DragTool::onDrag() {
-    if (!AllowToDrag) return;
+    if (!AllowToDrag || !held_) return;
     const Vec3 w = fingerWorldPoint();
     transform().setPosition({w.x + OffSet.x, w.y + OffSet.y, 0});
 }
 
 void DragTool::onRelease() {
-    if (!AllowToDrag) return;
+    const bool held = std::exchange(held_, false);
+    if (!AllowToDrag || !held) return;
     beforeRelease();
     transform().setPosition(pos);
     raiseRenderers(-kHeldOrderRaise);
     if (releaseStopsSound())
         if (AudioSource* s = toolSound()) s->stop();
     const Vec3 here = transform().position();
-    must(indication(), "Indication").transform().setPosition({here.x, here.y + 1, 0});
+    SceneObject& hand = must(indication(), "Indication");
+    hand.transform().setPosition({here.x, here.y + 1, 0});
+    handPlacedOver(hand, &object());
     if (!quiet()) releaseEffect();
 }
 
@@ -139,7 +147,7 @@ void DragTool::setOwnCollider(bool on) { object().get<BoxCollider2D>().setEnable
 void callController(World& world, const char* operation) {
     SceneObject& bg = must(world.find("bg"));
     for (auto& c : bg.components()) {
-        const ClassDescriptor* d = c->descriptor();
+        const ClassDescription* d = c->descriptor();
         if (c->destroying() || !d) continue;
         if (const OpDesc* op = d->op(operation)) {
             // Called directly, so a lookup failing in the controller ends this handler too.

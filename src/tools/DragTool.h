@@ -8,9 +8,10 @@
 // world point (depth screenPoint.z); 3 every renderer on the tool and its active descendants
 // +100 sorting order; 4 play "Click"; 5 play ToolSound if set (pressPlaysSound); 6 the hand
 // above SecondObject; 7 pressEffect() (particles of child 0); then afterPress().
-// Drag (only while AllowToDrag): the tool at the finger's world point + OffSet, z 0.
-// Release (only while AllowToDrag): beforeRelease(); 1 back to pos; 2 renderers -100; 3 stop
-// ToolSound if set (releaseStopsSound); 4 the hand above the tool; 5 releaseEffect().
+// Drag and release act only while AllowToDrag, and only after a press the tool took.
+// Drag: the tool at the finger's world point + OffSet, z 0.
+// Release: beforeRelease(); 1 back to pos; 2 renderers -100; 3 stop ToolSound if set
+// (releaseStopsSound); 4 the hand above the tool; 5 releaseEffect().
 // Contacts count only with an object named like SecondObject (counts()); anything else does
 // nothing at all. A new counting contact calls newContact(), every contact step (one physics
 // step while touching, the first included) contactStep(); every ending contact, counting or
@@ -103,6 +104,10 @@ protected:
 private:
     Vec3 fingerWorldPoint() const;
     int contactSteps_ = 0;
+    // The press of the finger now down was taken. A tool pressed while it could not be dragged
+    // (still sliding in) ignores that finger's drag and release even once it can: its pos and
+    // OffSet are not that press's, and it would jump to them.
+    bool held_ = false;
 };
 
 } // namespace pc

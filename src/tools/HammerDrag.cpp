@@ -12,6 +12,12 @@ namespace pc {
 
 int HammerDrag::Number = 0;
 
+bool HammerDrag::counts(SceneObject& other) const {
+    if (!DragTool::counts(other)) return false;
+    auto* part = other.tryGet<IndividualObjectPlacement>();
+    return !part || part->standsAtItsSpot();
+}
+
 void HammerDrag::newContact(SceneObject& other) {
     lockOn(other);
     must(Indication, "Indication").transform().setPosition(kHandParking);

@@ -1,7 +1,8 @@
 #pragma once
 // The house repair's hammer: locks on its first contact with the nail to drive in, moves to
 // InitialPosition, strikes (its animator runs while the nail shrinks to nothing over 3 s),
-// and after 3 s StopAnim sends it to LastPosition and raises the placement counter.
+// and after 3 s StopAnim sends it to LastPosition and raises the placement counter. A part
+// still to be placed (a nail not yet at its spot) is never struck.
 #include "tools/ToolKinds.h"
 
 namespace pc {
@@ -23,6 +24,9 @@ public:
     static void resetClassState() { Number = 0; }
 
 protected:
+    // Its target counts only once it stands at its spot: a loose nail struck would shrink to
+    // nothing before it is placed, and the repair could never be finished.
+    bool counts(SceneObject& other) const override;
     void newContact(SceneObject& other) override;
 };
 

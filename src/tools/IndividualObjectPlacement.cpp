@@ -14,6 +14,7 @@ void IndividualObjectPlacement::newContact(SceneObject& other) {
     must(Indication, "Indication").transform().setPosition(kHandParking);
     setOwnCollider(true);
     tweens().move(object(), LastPosition, kStepSeconds).onComplete([this] {
+        settled_ = true;
         destroy(object().get<Rigidbody2D>());
         ++Number;
     });

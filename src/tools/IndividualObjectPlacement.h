@@ -15,6 +15,8 @@ public:
     SceneObject* Indication = nullptr;
 
     static constexpr float kStepSeconds = 0.5f;
+    // Settled at LastPosition after touching its place; only then may the hammer strike it.
+    bool standsAtItsSpot() const { return settled_; }
     static void describe(ClassInfo<IndividualObjectPlacement>& c);
     static void resetClassState() { Number = 0; }
 
@@ -22,6 +24,9 @@ protected:
     SceneObject* indication() const override { return Indication; }
     bool quiet() const override { return true; }
     void newContact(SceneObject& other) override;
+
+private:
+    bool settled_ = false;
 };
 
 } // namespace pc

@@ -1,5 +1,6 @@
 #include "game/Scripts.h"
 #include "platform/data/Registry.h"
+#include "tools/BarFullFade.h"
 #include "tools/BottleDrag.h"
 #include "tools/BrushDrag.h"
 #include "tools/BrushDrag1.h"
@@ -36,6 +37,7 @@ void registerToolScripts(Registry& r) {
     r.add<dryerDrag>("dryerDrag");
     r.add<PaintRoller>("PaintRoller");
     r.add<ToolDrag>("ToolDrag");
+    r.add<BarFullFade>("BarFullFade");
     r.add<NailPaintDrag>("NailPaintDrag");
     r.add<PickerDrag>("PickerDrag");
     r.add<PlauseDrag>("PlauseDrag");

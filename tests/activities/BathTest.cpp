@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "activities/bath/PubbyBath.h"
+#include "flow/feedback/PointingHand.h"
 #include "platform/render/MaskCanvas.h"
+#include "platform/render/ParticleSystem.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/ui/Button.h"
 #include "support/GameRun.h"
@@ -67,7 +69,9 @@ TEST_F(BathTest, ScrubbingFillsTheBarAndTheNextButtonEmptiesAndHidesIt) {
     EXPECT_EQ(bar.get<SpriteRenderer>().size.x, 0.0f);
     EXPECT_FALSE(bar.parent()->activeSelf());
     EXPECT_TRUE(buttonOn(g, "ShowerBtn"));  // the rinse comes next
-    EXPECT_EQ(g.object("Indication").transform().position(), PubbyBath::kHandBetweenSteps);
+    // The controller parks the hand between the steps; while the shower button waits, the hand points at it.
+    g.play().frame();
+    EXPECT_EQ(pointingHand(g.engine->world())->pointsAt(), &g.object("ShowerBtn"));
 }
 
 TEST_F(BathTest, TheLastNextButtonStoresTheUnlockBeforeTheLoadingScreen) {
@@ -83,6 +87,13 @@ TEST_F(BathTest, TheLastNextButtonStoresTheUnlockBeforeTheLoadingScreen) {
     const uint64_t before = bubbles.pixels().version;
     ASSERT_EQ(g.play().rub("Shower1", "Puppy", 14), "");
     EXPECT_GT(bubbles.pixels().version, before) << "the rinse erases the bubbles it passes";
+    // With the rinse bar full no bubble is left on the puppy: the overlay, the foam and the
+    // rising bubbles are gone before the next button is pressed.
+    g.seconds(1.0f);
+    EXPECT_EQ(bubbles.tint.a, 0.0f);
+    EXPECT_EQ(g.object("FoamBlob").get<SpriteRenderer>().color.a, 0.0f);
+    ParticleSystem& rising = g.object("BubParticle").get<ParticleSystem>();
+    EXPECT_FALSE(rising.isPlaying()) << "bubbles still rise";
     EXPECT_EQ(g.settings().getInt("Button2"), 0);
     ASSERT_EQ(g.play().press("NextBtn"), "");
     // The click happens on release; the key is stored in that same call, before scene 14.

@@ -6,9 +6,9 @@
 #include "activities/dressup/DressUpScene.h"
 #include "flow/sounding.h"
 #include "platform/anim/Animator.h"
-#include "platform/input/PointerRouter.h"
+#include "platform/ui/PointerRouter.h"
 #include "platform/render/SpriteMeshRenderer.h"
-#include "platform/scene/Engine.h"
+#include "platform/engine/Engine.h"
 #include "support/GameRun.h"
 
 namespace pc {

@@ -63,7 +63,7 @@ TEST_P(FeedingOrder, EveryOrderShowsTheNextButtonOnceInTheFrameAfterTheLastEatin
     g.play().frame();
     EXPECT_TRUE(feeding().nextShown());
     EXPECT_TRUE(g.engine->world().find("NextBtn"));
-    EXPECT_TRUE(sounding::played().empty()) << "the feeding plays no cheer";
+    EXPECT_EQ(sounding::played().size(), 1u) << "the feeding cheers once, as its next button shows";
 }
 
 INSTANTIATE_TEST_SUITE_P(Orders, FeedingOrder,

@@ -30,6 +30,42 @@ TEST(ProgramTest, UnknownOptionsAndBadValuesPrintUsageAndExit2) {
         EXPECT_NE(help.out.find(opt), std::string::npos) << opt;
 }
 
+// --version says the changelog's top entry; --help ends with the exit codes, each with its meaning.
+TEST(ProgramTest, VersionIsTheChangelogsTopEntryAndHelpEndsWithTheExitCodes) {
+    ScratchDir s("version");
+    const std::string changelog = test::readFile(fs::path(PUPPY_SOURCE_CONTENT) / ".." / "packaging" / "changelog");
+    const size_t open = changelog.find(" ("), close = changelog.find(") ");
+    ASSERT_EQ(changelog.rfind("puppy-care (", 0), 0u) << changelog;
+    ASSERT_LT(open, close);
+    auto version = runProgram("--version", s.path);
+    EXPECT_EQ(version.code, 0);
+    EXPECT_EQ(version.out, "puppy-care " + changelog.substr(open + 2, close - open - 2) + "\n");
+    EXPECT_EQ(version.err, "");
+
+    auto help = runProgram("--help", s.path);
+    EXPECT_EQ(help.code, 0);
+    const size_t codes = help.out.find("\nExit codes:\n");
+    ASSERT_NE(codes, std::string::npos) << help.out;
+    EXPECT_EQ(help.out.find("--", codes), std::string::npos) << "the exit codes come after every option";
+    for (const char* line : {"  0  done", "  1  internal error", "  2  usage", "  3  content error", "  4  a script line failed", "  5  the data folder is in use"})
+        EXPECT_NE(help.out.find(line, codes), std::string::npos) << line;
+}
+
+// The default data folder follows the XDG rules: an absolute $XDG_DATA_HOME, else ~/.local/share;
+// a relative $XDG_DATA_HOME is ignored rather than taken from wherever the game was started.
+TEST(ProgramTest, TheDefaultDataFolderIgnoresARelativeXdgDataHome) {
+    ScratchDir s("xdg");
+    const std::string relative = "xdg-relative-" + std::to_string(::getpid());
+    auto r = runProgram("--headless --frames 2", s.path, "env -C '" + s.str() + "' HOME='" + s.str() + "/home' XDG_DATA_HOME=" + relative);
+    ASSERT_EQ(r.code, 0) << r.err;
+    EXPECT_TRUE(fs::exists(s.path / "home/.local/share/puppy-care/puppy-care.log"));
+    EXPECT_FALSE(fs::exists(s.path / relative));
+
+    r = runProgram("--headless --frames 2", s.path, "env HOME='" + s.str() + "/home' XDG_DATA_HOME='" + s.str() + "/xdg'");
+    ASSERT_EQ(r.code, 0) << r.err;
+    EXPECT_TRUE(fs::exists(s.path / "xdg/puppy-care/puppy-care.log"));
+}
+
 TEST(ProgramTest, HeadlessRunWritesTheReport) {
     ScratchDir s("run");
     auto r = runProgram("--headless --data-dir '" + s.str() + "/d' --scene 0 --frames 60 --report '" + s.str() + "/r.json'", s.path);
@@ -42,6 +78,14 @@ TEST(ProgramTest, HeadlessRunWritesTheReport) {
     for (const char* k : {"settings", "log", "missing", "objects"}) EXPECT_TRUE(j.contains(k)) << k;
     EXPECT_EQ(j["openedUrls"], nlohmann::json::array());
     EXPECT_TRUE(fs::exists(s.path / "d" / "puppy-care.log"));
+    // One scene, its first frame not counted: 59 frames of work, in order p50 <= p99 <= max.
+    ASSERT_TRUE(j["frameMs"].is_object());
+    ASSERT_EQ(j["frameMs"].size(), 1u) << j["frameMs"];
+    const auto& f = j["frameMs"]["0"];
+    EXPECT_EQ(f["frames"], 59);
+    EXPECT_GT(f["p50"].get<double>(), 0);
+    EXPECT_LE(f["p50"].get<double>(), f["p99"].get<double>());
+    EXPECT_LE(f["p99"].get<double>(), f["max"].get<double>());
 }
 
 TEST(ProgramTest, ABrokenSceneFileStopsTheGameWithExit3NamingFileObjectAndField) {

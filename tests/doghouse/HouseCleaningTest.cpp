@@ -163,6 +163,8 @@ struct OtherCounter {
     std::vector<const char*> before;   // operations called first
     int counter;
 };
+// Printed in words in the test list.
+void PrintTo(const OtherCounter& c, std::ostream* os) { *os << c.name << ", counter " << c.counter; }
 
 class NextButtonAtOtherCounts : public HouseCleaningTest, public ::testing::WithParamInterface<OtherCounter> {};
 

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "autoplay/Autoplayer.h"
 #include "doghouse/DogHouseRepair.h"
 #include "flow/GameManager.h"
 #include "flow/sounding.h"
@@ -92,6 +93,7 @@ TEST_F(HouseRepairTest, TheSecondNailsAreGrippedAndStruckWhereTheControllerSays)
     EXPECT_EQ(&must(hammer().SecondObject, "target"), &g.object("nil2"));
     EXPECT_TRUE(hammer().AllowToDrag) << "usable at once for the second nail";
     EXPECT_FALSE(buttonOn(g, "Button2")) << "unlocked again only once nil2 is in place";
+    g.seconds(0.6f);   // "nil2" slides in; a press while it slides is not taken
     place("nil2", "NailSpot2");
     EXPECT_TRUE(buttonOn(g, "Button2"));
     step(g.play().tap("Button2"));
@@ -153,6 +155,8 @@ struct Watch {
     bool hammerForSecondNail;              // the value-3 reaction ran
     bool button2, button3;
 };
+// Printed in words in the test list.
+void PrintTo(const Watch& c, std::ostream* os) { *os << c.name; }
 
 class RepairWatcher : public HouseRepairTest, public ::testing::WithParamInterface<Watch> {};
 
@@ -197,6 +201,49 @@ TEST_F(HouseRepairTest, TheRollerFillsTheBarAndTheNextButtonsLeaveForTheDecorati
     EXPECT_EQ(GameManager::Instance().sceneNumber, 7);
     for (int i = 1; i <= 6; ++i) EXPECT_EQ(g.settings().getInt("Button" + std::to_string(i)), 0);
 }
+
+// Once the first nail is struck the hammer is live with "nil2" as its target while that nail is
+// still loose beside it. Touching the loose nail, with the hammer dragged onto it or with the nail
+// dragged slowly past the resting hammer, must not strike it: it is struck only once it stands at
+// its spot, and the built-in player can then finish the repair and go on to the decoration.
+class LooseNail : public HouseRepairTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(LooseNail, IsNotStruckAndTheRepairCanStillBeFinished) {
+    pullNail("Nail1");
+    pullNail("Nail2");
+    dropBoards();
+    place("Wooden", "WoodPlace");
+    place("nil1", "NailSpot1");
+    strike("nil1");
+    ASSERT_EQ(IndividualObjectPlacement::Number, 3);
+    g.seconds(0.6f);   // "nil2" slides in
+    SceneObject& nail = g.object("nil2");
+    if (GetParam()) {
+        step(g.play().drag("Hammers", "nil2", 1.0f));
+    } else {
+        // A slow drag up towards its spot, released half-way: it passes the hammer at rest.
+        Vec2 from, to;
+        step(g.play().screenPoint("nil2", from));
+        step(g.play().screenPoint("NailSpot2", to));
+        step(g.play().press("nil2"));
+        for (int i = 1; i <= 180; ++i) step(g.play().moveTo({from.x + (to.x - from.x) * 0.4f * float(i) / 180, from.y + (to.y - from.y) * 0.4f * float(i) / 180}));
+        step(g.play().release());
+    }
+    g.seconds(4.5f);
+    EXPECT_EQ(nail.transform().localScale(), Vec3(1, 1, 1)) << "a loose nail is never struck";
+    EXPECT_EQ(IndividualObjectPlacement::Number, 3);
+
+    Autoplayer player(*g.engine, g.play(), false);
+    std::string message;
+    ASSERT_EQ(player.playScene(0, message), Autoplayer::Outcome::SceneChanged) << message;
+    EXPECT_EQ(IndividualObjectPlacement::Number, 5);
+    ASSERT_EQ(g.scene(), 14);
+    ASSERT_EQ(player.playScene(0, message), Autoplayer::Outcome::SceneChanged) << message;
+    EXPECT_EQ(g.scene(), 7);
+}
+
+INSTANTIATE_TEST_SUITE_P(HouseRepair, LooseNail, ::testing::Bool(),
+                         [](const auto& info) { return std::string(info.param ? "HammerDraggedOntoIt" : "DraggedSlowlyPastTheHammer"); });
 
 } // namespace
 } // namespace pc

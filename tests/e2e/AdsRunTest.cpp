@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <SDL2/SDL.h>
 
 #include <nlohmann/json.hpp>
@@ -21,6 +23,8 @@ struct AdsCase {
     int bannerLoads;
     bool noneLoadedLine;   // "No Interstital was Loaded" in the log
 };
+// Printed in words in the test list.
+void PrintTo(const AdsCase& c, std::ostream* os) { *os << "--ads " << c.mode; }
 
 class AdsRunTest : public ::testing::TestWithParam<AdsCase> {};
 
@@ -59,6 +63,19 @@ TEST(AdsOptionTest, AnUnknownAdsModeIsAUsageError) {
     auto r = test::runProgram("--headless --frames 1 --ads sometimes --data-dir '" + s.str() + "/d'", s.path);
     EXPECT_EQ(r.code, 2);
     EXPECT_NE(r.err.find("usage:"), std::string::npos) << r.err;
+}
+
+// A child who loses the ball jump again and again sees one full-screen ad: the one on the
+// second loading screen, before the game; the restarts through the loading screen do not count.
+TEST(AdsCadenceTest, RestartsOfTheSameMiniGameBringNoInterstitial) {
+    test::ScratchDir s("ads-restarts");
+    const auto r = test::runReported(s, "--ads fill " + test::fixtureScript("ball-jump-idle.txt"),
+                                     R"({"Button1": 1, "Button2": 1, "Button3": 1, "Button4": 1, "Button5": 1, "Button6": 1})");
+    ASSERT_EQ(r.run.code, 0) << r.run.err;
+    const json& scenes = r.report["scenes"];
+    const auto restarts = std::count(scenes.begin(), scenes.end(), json(10)) - 1;
+    EXPECT_GE(restarts, 2) << scenes.dump() << ": the ball never fell";
+    EXPECT_EQ(r.report["ads"]["interstitialsShown"], (json{{"main", 1}, {"second", 0}}));
 }
 
 } // namespace

@@ -66,7 +66,7 @@ TEST_P(ChoiceRoadTest, AScriptOfTapsAndDragsPlaysItToItsUnlock) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Activities, ChoiceRoadTest,
-                         ::testing::Values(ChoiceRoad{"feeding", 3, "", "Button4", json::array({0, 14, 1, 14, 5, 14, 1}), 0},
+                         ::testing::Values(ChoiceRoad{"feeding", 3, "", "Button4", json::array({0, 14, 1, 14, 5, 14, 1}), 1},
                                            ChoiceRoad{"dress-up", 5, "", "Button6", json::array({0, 14, 1, 14, 9, 14, 1}), 1},
                                            ChoiceRoad{"decoration", 0, "--scene 7", "Button5", json::array({7, 14, 1}), 1}),
                          [](const auto& info) {
@@ -80,6 +80,8 @@ TEST(GameRunTest, TheSameSeedAndScriptGiveTheSameRun) {
         ScratchDir s(name);
         auto [r, j] = test::runReported(s, "--seed 7 " + test::fixtureScript("grooming.txt"));
         EXPECT_EQ(r.code, 0) << r.err;
+        // Frame times are the machine's; how many frames each scene ran is the game's.
+        for (auto& [scene, f] : j["frameMs"].items()) f = f["frames"];
         return j;
     };
     EXPECT_EQ(run("seed-a"), run("seed-b"));

@@ -19,6 +19,8 @@ struct MonkeyCase {
     int scene;
     unsigned seed;
 };
+// Printed in words in the test list.
+void PrintTo(const MonkeyCase& c, std::ostream* os) { *os << "scene " << c.scene << ", seed " << c.seed; }
 
 class MonkeyTest : public ::testing::TestWithParam<MonkeyCase> {};
 

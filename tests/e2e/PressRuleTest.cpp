@@ -123,7 +123,9 @@ TEST(PressRuleTest, EveryVisibleTargetAnswersPressesOverItsPictureThroughoutTheP
 // The choice scenes the game reaches late, started directly and played by the built-in player
 // to their next button: the rule holds at their start and after each move.
 TEST(PressRuleTest, TheDressUpAndTheDecorationKeepTheRuleThroughTheirPlayersMoves) {
-    for (auto [scene, target] : {std::pair{9, "ShirtsItem1"}, std::pair{7, "FlagBtn"}}) {
+    for (const auto& sceneAndTarget : {std::pair{9, "ShirtsItem1"}, std::pair{7, "FlagBtn"}}) {
+        const int scene = sceneAndTarget.first;
+        const std::string target = sceneAndTarget.second;
         SCOPED_TRACE(scene);
         test::GameRun g("press-rule-" + std::to_string(scene));
         g.start(scene);
@@ -138,7 +140,7 @@ TEST(PressRuleTest, TheDressUpAndTheDecorationKeepTheRuleThroughTheirPlayersMove
         std::string message;
         EXPECT_EQ(player.playScene(0, message), Autoplayer::Outcome::SceneChanged) << message;
         bool found = false;
-        for (auto& path : rule.objectsChecked) found |= path.ends_with(std::string("/") + target);
+        for (auto& path : rule.objectsChecked) found |= path.ends_with("/" + target);
         EXPECT_TRUE(found) << target << " was never looked at";
         std::string all;
         for (auto& f : rule.failures) all += f + "\n";

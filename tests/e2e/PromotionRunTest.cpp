@@ -3,7 +3,7 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
-#include "platform/render/ImageDecoder.h"
+#include "platform/backend/sdl/SdlImageDecoder.h"
 #include "support/LocalHttpServer.h"
 #include "support/RunProgram.h"
 
@@ -22,8 +22,11 @@ void servePromotion(test::LocalHttpServer& server, const std::string& link) {
     server.serve("promo/1/status.txt", {200, "on"});
 }
 
+// The parents' gate is switched off, as a parent may choose, so a tap opens the link at once.
 test::RunResult play(const ScratchDir& s, const test::LocalHttpServer& server, const std::string& script, const std::string& extra = "") {
     std::ofstream(s.path / "script.txt") << script;
+    std::filesystem::create_directories(s.path / "d");
+    std::ofstream(s.path / "d" / "settings.json") << R"({"ParentsGate": 0})";
     return test::runProgram("--headless --data-dir '" + s.str() + "/d' --promo-url '" + server.base() + "' --script '" + s.str() +
                                 "/script.txt' --report '" + s.str() + "/r.json' " + extra,
                             s.path);
@@ -50,8 +53,8 @@ TEST(PromotionRunTest, TheMenuTileShowsTheDownloadedPictureAndATapOpensTheFetche
     const json rect = objectRect(j, "PromoTile");
     ASSERT_TRUE(rect.is_array()) << j["objects"].dump();
     std::vector<uint8_t> shot, picture;
-    ASSERT_TRUE(decodeImageFile(s.str() + "/shot.png", 1920, 1280, shot));
-    ASSERT_TRUE(decodeImageFile(kPicture, 240, 240, picture));
+    ASSERT_TRUE(SdlImageDecoder().decodeFile(s.str() + "/shot.png", 1920, 1280, shot));
+    ASSERT_TRUE(SdlImageDecoder().decodeFile(kPicture, 240, 240, picture));
     ASSERT_NEAR(rect[2].get<double>(), 240, 1);
     for (auto [px, py] : {std::pair{120, 120}, std::pair{60, 200}, std::pair{97, 140}}) {
         const int sx = int(rect[0].get<double>()) + px, sy = int(rect[1].get<double>()) + py;
@@ -70,6 +73,33 @@ TEST(PromotionRunTest, AFetchedLinkThatIsNoWebAddressIsNotOpenedAndTheLogSaysWhy
     auto j = json::parse(test::readFile(s.path / "r.json"));
     EXPECT_EQ(j["openedUrls"], json::array());
     EXPECT_NE(r.err.find("refused to open a non-web address: file:///etc/passwd"), std::string::npos) << r.err;
+}
+
+// Link texts as servers send them: a final newline is no part of the address, and a CR LF
+// inside one is refused and written into the log as text, so it forges no line of its own.
+TEST(PromotionRunTest, ALinkEndingInANewlineOpensAndACrLfInOneForgesNoLogLine) {
+    struct Case { const char* name; std::string link; json opened; };
+    const Case cases[] = {
+        {"newline", "https://store.example/puzzle\n", json::array({"https://store.example/puzzle"})},
+        {"CR LF and spaces", "  https://store.example/puzzle\r\n\r\n", json::array({"https://store.example/puzzle"})},
+        {"forged line", "https://store.example/a\r\n[error] forged\x1b[2J", json::array()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::LocalHttpServer server;
+        servePromotion(server, c.link);
+        ScratchDir s("promo-link-text");
+        auto r = play(s, server, "until PromoFrame 10\ntap PromoTile\nwait 0.2\n");
+        ASSERT_EQ(r.code, 0) << r.err;
+        auto j = json::parse(test::readFile(s.path / "r.json"));
+        EXPECT_EQ(j["openedUrls"], c.opened);
+        for (const std::string& log : {r.err, test::readFile(s.path / "d" / "puppy-care.log")}) {
+            EXPECT_EQ(log.find("\n[error] forged"), std::string::npos) << log;
+            EXPECT_EQ(log.find('\r'), std::string::npos);
+            EXPECT_EQ(log.find('\x1b'), std::string::npos);
+        }
+        if (c.opened.empty()) EXPECT_NE(r.err.find("a\\x0d\\x0a[error] forged\\x1b[2J"), std::string::npos) << r.err;
+    }
 }
 
 TEST(PromotionRunTest, HoldingTheBackKeyOffersToQuitAndYesEndsTheProgram) {

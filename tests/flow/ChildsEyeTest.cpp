@@ -4,6 +4,7 @@
 
 #include "autoplay/Autoplayer.h"
 #include "flow/LockedButton.h"
+#include "platform/audio/AudioService.h"
 #include "platform/app/Screen.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/render/Camera.h"
@@ -63,8 +64,8 @@ TEST(ChildsEyeTest, TheMusicStartsOnceAndPlaysAcrossEveryLoadToTheNailCare) {
     }
     EXPECT_EQ(visited, (std::vector<int>{0, 14, 1, 14, 2, 14, 1, 14, 3, 14, 4}));
     EXPECT_TRUE(must(g.engine->world().find("BgSound")).get<AudioSource>().isPlaying());
-    EXPECT_EQ(g.engine->soundStarts().at("audio/music-loop.wav"), 1);
-    EXPECT_GE(g.engine->soundStarts().at("audio/click.wav"), 1);
+    EXPECT_EQ(g.engine->audio().starts().at("audio/music-loop.wav"), 1);
+    EXPECT_GE(g.engine->audio().starts().at("audio/click.wav"), 1);
 }
 
 // Back on the menu, its second music object goes at once: the first plays on, not started again.
@@ -80,7 +81,7 @@ TEST(ChildsEyeTest, ComingBackToTheMenuNeitherRestartsNorDoublesTheMusic) {
     for (auto& o : g.engine->world().objects()) musicObjects += o->name() == "BgSound" && !o->destroying();
     EXPECT_EQ(musicObjects, 1);
     EXPECT_TRUE(must(g.engine->world().find("BgSound")).get<AudioSource>().isPlaying());
-    EXPECT_EQ(g.engine->soundStarts().at("audio/music-loop.wav"), 1);
+    EXPECT_EQ(g.engine->audio().starts().at("audio/music-loop.wav"), 1);
 }
 
 bool wholly(const Rect& r, const Screen& s) { return r.x >= 0 && r.y >= 0 && r.x + r.w <= float(s.width()) && r.y + r.h <= float(s.height()); }

@@ -14,6 +14,8 @@ struct Case {
     int scene;
     Way way;
 };
+// Printed in words in the test list.
+void PrintTo(const Case& c, std::ostream* os) { *os << c.name << ", scene " << c.scene; }
 
 std::vector<int> lastTwo(test::GameRun& g) {
     const auto& h = g.engine->scenes().history();

@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
+#include "flow/parents/HoldToOpen.h"
 #include "flow/parents/ParentsGate.h"
+#include "platform/audio/AudioService.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/ui/Image.h"
 #include <nlohmann/json.hpp>
 
 #include "support/GameRun.h"
@@ -58,6 +62,7 @@ TEST(ParentsCornerTest, EachSwitchIsStoredAtOnceHonouredAndSurvivesARestart) {
     const Case cases[] = {{"MusicSwitch", "ParentsMusic", 0}, {"SoundSwitch", "ParentsSound", 0},
                           {"GateSwitch", "ParentsGate", 1}, {"HomeSwitch", "ParentsHome", 1}};
     test::GameRun g("parents-switches");
+    g.settings().setInt("ParentsGate", 0);   // so that its switch, too, turns from off to on
     g.start(0);
     hold(g, "ParentsButton", 3.1f);
     for (const Case& c : cases) {
@@ -67,14 +72,14 @@ TEST(ParentsCornerTest, EachSwitchIsStoredAtOnceHonouredAndSurvivesARestart) {
         EXPECT_EQ(g.settings().getInt(c.key), c.stored);
         EXPECT_TRUE(g.settings().hasKey(c.key));
     }
-    EXPECT_TRUE(g.engine->soundSilenced(SoundKind::Music));
-    EXPECT_TRUE(g.engine->soundSilenced(SoundKind::Effects));
+    EXPECT_TRUE(g.engine->audio().silenced(SoundKind::Music));
+    EXPECT_TRUE(g.engine->audio().silenced(SoundKind::Effects));
 
     g.restart();
-    EXPECT_FALSE(g.engine->soundSilenced(SoundKind::Music));   // not until the program starts
+    EXPECT_FALSE(g.engine->audio().silenced(SoundKind::Music));   // not until the program starts
     g.engine->app().runStartupHooks();
-    EXPECT_TRUE(g.engine->soundSilenced(SoundKind::Music));
-    EXPECT_TRUE(g.engine->soundSilenced(SoundKind::Effects));
+    EXPECT_TRUE(g.engine->audio().silenced(SoundKind::Music));
+    EXPECT_TRUE(g.engine->audio().silenced(SoundKind::Effects));
     for (const char* key : {"ParentsMusic", "ParentsSound"}) EXPECT_EQ(g.settings().getInt(key), 0);
     for (const char* key : {"ParentsGate", "ParentsHome"}) EXPECT_EQ(g.settings().getInt(key), 1);
 
@@ -83,7 +88,42 @@ TEST(ParentsCornerTest, EachSwitchIsStoredAtOnceHonouredAndSurvivesARestart) {
     ASSERT_EQ(g.play().tap("MusicSwitch"), "");
     g.seconds(0.1f);
     EXPECT_EQ(g.settings().getInt("ParentsMusic"), 1);
-    EXPECT_FALSE(g.engine->soundSilenced(SoundKind::Music));
+    EXPECT_FALSE(g.engine->audio().silenced(SoundKind::Music));
+}
+
+TEST(ParentsCornerTest, ALanguageButtonIsStoredAtOnceAndTheLabelsAndTheVoiceFollowIt) {
+    test::GameRun g("parents-language");
+    g.start(0);
+    hold(g, "ParentsButton", 3.1f);
+    auto label = [&](const char* name) { return g.object(name).get<Text>().text; };
+    auto chosen = [&](const char* button) { return g.object(button).get<Image>().sprite.path() == "art/parents/lang-on.svg"; };
+    EXPECT_EQ(label("CornerTitle"), "For grown-ups");
+    EXPECT_TRUE(chosen("Lang-en"));
+    EXPECT_FALSE(g.settings().hasKey("ParentsLanguage"));   // nothing is stored until a parent chooses
+
+    ASSERT_EQ(g.play().tap("Lang-fr"), "");
+    g.seconds(0.1f);
+    EXPECT_EQ(g.settings().getInt("ParentsLanguage"), 2);
+    EXPECT_EQ(label("CornerTitle"), "Pour les parents");
+    EXPECT_EQ(label("MusicLabel"), "Musique");
+    EXPECT_TRUE(chosen("Lang-fr"));
+    EXPECT_FALSE(chosen("Lang-en"));
+    ASSERT_EQ(g.play().tap("ParentsClose"), "");
+    g.seconds(0.1f);
+    ASSERT_EQ(g.play().tap("ParentsButton"), "");
+    g.seconds(0.1f);
+    EXPECT_EQ(g.engine->audio().starts().count("audio/fr/ask-grown-up.wav"), 1u);
+
+    g.restart();
+    g.engine->app().runStartupHooks();
+    g.start(0);
+    hold(g, "ParentsButton", 3.1f);
+    EXPECT_EQ(label("CornerTitle"), "Pour les parents");
+    EXPECT_TRUE(chosen("Lang-fr"));
+    ASSERT_EQ(g.play().tap("Lang-pl"), "");
+    g.seconds(0.1f);
+    EXPECT_EQ(label("StartAgainLabel"), "Zacznij od nowa");
+    EXPECT_EQ(g.settings().getInt("ParentsLanguage"), 7);
 }
 
 TEST(ParentsCornerTest, StartAgainAfterTheQuestionRemovesOnlyTheLaterUnlocksAndTheRating) {
@@ -111,6 +151,7 @@ TEST(ParentsCornerTest, StartAgainAfterTheQuestionRemovesOnlyTheLaterUnlocksAndT
 TEST(ParentsCornerTest, WithTheGateOnAnAddressOpensOnlyAfterTheHold) {
     test::GameRun g("parents-gate");
     OpenedUrls opened;
+    g.settings().setInt("ParentsGate", 0);
     g.start(1);
     const std::string url = "https://store.example/store/apps/details?id=x";
     EXPECT_TRUE(ParentsGate::openUrl(*g.engine, url));   // the gate is off: at once
@@ -141,6 +182,95 @@ TEST(ParentsCornerTest, WithTheGateOnAnAddressOpensOnlyAfterTheHold) {
     EXPECT_EQ(g.scene(), 1);
 }
 
+// A hold counts only while one finger stays on the control: each way of leaving it resets the
+// progress and opens nothing, on the corner's button and on the gate before a link alike; a
+// fingertip's small wobble still opens.
+TEST(ParentsCornerTest, AHoldThatLeavesItsControlOpensNothing) {
+    using Action = std::function<void(test::GameRun&, Vec2 at, Vec2 off)>;
+    struct Case { const char* name; Action during; bool opens; };
+    const Case cases[] = {
+        {"slide off", [](test::GameRun& g, Vec2, Vec2 off) { g.play().moveTo(off); g.seconds(3.5f); }, false},
+        {"wander and come back",
+         [](test::GameRun& g, Vec2 at, Vec2 off) {
+             g.play().moveTo(off);
+             g.seconds(0.3f);
+             g.play().moveTo(at);
+             g.seconds(3.5f);
+         }, false},
+        {"smear",
+         [](test::GameRun& g, Vec2 at, Vec2 off) {
+             for (int i = 1; i <= 210; ++i) g.play().moveTo(at + (off - at) * (float(i) / 210));
+         }, false},
+        {"second finger",
+         [](test::GameRun& g, Vec2, Vec2 off) {
+             g.engine->input().fingerDown(77, off);
+             g.seconds(3.5f);
+             g.engine->input().fingerUp(77, off);
+         }, false},
+        {"back key",
+         [](test::GameRun& g, Vec2, Vec2) {
+             g.engine->input().backDown();
+             g.seconds(3.5f);
+             g.engine->input().backUp();
+         }, false},
+        {"small wobble", [](test::GameRun& g, Vec2 at, Vec2) { g.play().moveTo(at + Vec2{15, 10}); g.seconds(3.5f); }, true},
+    };
+    const std::string url = "https://store.example/puzzle";
+    for (const char* control : {"ParentsButton", "ParentsGate"}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(control) + ": " + c.name);
+            test::GameRun g("parents-leave");
+            OpenedUrls opened;
+            g.start(0);
+            const bool gate = std::string(control) == "ParentsGate";
+            if (gate) {
+                ParentsGate::openUrl(*g.engine, url);
+                g.seconds(0.1f);
+            }
+            Vec2 at;
+            ASSERT_EQ(g.play().screenPoint(control, at), "");
+            const Vec2 off = at + Vec2{at.x > 960 ? -500.0f : 500.0f, 0};
+            auto& hold = g.object(control).get<HoldToOpen>();
+            ASSERT_EQ(g.play().press(control), "");
+            g.seconds(0.5f);
+            ASSERT_GT(hold.heldSeconds(), 0);
+            c.during(g, at, off);
+            const bool openedNow = gate ? !opened.urls.empty() : shown(g, "ParentsCorner");
+            EXPECT_EQ(openedNow, c.opens);
+            if (!c.opens) EXPECT_EQ(hold.heldSeconds(), 0);   // the progress bar starts again
+            ASSERT_EQ(g.play().release(), "");
+            g.seconds(0.1f);
+            EXPECT_EQ(gate ? !opened.urls.empty() : shown(g, "ParentsCorner"), c.opens);
+        }
+    }
+}
+
+// The gate stands before links on a fresh install: absent or 1 asks for the hold, only a
+// stored 0 opens at once; an address that is refused anyway never asks a grown-up.
+TEST(ParentsCornerTest, TheGateIsOnUnlessAParentSwitchedItOff) {
+    struct Case { const char* name; int stored; bool opensAtOnce; };
+    const std::string url = "https://store.example/store/apps/details?id=x";
+    for (const Case& c : {Case{"fresh install", -1, false}, Case{"switched on", 1, false}, Case{"switched off", 0, true}}) {
+        SCOPED_TRACE(c.name);
+        test::GameRun g("parents-gate-default");
+        OpenedUrls opened;
+        if (c.stored >= 0) g.settings().setInt("ParentsGate", c.stored);
+        g.start(1);
+        EXPECT_EQ(ParentsGate::openUrl(*g.engine, url), c.opensAtOnce);
+        g.seconds(0.1f);
+        EXPECT_EQ(shown(g, "ParentsGate"), !c.opensAtOnce);
+        EXPECT_EQ(opened.urls, c.opensAtOnce ? std::vector<std::string>{url} : std::vector<std::string>{});
+        g.play().pressAt({40, 40});   // closes the gate where it opened
+        g.play().release();
+        g.seconds(0.1f);
+        for (const char* refused : {"javascript:alert(1)", "mailto:a@b.example", "file:///etc/passwd"}) {
+            EXPECT_FALSE(ParentsGate::openUrl(*g.engine, refused)) << refused;
+            g.seconds(0.1f);
+            EXPECT_FALSE(shown(g, "ParentsGate")) << refused;
+        }
+    }
+}
+
 // The whole program against a local promotion server: with the gate on, a tap on the tile
 // opens nothing, and the link opens only once a grown-up has held the gate.
 TEST(ParentsCornerTest, WithTheGateOnAPromotionTileOpensItsLinkOnlyAfterTheHold) {
@@ -157,6 +287,14 @@ TEST(ParentsCornerTest, WithTheGateOnAPromotionTileOpensItsLinkOnlyAfterTheHold)
         return report["openedUrls"];
     };
     EXPECT_EQ(run("gate-tap", "wait 1\n"), nlohmann::json::array());
+    // A fresh data folder: the gate stands there too, and a tap on the tile opens nothing.
+    {
+        test::ScratchDir fresh("gate-fresh");
+        std::ofstream(fresh.path / "script.txt") << "until PromoTile 20\nwait 2\ntap PromoTile\nwait 0.5\nuntil ParentsGate 1\nwait 1\n";
+        auto [r, report] = test::runReported(fresh, "--ads nofill --promo-url '" + server.base() + "' --script '" + fresh.str() + "/script.txt'");
+        EXPECT_EQ(r.code, 0) << r.err;
+        EXPECT_EQ(report["openedUrls"], nlohmann::json::array());
+    }
     EXPECT_EQ(run("gate-held", "press ParentsGate\nwait 3.2\nrelease\nwait 0.2\n"), nlohmann::json::array({"https://store.example/puzzle"}));
 }
 

@@ -183,6 +183,7 @@ TEST(RateUsTest, WhileTheBackdropFadesInTouchesAreBlockedAndAnEarlyCloseLeavesTi
 
 TEST(RateUsTest, TheRatingButtonOpensTheStorePageAndThePopUpNeverComesBack) {
     test::GameRun g("rate-rated");
+    g.settings().setInt("ParentsGate", 0);   // a parent switched the gate off: the page opens at once
     visit(g, true);
     openByCall(g);
     ASSERT_TRUE(rateOpen());

@@ -136,6 +136,32 @@ TEST_F(BalloonGameTest, OneTapPopsEveryBalloonUnderItEachWithItsOwnChange) {
     EXPECT_EQ(g.object("ExpSound").get<AudioSource>().playCount(), 2);
 }
 
+// A clean balloon pops with sparkles and a pop; a muddy one bursts with a splat of mud and its
+// own sound, so a child can tell the one that costs.
+TEST_F(BalloonGameTest, AMuddyBalloonBurstsWithASplatOfMudAndItsOwnSound) {
+    g.seconds(3.1f);
+    stopSpawning();
+    auto in = balloons();
+    ASSERT_EQ(in.size(), 2u);
+    setWidth(0.54f);
+    const char* tags[] = {"Balloon", "Dirty"};
+    for (int i = 0; i < 2; ++i) {
+        g.engine->tweens().kill(*in[size_t(i)]);
+        in[size_t(i)]->setTag(tags[i]);
+        in[size_t(i)]->transform().setPosition({3.0f * float(i), 0, 0});
+    }
+    tapAt({3.0f, 0});
+    EXPECT_NEAR(width(), 0.27f, 1e-5f);
+    EXPECT_EQ(g.object("MudSplat").get<ParticleSystem>().playCount(), 1);
+    EXPECT_EQ(g.object("SplatSound").get<AudioSource>().playCount(), 1);
+    EXPECT_EQ(g.object("MudSplat").transform().position(), Vec3(3.0f, 0, 0));
+    EXPECT_EQ(g.object("ExpSound").get<AudioSource>().playCount(), 0);
+    tapAt({0, 0});
+    EXPECT_EQ(g.object("Explosion").get<ParticleSystem>().playCount(), 1);
+    EXPECT_EQ(g.object("ExpSound").get<AudioSource>().playCount(), 1);
+    EXPECT_EQ(g.object("SplatSound").get<AudioSource>().playCount(), 1);
+}
+
 // Popped or escaped, each balloon counts once: a popped balloon's rise never finishes.
 TEST_F(BalloonGameTest, APoppedBalloonNeverAlsoCountsAsEscaped) {
     struct Case { const char* tag; bool popped; float after; };

@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "flow/GameManager.h"
 #include "minigames/dogsort/MiniGame.h"
+#include "platform/audio/AudioService.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/render/SpriteRenderer.h"
 #include "support/GameRun.h"
@@ -83,6 +87,45 @@ TEST_F(DogSortTest, ADogActsOnItsFirstContactOnly) {
             EXPECT_TRUE(std::abs(width() - 0.81f) < 1e-5f || std::abs(width() - 0.27f) < 1e-5f) << width();
         }
     }
+}
+
+// A child hears and sees that a catch matters: a dog in its own basket gets a happy bark and
+// the basket bounces; one in the wrong basket a soft "oops" and the basket shakes. Both
+// baskets are back at rest soon after.
+TEST_F(DogSortTest, TheBasketBarksAndBouncesForItsOwnDogAndShakesWithAnOopsForTheOther) {
+    struct Case { const char* dog; const char* basket; const char* clip; bool bounces; };
+    for (const Case c : {Case{"GreenDog", "GreenBasket", "audio/bark.wav", true}, Case{"GreenDog", "OrangeBasket", "audio/oops.wav", false}}) {
+        SCOPED_TRACE(std::string(c.dog) + " into " + c.basket);
+        g.restart();
+        g.start(12);
+        g.seconds(2.05f);
+        game().Objs.clear();
+        ASSERT_EQ(dogs().size(), 1u);
+        SceneObject& dog = *dogs()[0];
+        dog.setTag(c.dog);
+        SceneObject& basket = g.object(c.basket);
+        dog.transform().setPosition({basket.transform().position().x, dog.transform().position().y, 0});
+        float widest = 1, turned = 0;
+        for (int f = 0; f < 240 && !dogs().empty(); ++f) g.play().frame();
+        ASSERT_TRUE(dogs().empty());
+        for (int f = 0; f < 20; ++f, g.play().frame()) {
+            widest = std::max(widest, basket.transform().localScale().x);
+            turned = std::max(turned, std::abs(basket.transform().eulerAngles().z > 180 ? basket.transform().eulerAngles().z - 360
+                                                                                       : basket.transform().eulerAngles().z));
+        }
+        EXPECT_EQ(g.engine->audio().starts().count(c.clip), 1u) << c.clip << " never played";
+        EXPECT_EQ(widest > 1.05f, c.bounces) << "widest " << widest;
+        EXPECT_EQ(turned > 3, !c.bounces) << "turned " << turned;
+        g.seconds(0.5f);
+        EXPECT_NEAR(basket.transform().localScale().x, 1, 1e-3f);
+        EXPECT_NEAR(basket.transform().eulerAngles().z, 0, 1e-3f);
+    }
+}
+
+// The progress bar is drawn over the falling dogs.
+TEST_F(DogSortTest, TheBarIsDrawnOverTheDogs) {
+    const int bar = must(g.engine->world().findAny("BarBg")).get<SpriteRenderer>().sortingOrder;
+    for (SceneObject* dog : game().Objs) EXPECT_LT(must(dog, "a dog").get<SpriteRenderer>().sortingOrder, bar) << dog->name();
 }
 
 TEST_F(DogSortTest, ElevenCatchesFillTheBarAndShowTheNextButton) {

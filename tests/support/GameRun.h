@@ -7,6 +7,7 @@
 
 #include "driver/Driver.h"
 #include "game/Scripts.h"
+#include "platform/backend/desktop/DesktopDevices.h"
 #include "platform/app/Application.h"
 #include "platform/app/SettingsStore.h"
 #include "platform/core/ClassState.h"
@@ -15,7 +16,7 @@
 #include "platform/data/BuildOrder.h"
 #include "platform/data/Registry.h"
 #include "platform/data/SceneLoader.h"
-#include "platform/scene/Engine.h"
+#include "platform/engine/Engine.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/scene/World.h"
 #include "platform/input/Input.h"
@@ -68,7 +69,7 @@ private:
         driver.reset();
         registry = std::make_unique<Registry>();
         registerAllScripts(*registry);
-        engine = std::make_unique<Engine>(*registry);
+        engine = std::make_unique<Engine>(*registry, makeDesktopDevices());
         attachGameSystems(*engine);
         engine->assets().setRoot(PUPPY_SOURCE_CONTENT);
         engine->loader().setScenesFolder(std::string(PUPPY_SOURCE_CONTENT) + "/scenes");

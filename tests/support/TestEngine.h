@@ -6,12 +6,13 @@
 #include <vector>
 
 #include "game/Scripts.h"
+#include "platform/backend/desktop/DesktopDevices.h"
 #include "platform/core/ClassState.h"
 #include "platform/core/Log.h"
 #include "platform/data/Registry.h"
 #include "platform/data/SceneLoader.h"
 #include "platform/scene/Behaviour.h"
-#include "platform/scene/Engine.h"
+#include "platform/engine/Engine.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/scene/World.h"
 #include "platform/time/FrameClock.h"
@@ -26,7 +27,7 @@ public:
         Log::setEcho(false);
         ClassState::resetAll();
         registerAllScripts(registry);
-        engine = std::make_unique<Engine>(registry);
+        engine = std::make_unique<Engine>(registry, makeDesktopDevices());
         attachGameSystems(*engine);
     }
     ~TestEngine() {

@@ -40,22 +40,31 @@ using AllTools = ::testing::Types<ShowerDrag, ShowerDrag1, ShowerDrag2, ShowerDr
                                   HammerDrag, BottleDrag, IndividualObjectPlacement>;
 TYPED_TEST_SUITE(EveryTool, AllTools);
 
+// Also when the tool becomes draggable while that finger stays down (a tool still sliding in
+// when pressed): the finger's drag and release leave it be, since it would follow with another
+// press's offset and jump back to a position it never had.
 TYPED_TEST(EveryTool, PressDragAndReleaseDoNothingWhileNotAllowed) {
     ToolScene& s = this->s;
     TypeParam& tool = s.tool<TypeParam>();
     tool.AllowToDrag = false;
     s.awaken();
     SceneObject& o = tool.object();
-    s.pressAt({-4, 0, 0});
-    s.moveTo({-1, 1, 0});
-    s.release();
-    EXPECT_EQ(s.click->get<AudioSource>().playCount(), 0);
-    EXPECT_EQ(o.get<SpriteRenderer>().sortingOrder, 5);
-    EXPECT_EQ(s.hand->transform().position(), Vec3(6, 0, 0));
-    EXPECT_EQ(o.transform().position(), Vec3(-4, 0, 2));
-    EXPECT_EQ(tool.pos, Vec3());
-    EXPECT_EQ(o.get<AudioSource>().playCount(), 0);
-    EXPECT_EQ(o.child(0).get<ParticleSystem>().playCount(), 0);
+    for (bool allowedWhileHeld : {false, true}) {
+        SCOPED_TRACE(allowedWhileHeld ? "allowed while held" : "never allowed");
+        tool.AllowToDrag = false;
+        s.pressAt({-4, 0, 0});
+        tool.AllowToDrag = allowedWhileHeld;
+        s.moveTo({-1, 1, 0});
+        EXPECT_EQ(o.transform().position(), Vec3(-4, 0, 2));
+        s.release();
+        EXPECT_EQ(s.click->get<AudioSource>().playCount(), 0);
+        EXPECT_EQ(o.get<SpriteRenderer>().sortingOrder, 5);
+        EXPECT_EQ(s.hand->transform().position(), Vec3(6, 0, 0));
+        EXPECT_EQ(o.transform().position(), Vec3(-4, 0, 2));
+        EXPECT_EQ(tool.pos, Vec3());
+        EXPECT_EQ(o.get<AudioSource>().playCount(), 0);
+        EXPECT_EQ(o.child(0).get<ParticleSystem>().playCount(), 0);
+    }
 }
 
 TYPED_TEST(EveryTool, TouchingAnythingElseDoesNothingAtAll) {
@@ -95,6 +104,8 @@ struct FieldCase {
     const char* cls;
     std::vector<std::string> after;   // after pos, OffSet, screenPoint, AllowToDrag, SecondObject
 };
+// Printed in words in the test list.
+void PrintTo(const FieldCase& c, std::ostream* os) { *os << c.cls; }
 
 class ToolFields : public ::testing::TestWithParam<FieldCase> {};
 

@@ -73,9 +73,11 @@ class PageTest(unittest.TestCase):
             native = native_report('--autoplay', '--seed', '3')
             self.assertEqual(sorted(web), sorted(native))
             for field in native:
-                if field == 'log':
+                if field in ('log', 'frameMs'):
                     continue
                 self.assertEqual(web[field], native[field], field)
+            # Milliseconds of work measured on each machine: the same scenes, other times.
+            self.assertEqual(sorted(web['frameMs']), sorted(native['frameMs']))
             # The one line more: the page says what it draws with (WebGL); a headless run draws nothing.
             self.assertEqual(web['log'], dict(native['log'], info=native['log']['info'] + 1))
 

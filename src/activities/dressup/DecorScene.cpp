@@ -4,9 +4,9 @@
 #include "flow/SceneChange.h"
 #include "platform/anim/Animator.h"
 #include "platform/app/SettingsStore.h"
-#include "platform/input/PointerRouter.h"
+#include "platform/ui/PointerRouter.h"
 #include "platform/render/Camera.h"
-#include "platform/scene/Engine.h"
+#include "platform/engine/Engine.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/scene/World.h"
 

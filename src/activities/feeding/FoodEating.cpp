@@ -2,6 +2,7 @@
 
 #include "activities/ActivitySteps.h"
 #include "flow/SceneChange.h"
+#include "flow/feedback/Celebrate.h"
 #include "platform/anim/Animator.h"
 #include "platform/app/SettingsStore.h"
 #include "platform/audio/AudioSource.h"
@@ -64,7 +65,7 @@ void FoodEating::EatingAnimation() {
             bottle.get<BottleDrag>().AllowToDrag = true;
             bottleOut = true;
             // The hand shows the waiting bottle, as a drag tool's release does.
-            placeHand(world(), kBottleSpot + Vec3(0, 1, 0));
+            placeHand(world(), kBottleSpot + Vec3(0, 1, 0), &bottle);
         });
     }
 }
@@ -89,7 +90,7 @@ void FoodEating::StartEating() {
 void FoodEating::onUpdate() {
     if (a1 && b1 && c1 && d1 && !chek) {
         chek = true;
-        must(Nextbtn, "Nextbtn").setActive(true);
+        finishWith(world(), must(Nextbtn, "Nextbtn"));
     }
 }
 

@@ -1,11 +1,10 @@
 #include "activities/nailcare/NailCareHint.h"
 
-#include "activities/ChoiceHint.h"
 #include "activities/nailcare/DogNailCutterScene.h"
-#include "platform/input/PointerRouter.h"
+#include "platform/ui/PointerRouter.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/render/Camera.h"
-#include "platform/scene/Engine.h"
+#include "platform/engine/Engine.h"
 #include "platform/scene/World.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
@@ -18,35 +17,38 @@ bool shown(const SceneObject* o) { return o && o->activeInHierarchy(); }
 
 void NailCareHint::onUpdate() {
     const auto& scene = must(world().find("bg")).get<DogNailCutterScene>();
-    const std::optional<Vec3> at = target(scene);
-    transform().setPosition(at ? *at + Offset : kParked);
+    const SceneObject* at = target(scene);
+    if (!at) {
+        park();
+        return;
+    }
+    transform().setPosition(hintPoint(*at, mainCamera()) + Offset);
+    pointAt(at);
 }
 
-std::optional<Vec3> NailCareHint::target(const DogNailCutterScene& s) const {
-    if (shown(s.NextSceneBtn)) return uiPoint(*s.NextSceneBtn);
+const SceneObject* NailCareHint::target(const DogNailCutterScene& s) const {
+    if (shown(s.NextSceneBtn)) return s.NextSceneBtn;
     if (shown(s.Grid)) {
-        if (shown(s.NextBtn)) return uiPoint(*s.NextBtn);
-        if (s.Grid->childCount() > 0) return uiPoint(s.Grid->child(0));
-        return std::nullopt;
+        if (shown(s.NextBtn)) return s.NextBtn;
+        if (s.Grid->childCount() > 0) return &s.Grid->child(0);
+        return nullptr;
     }
     if (shown(s.Magnifieingbg)) {
         if (s.Paint && s.Paint->tryGet<DragTool>() && s.Paint->get<DragTool>().AllowToDrag) {
-            if (engine().pointer().pressedObject() == s.Paint) return std::nullopt;
-            return s.Paint->transform().position();
+            if (engine().pointer().pressedObject() == s.Paint) return nullptr;
+            return s.Paint;
         }
-        if (shown(s.PopUp) || !s.Paw) return std::nullopt;
+        if (shown(s.PopUp) || !s.Paw) return nullptr;
         for (int i = 0; i < s.Paw->childCount(); ++i) {
             SceneObject& nail = s.Paw->child(i);
-            if (auto* box = nail.tryGet<BoxCollider2D>(); box && box->enabled()) return nail.transform().position();
+            if (auto* box = nail.tryGet<BoxCollider2D>(); box && box->enabled()) return &nail;
         }
-        return std::nullopt;
+        return nullptr;
     }
     SceneObject* cutter = world().find("Cutter").object;
-    if (shown(cutter) && cutter->tryGet<Button>() && cutter->get<Button>().enabled()) return uiPoint(*cutter);
-    return std::nullopt;
+    if (shown(cutter) && cutter->tryGet<Button>() && cutter->get<Button>().enabled()) return cutter;
+    return nullptr;
 }
-
-Vec3 NailCareHint::uiPoint(const SceneObject& element) const { return hintPoint(element, mainCamera()); }
 
 void NailCareHint::describe(ClassInfo<NailCareHint>& c) { c.field("Offset", &NailCareHint::Offset).needs("bg", "Cutter"); }
 

@@ -3,28 +3,22 @@
 // do next — the cutter, the next untrimmed nail (unless the paw's own pop-up hand shows), a
 // colour, the grid's next button, the brush (not while it is held), the final button — and
 // waits at the parking spot when nothing is to be done (a nail being trimmed, a paw finishing).
-#include <optional>
-
-#include "platform/core/Vec.h"
+#include "flow/feedback/PointingHand.h"
 #include "platform/data/Registry.h"
-#include "platform/scene/Behaviour.h"
 
 namespace pc {
 
 class DogNailCutterScene;
 
-class NailCareHint : public Behaviour {
+class NailCareHint : public PointingHand {
 public:
     Vec3 Offset{0, 1.4f, 0};   // the hand's position relative to the point it shows (above it)
-
-    static inline const Vec3 kParked{6, 6, 0};
 
     void onUpdate() override;
     static void describe(ClassInfo<NailCareHint>& c);
 
 private:
-    std::optional<Vec3> target(const DogNailCutterScene& scene) const;
-    Vec3 uiPoint(const SceneObject& element) const;
+    const SceneObject* target(const DogNailCutterScene& scene) const;
 };
 
 } // namespace pc

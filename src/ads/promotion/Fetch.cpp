@@ -2,7 +2,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/scene/Behaviour.h"
-#include "platform/scene/Engine.h"
+#include "platform/engine/Engine.h"
 
 namespace pc {
 
@@ -12,18 +12,8 @@ void logFetchFailure(const HttpResponse& r) {
 }
 
 std::string forLog(const std::string& text) {
-    static const char* hex = "0123456789abcdef";
-    std::string out;
-    for (char ch : text) {
-        if (out.size() >= 512) {
-            out += "...";
-            break;
-        }
-        const auto c = static_cast<unsigned char>(ch);
-        if (c < 0x20 || c == 0x7f) out += {'\\', 'x', hex[c >> 4], hex[c & 15]};
-        else out += ch;
-    }
-    return out;
+    // The log itself escapes control characters; this only keeps a long body to one short line.
+    return text.size() > 512 ? text.substr(0, 512) + "..." : text;
 }
 
 void Fetch::start(Behaviour& owner, FetchKind kind, const std::string& address, Receive receive, std::function<void()> after) {

@@ -18,7 +18,7 @@ enum class FetchKind { Text, Texture };
 // http or https, a body over its cap, not a picture or too large a one), at debug level when
 // the network failed, which the game otherwise keeps silent.
 void logFetchFailure(const HttpResponse& response);
-// A fetched text as a log line: control characters escaped (\xNN), at most 512 bytes.
+// A fetched text as a log line: at most 512 bytes (the log escapes its control characters).
 std::string forLog(const std::string& text);
 
 class Fetch {

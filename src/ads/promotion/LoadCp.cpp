@@ -1,7 +1,6 @@
 #include "ads/promotion/LoadCp.h"
 
 #include "ads/promotion/cpManager.h"
-#include "flow/parents/ParentsGate.h"
 #include "platform/app/Application.h"
 #include "platform/core/Log.h"
 #include "platform/scene/SceneObject.h"
@@ -40,6 +39,15 @@ void LoadCp::showPicture(const Links& r) {
     image.object().child(0).setActive(true);
 }
 
+namespace {
+// Most text files end in a newline: the address is the text without its surrounding white space.
+std::string trimmed(const std::string& text) {
+    const char* space = " \t\r\n\f\v";
+    const size_t first = text.find_first_not_of(space);
+    return first == std::string::npos ? std::string() : text.substr(first, text.find_last_not_of(space) - first + 1);
+}
+} // namespace
+
 // A link that has not arrived opens nothing; one that is not an http or https address is
 // refused (and logged) by the platform.
 void LoadCp::OpenLink() {
@@ -49,7 +57,7 @@ void LoadCp::OpenLink() {
         Log::info("promotion " + std::to_string(CpID) + " has no link yet; nothing opened");
         return;
     }
-    ParentsGate::openUrl(engine(), *r.Link);   // after the parents' gate, when it is on
+    app().openLink(trimmed(*r.Link));   // after the parents' gate, when it is on
 }
 
 void LoadCp::describe(ClassInfo<LoadCp>& c) {

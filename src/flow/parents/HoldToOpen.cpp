@@ -1,24 +1,44 @@
 #include "flow/parents/HoldToOpen.h"
 
 #include <algorithm>
+#include <cmath>
 
+#include "platform/app/Screen.h"
 #include "platform/audio/AudioSource.h"
-#include "platform/scene/Engine.h"
+#include "platform/engine/Engine.h"
+#include "platform/input/Input.h"
 #include "platform/time/FrameClock.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 
 namespace pc {
 
 void HoldToOpen::onEnable() {
     held_ = 0;
-    wasPressed_ = opened_ = false;
+    wasPressed_ = opened_ = spoiled_ = false;
     showProgress();
+}
+
+bool HoldToOpen::pressStaysPut() const {
+    const Input& in = input();
+    if (in.otherContacts() > 0 || in.backHeld() || in.backPressed()) return false;
+    const Vec2 p = in.mousePosition();
+    const auto* rect = object().tryGet<RectTransform>();
+    if (rect && !rect->screenRect().contains(p)) return false;
+    const float reach = kMaxWander * float(screen().height()) / Canvas::kReferenceHeight;
+    return std::hypot(p.x - pressedAt_.x, p.y - pressedAt_.y) <= reach;
 }
 
 void HoldToOpen::onUpdate() {
     const Button* button = object().tryGet<Button>();
     const bool pressed = button && button->isPressed();
-    if (pressed && !opened_) {
+    if (pressed && !wasPressed_) pressedAt_ = input().mousePosition();
+    // A press that slid away, met a second finger or the back key counts no more until it is let go.
+    if (pressed && !opened_ && !spoiled_ && !pressStaysPut()) {
+        spoiled_ = true;
+        held_ = 0;
+    }
+    if (pressed && !opened_ && !spoiled_) {
         held_ += time().unscaledDeltaTime();
         if (held_ >= Seconds) {
             opened_ = wasPressed_ = true;
@@ -30,7 +50,7 @@ void HoldToOpen::onUpdate() {
     } else if (!pressed && wasPressed_) {
         if (!opened_ && AskVoice) AskVoice->play();
         held_ = 0;
-        opened_ = false;
+        opened_ = spoiled_ = false;
     }
     wasPressed_ = pressed;
     showProgress();

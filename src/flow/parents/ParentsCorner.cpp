@@ -1,6 +1,7 @@
 #include "flow/parents/ParentsCorner.h"
 
 #include "flow/parents/ParentsSettings.h"
+#include "platform/app/Application.h"
 #include "platform/app/SettingsStore.h"
 #include "platform/core/Log.h"
 #include "platform/input/Input.h"
@@ -34,6 +35,14 @@ void ParentsCorner::ToggleSound() { toggle(parents::kSound); }
 void ParentsCorner::ToggleGate() { toggle(parents::kGate); }
 void ParentsCorner::ToggleHome() { toggle(parents::kHome); }
 
+void ParentsCorner::ChooseLanguage(int language) {
+    if (!LanguageChoice::valid(language)) return Log::info("parents' corner: no language " + std::to_string(language));
+    settings().setInt(parents::kLanguage, language);
+    app().language().choose(language);
+    Log::info("parents' language " + std::string(kLanguageCodes[size_t(language)]));
+    showSwitches();
+}
+
 void ParentsCorner::toggle(const char* key) {
     const bool on = !parents::switchedOn(settings(), key);
     settings().setInt(key, on ? 1 : 0);
@@ -47,6 +56,9 @@ void ParentsCorner::showSwitches() {
         {MusicSwitch, parents::kMusic}, {SoundSwitch, parents::kSound}, {GateSwitch, parents::kGate}, {HomeSwitch, parents::kHome}};
     for (auto [image, key] : switches)
         if (image) image->sprite = parents::switchedOn(settings(), key) ? SwitchOn : SwitchOff;
+    const int spoken = app().language().current();
+    for (size_t i = 0; i < Languages.size(); ++i)
+        if (Languages[i]) Languages[i]->sprite = int(i) == spoken ? LanguageOn : LanguageOff;
 }
 
 void ParentsCorner::StartAgain() { must(Confirm, "ParentsCorner.Confirm").setActive(true); }
@@ -68,12 +80,16 @@ void ParentsCorner::describe(ClassInfo<ParentsCorner>& c) {
         .field("HomeSwitch", &ParentsCorner::HomeSwitch)
         .field("SwitchOn", &ParentsCorner::SwitchOn)
         .field("SwitchOff", &ParentsCorner::SwitchOff)
+        .field("Languages", &ParentsCorner::Languages)
+        .field("LanguageOn", &ParentsCorner::LanguageOn)
+        .field("LanguageOff", &ParentsCorner::LanguageOff)
         .op("OpenCorner", &ParentsCorner::OpenCorner)
         .op("CloseCorner", &ParentsCorner::CloseCorner)
         .op("ToggleMusic", &ParentsCorner::ToggleMusic)
         .op("ToggleSound", &ParentsCorner::ToggleSound)
         .op("ToggleGate", &ParentsCorner::ToggleGate)
         .op("ToggleHome", &ParentsCorner::ToggleHome)
+        .op("ChooseLanguage", &ParentsCorner::ChooseLanguage)
         .op("StartAgain", &ParentsCorner::StartAgain)
         .op("StartAgainYes", &ParentsCorner::StartAgainYes)
         .op("StartAgainNo", &ParentsCorner::StartAgainNo);

@@ -1,8 +1,12 @@
 #pragma once
 // The parents' corner on the main menu, opened by a hold on "ParentsButton": switches for the
 // music, the sound effects, the gate before leaving the game and the home button in
-// activities, each stored at once; and "start again", which after a confirmation removes the
-// unlocks "Button2" to "Button6" and "IsWeRated" so a sibling can play from the start.
+// activities, each stored at once; a row of languages ("Lang-en" .. "Lang-pl": the voice and
+// the corner's labels follow the one chosen, stored as "ParentsLanguage"); and "start again",
+// which after a confirmation removes the unlocks "Button2" to "Button6" and "IsWeRated" so a
+// sibling can play from the start.
+#include <vector>
+
 #include "platform/data/Assets.h"
 #include "platform/data/Registry.h"
 #include "platform/scene/Behaviour.h"
@@ -20,6 +24,8 @@ public:
     Image* GateSwitch = nullptr;
     Image* HomeSwitch = nullptr;
     Sprite SwitchOn, SwitchOff;
+    std::vector<Image*> Languages;    // the language buttons, in the order of kLanguageCodes
+    Sprite LanguageOn, LanguageOff;
 
     void onCreate() override;
     void onUpdate() override;
@@ -29,6 +35,7 @@ public:
     void ToggleSound();
     void ToggleGate();
     void ToggleHome();
+    void ChooseLanguage(int language);
     void StartAgain();
     void StartAgainYes();
     void StartAgainNo();

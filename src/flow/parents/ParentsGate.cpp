@@ -4,14 +4,16 @@
 #include "flow/parents/ParentsSettings.h"
 #include "platform/app/Application.h"
 #include "platform/core/Log.h"
-#include "platform/scene/Engine.h"
+#include "platform/engine/Engine.h"
+#include "platform/net/WebAddress.h"
 #include "platform/scene/World.h"
 #include "platform/time/FrameClock.h"
 
 namespace pc {
 
 bool ParentsGate::openUrl(Engine& engine, const std::string& url) {
-    if (!parents::switchedOn(engine.settings(), parents::kGate)) return engine.app().openUrl(url);
+    // An address the platform refuses anyway is refused at once, without asking for a hold.
+    if (!isWebAddress(url) || !parents::switchedOn(engine.settings(), parents::kGate)) return engine.app().openUrl(url);
     SceneObject* root = engine.world().find("GateCanvas").object;
     ParentsGate* gate = root ? root->tryGet<ParentsGate>() : nullptr;
     if (!gate) {

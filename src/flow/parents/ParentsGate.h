@@ -1,8 +1,9 @@
 #pragma once
-// Stands before whatever leaves the game (the store page, a promotion's link) while a parent
-// has switched the gate on ("ParentsGate" = 1): the address opens only once the gate's
+// Stands before whatever leaves the game (the store page, a promotion's link) unless a parent
+// has switched the gate off ("ParentsGate" = 0): the address opens only once the gate's
 // hold-to-open control has been held. A tap outside the control, or `Timeout` seconds without
-// a hold, closes the gate and opens nothing. With the gate off, addresses open at once.
+// a hold, closes the gate and opens nothing. With the gate off, addresses open at once; one
+// that is not a web address is refused at once either way.
 // The script sits on the gate prefab's root; "ParentsGate" is its overlay, hidden while closed.
 #include <string>
 

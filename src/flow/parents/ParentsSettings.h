@@ -1,6 +1,8 @@
 #pragma once
-// The parents' switches as stored keys: "ParentsMusic" and "ParentsSound" are on unless stored
-// as 0; "ParentsGate" and "ParentsHome" are off unless stored as 1.
+// The parents' switches as stored keys: "ParentsMusic", "ParentsSound" and "ParentsGate" are on
+// unless stored as 0 (a fresh install asks a grown-up before anything leaves the game);
+// "ParentsHome" is off unless stored as 1.
+// "ParentsLanguage" is the language a parent chose (its place in kLanguageCodes); absent, the locale's.
 #include <string_view>
 
 #include "platform/app/SettingsStore.h"
@@ -14,15 +16,18 @@ inline constexpr const char* kMusic = "ParentsMusic";
 inline constexpr const char* kSound = "ParentsSound";
 inline constexpr const char* kGate = "ParentsGate";
 inline constexpr const char* kHome = "ParentsHome";
+inline constexpr const char* kLanguage = "ParentsLanguage";
 
 inline bool switchedOn(const SettingsStore& s, const char* key) {
     const std::string_view k = key;
-    const bool onUnlessZero = k == kMusic || k == kSound;
+    const bool onUnlessZero = k == kMusic || k == kSound || k == kGate;
     return onUnlessZero ? !s.hasKey(key) || s.getInt(key) != 0 : s.getInt(key) == 1;
 }
 
 // Gives the engine the stored sound switches (at start-up, and whenever one changes).
 void applySoundSwitches(Engine& engine);
+// Gives the game the stored language, if a parent chose one (at start-up).
+void applyLanguage(Engine& engine);
 } // namespace parents
 
 } // namespace pc

@@ -3,6 +3,7 @@
 #include <array>
 
 #include "flow/SceneChange.h"
+#include "flow/feedback/Celebrate.h"
 #include "platform/anim/Animator.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/ClassState.h"
@@ -84,7 +85,7 @@ void BallJump::onUpdate() {
     if (camX >= kCameraStop) check1 = false;
 }
 
-void BallJump::next() { loadThroughLoadingScreen(scenes(), kBallJumpScene); }
+void BallJump::next() { restartThroughLoadingScreen(scenes(), kBallJumpScene); }
 
 void BallJump::NExtSceneCalling() { loadThroughLoadingScreen(scenes(), 1); }
 
@@ -125,7 +126,7 @@ void Platforms::onUpdate() {
     auto& bar = must(camera, "camera").child(0).child(0).get<SpriteRenderer>();
     if (bar.drawSize().x < kFull) return;
     hideJumpButtons(must(canvas, "canvas"));
-    must(next, "next").setActive(true);
+    finishWith(world(), must(next, "next"));
 }
 
 void Platforms::describe(ClassInfo<Platforms>& c) {

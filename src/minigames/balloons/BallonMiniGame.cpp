@@ -55,17 +55,19 @@ void GeneratingBalons::onUpdate() {
     if (!pointerWentDown(input(), at)) return;
     const Vec3 w = mainCamera().screenToWorldPoint({at.x, at.y, 0});
     if (!object().get<PolygonCollider2D>().worldBounds().contains({w.x, w.y})) return;
-    SceneObject& explosion = must(world().find("Explosion"));
-    explosion.transform().setPosition(transform().position());
+    // A muddy balloon bursts with a splat of mud and its own soft sound, so a child hears it cost.
+    const bool mud = dirty(object());
+    SceneObject& burst = must(world().find(mud ? "MudSplat" : "Explosion"));
+    burst.transform().setPosition(transform().position());
     tweens().kill(object());  // the rise ends without its completion: a pop is not an escape
     gone_ = true;
     destroy(object());
-    explosion.get<ParticleSystem>().play();
-    must(world().find("ExpSound")).get<AudioSource>().play();
-    if (dirty(object())) controller(world()).DecrementOFBar();
+    burst.get<ParticleSystem>().play();
+    must(world().find(mud ? "SplatSound" : "ExpSound")).get<AudioSource>().play();
+    if (mud) controller(world()).DecrementOFBar();
     else controller(world()).IncrementOFBar();
 }
 
-void GeneratingBalons::describe(ClassInfo<GeneratingBalons>& c) { c.needs("bg", "Explosion", "ExpSound"); }
+void GeneratingBalons::describe(ClassInfo<GeneratingBalons>& c) { c.needs("bg", "Explosion", "ExpSound", "MudSplat", "SplatSound"); }
 
 } // namespace pc

@@ -1,10 +1,14 @@
 #include "minigames/dogsort/MiniGame.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "flow/SceneChange.h"
 #include "minigames/PointerDown.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Random.h"
 #include "platform/scene/World.h"
+#include "platform/time/FrameClock.h"
 #include "platform/tween/TweenRunner.h"
 
 namespace pc {
@@ -29,6 +33,7 @@ void MiniGame::onUpdate() {
         sorter.transform().setLocalScale({chek ? 1.0f : -1.0f, 1, 1});
         chek = !chek;
     }
+    poseBaskets();
     BarMiniGame::onUpdate();
 }
 
@@ -61,6 +66,34 @@ void GeneratingDogs::onTriggerBegin(SceneObject& other) {
     else game.DecrementOFBar();
     destroy(object());
     must(world().find(right ? "Menu OK" : "Menu Back")).get<AudioSource>().play();
+    if (other.tag() == "Green" || other.tag() == "Orange") game.basketAnswers(other, right);
+}
+
+void MiniGame::basketAnswers(SceneObject& basket, bool right) {
+    for (Answer& a : answers_)
+        if (a.basket == &basket) {
+            a = {&basket, right, time().time()};
+            return;
+        }
+    answers_.push_back({&basket, right, time().time()});
+}
+
+void MiniGame::poseBaskets() {
+    constexpr float kPi = 3.14159265f;
+    for (Answer& a : answers_) {
+        if (!a.basket) continue;
+        const float t = std::min(1.0f, float(time().time() - a.since) / kAnswerSeconds);
+        const float wave = std::sin(kPi * t);   // out and back once
+        Transform& tr = a.basket->transform();
+        if (a.right) {
+            tr.setLocalScale({1 + (kBounce - 1) * wave, 1 - (kBounce - 1) * wave, 1});
+            tr.setLocalEulerAngles({0, 0, 0});
+        } else {
+            tr.setLocalScale({1, 1, 1});
+            tr.setLocalEulerAngles({0, 0, kShakeDegrees * std::sin(2 * kPi * t * 2) * (1 - t)});
+        }
+        if (t >= 1) a.basket = nullptr;
+    }
 }
 
 void GeneratingDogs::describe(ClassInfo<GeneratingDogs>& c) { c.needs("bg", "Menu OK", "Menu Back"); }

@@ -5,6 +5,8 @@
 // shrinks it. Its next button goes back to the selection screen.
 #include <cstdint>
 
+#include <vector>
+
 #include "minigames/BarMiniGame.h"
 
 namespace pc {
@@ -19,6 +21,12 @@ public:
     void onCreate() override;
     void onUpdate() override;
     void NextBtn();
+    // The basket a dog landed in answers: a little bounce when the dog is its own colour, a
+    // shake when it is not. The controller poses it each frame (it outlives the dog).
+    void basketAnswers(SceneObject& basket, bool right);
+    static constexpr float kBounce = 1.15f;        // scale across at the bounce's height
+    static constexpr float kShakeDegrees = 8;
+    static constexpr float kAnswerSeconds = 0.3f;
     static void describe(ClassInfo<MiniGame>& c);
 
 protected:
@@ -29,6 +37,13 @@ private:
     bool chek = true;      // which way the next tap mirrors
     bool chek1 = true;     // taps mirror while true
     int32_t counter = 0;   // 1 after a left spawn, 0 after a right one
+    struct Answer {
+        SceneObject* basket = nullptr;   // none once the answer is over
+        bool right = false;
+        double since = 0;                // scaled game time it began
+    };
+    std::vector<Answer> answers_;
+    void poseBaskets();
 };
 
 // Each dog: falls 10 units in 3 s; its first contact is a catch, right or wrong.

@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "flow/SceneChange.h"
+#include "flow/feedback/Celebrate.h"
 #include "minigames/matching/Shuffle.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/ClassState.h"
@@ -94,7 +95,7 @@ void Check::onUpdate() {
     if (numberOfMatches == kPairs && !chek) {
         chek = true;
         Log::info("final");
-        must(nextButton, "nextButton").setActive(true);
+        finishWith(world(), must(nextButton, "nextButton"));
     }
 }
 

@@ -4,8 +4,8 @@
 
 #include "platform/core/Log.h"
 #include "platform/input/Input.h"
-#include "platform/input/PointerRouter.h"
-#include "platform/scene/Engine.h"
+#include "platform/ui/PointerRouter.h"
+#include "platform/engine/Engine.h"
 #include "platform/scene/World.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
@@ -117,11 +117,17 @@ void AdOverlay::label(SceneObject& parent, const std::string& name, Rect r, cons
     t.raycastTarget = false;
 }
 
+bool AdOverlay::owns(const SceneObject& o) {
+    const SceneObject* root = &o;
+    while (root->parent()) root = root->parent();
+    return root->name() == kLayerName;
+}
+
 void AdOverlay::build() {
     World& world = engine_.world();
     // The old layer goes out of sight and out of reach at once; its objects go at the end of the frame.
     for (auto& o : world.objects())
-        if (o->name() == "AdLayer" && !o->parent() && !o->destroying()) {
+        if (o->name() == kLayerName && !o->parent() && !o->destroying()) {
             o->setActive(false);
             world.destroy(*o);
         }
@@ -129,7 +135,7 @@ void AdOverlay::build() {
     const bool any = full_.open || std::any_of(views_.begin(), views_.end(), [](const View& v) { return v.shown; });
     if (!any) return;
 
-    SceneObject& root = world.create("AdLayer", 0);
+    SceneObject& root = world.create(kLayerName, 0);
     Canvas& canvas = root.add<Canvas>();
     canvas.sortingOrder = kLayerOrder;
     int banners = 0;

@@ -26,6 +26,7 @@ public:
     static constexpr float kBannerHeight = 100;    // reference pixels
     static constexpr float kMediumWidth = 600, kMediumHeight = 500;
     static constexpr int kLayerOrder = 30000;      // canvas sorting order, over every scene canvas
+    static constexpr const char* kLayerName = "AdLayer";
 
     explicit AdOverlay(Engine& engine) : engine_(engine) {}
 
@@ -46,6 +47,9 @@ public:
     // Called each frame before the game runs: the full-screen ad's timers, then the objects.
     void advance(float unscaledSeconds);
     void sync();
+
+    // Whether `o` is part of what the overlay shows (a banner, the medium rectangle, a full-screen ad).
+    static bool owns(const SceneObject& o);
 
     // Reference-pixel rectangle of a view at its anchor (centre x, centre y, width, height).
     static Rect place(AdSize size, AdPosition position);

@@ -8,7 +8,7 @@
 #include "platform/data/Assets.h"
 #include "platform/render/SpriteMeshRenderer.h"
 #include "platform/render/SpriteRenderer.h"
-#include "platform/scene/Engine.h"
+#include "platform/engine/Engine.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/time/FrameClock.h"
 

@@ -1,12 +1,7 @@
 #include "platform/app/Application.h"
 
-#include <spawn.h>
-#include <sys/wait.h>
-
+#include "platform/app/PageOpener.h"
 #include "platform/core/Log.h"
-#include "platform/net/WebAddress.h"
-
-extern char** environ;
 
 namespace pc {
 
@@ -24,40 +19,33 @@ void Application::runStartupHooks() {
     for (auto& h : hooks) h();
 }
 
-namespace {
-
-// Collects the xdg-open processes that have ended; the others are left running.
-void reap(std::vector<int>& pids) {
-    std::erase_if(pids, [](int pid) { return waitpid(pid, nullptr, WNOHANG) != 0; });
+void Application::setPages(std::unique_ptr<PageOpener> pages, std::function<bool(const std::string&)> isOpenable) {
+    pages_ = std::move(pages);
+    isOpenable_ = std::move(isOpenable);
 }
 
-} // namespace
-
-Application::~Application() { reap(browsers_); }
+Application::~Application() = default;
 
 bool Application::openUrl(const std::string& url) {
-    if (!isWebAddress(url)) {
+    if (!isOpenable_ || !isOpenable_(url)) {
         Log::error("refused to open a non-web address: " + url);
         return false;
     }
-    reap(browsers_);
     if (headless_) {
         Log::info("open URL " + url);
         opened_.push_back(url);
         return true;
     }
-    // No shell: the address is one argument of xdg-open.
-    pid_t pid = 0;
-    char* argv[] = {const_cast<char*>("xdg-open"), const_cast<char*>(url.c_str()), nullptr};
-    if (posix_spawnp(&pid, "xdg-open", nullptr, nullptr, argv, environ) != 0) {
-        Log::error("could not start xdg-open for " + url);
+    std::string error = "this platform opens no pages";
+    if (!pages_ || !pages_->open(url, error)) {
+        Log::error(error);
         return false;
     }
     Log::info("open URL " + url);
     opened_.push_back(url);
-    // Reaped later, without waiting for the browser.
-    browsers_.push_back(pid);
     return true;
 }
+
+bool Application::openLink(const std::string& url) { return linkGate_ ? linkGate_(url) : openUrl(url); }
 
 } // namespace pc

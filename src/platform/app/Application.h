@@ -1,13 +1,17 @@
 #pragma once
 // The application as scripts see it: its identifier, quitting, opening a web page, internet
-// reachability and class-wide start-up hooks.
+// reachability, the language it speaks and class-wide start-up hooks.
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "platform/app/Language.h"
 #include "platform/app/Reachability.h"
 
 namespace pc {
+
+class PageOpener;
 
 class Application {
 public:
@@ -33,11 +37,24 @@ public:
     // scheme is refused and logged. Returns whether it was opened.
     bool openUrl(const std::string& url);
     void setHeadless(bool headless) { headless_ = headless; }
+    // The device that opens pages, and the rule of which addresses it may be given (the engine
+    // gives net/'s web-address rule). Without a rule nothing opens.
+    void setPages(std::unique_ptr<PageOpener> pages, std::function<bool(const std::string&)> isOpenable);
+
+    // A link that leaves the game (the store page, a promotion's link): the link gate decides
+    // whether it opens now, later or never, and returns whether it opened now. The game flow
+    // sets the gate (the parents' gate); with none, the link opens at once through openUrl.
+    bool openLink(const std::string& url);
+    void setLinkGate(std::function<bool(const std::string& url)> gate) { linkGate_ = std::move(gate); }
     // Every address opened, in order (the run report's openedUrls).
     const std::vector<std::string>& openedUrls() const { return opened_; }
 
     NetworkReach internetReachability() const { return reach_.current(); }
     Reachability& reachability() { return reach_; }
+
+    // The language the game speaks (its voice lines and the parents' labels).
+    LanguageChoice& language() { return language_; }
+    const LanguageChoice& language() const { return language_; }
 
     // Class-wide operations to run once when the program starts, before the first scene.
     void addStartupHook(std::function<void()> hook) { startup_.push_back(std::move(hook)); }
@@ -51,8 +68,11 @@ private:
     bool headless_ = false;
     std::vector<std::function<void()>> quitting_, startup_;
     std::vector<std::string> opened_;
-    std::vector<int> browsers_;  // xdg-open processes not yet reaped
+    std::unique_ptr<PageOpener> pages_;
+    std::function<bool(const std::string&)> isOpenable_;
+    std::function<bool(const std::string&)> linkGate_;
     Reachability reach_;
+    LanguageChoice language_;
 };
 
 } // namespace pc

@@ -1,5 +1,6 @@
 #include "platform/app/SettingsStore.h"
 
+#include "platform/app/SettingsRecovery.h"
 #include "platform/core/FileText.h"
 #include "platform/core/Log.h"
 #include "platform/data/JsonText.h"
@@ -132,6 +133,7 @@ void SettingsStore::load() {
     std::map<std::string, int> loaded;
     std::vector<std::string> badKeys;
     bool readable = reason.empty() && parseSettingsText(text, loaded, badKeys, reason);
+    if (!readable) loaded = recoverSettingsPairs(text);   // the pairs that stand whole
     if (readable && badKeys.empty()) {
         values_ = std::move(loaded);
         return;

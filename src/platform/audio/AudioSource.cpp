@@ -1,6 +1,8 @@
 #include "platform/audio/AudioSource.h"
 
-#include "platform/scene/Engine.h"
+#include "platform/app/Application.h"
+#include "platform/audio/AudioService.h"
+#include "platform/engine/Engine.h"
 #include "platform/time/FrameClock.h"
 
 namespace pc {
@@ -8,13 +10,14 @@ void AudioSource::play() {
     stop();
     if (!clip) return;
     ++plays_;
-    until_ = loop ? 1e300 : engine().clock().unscaledTime() + clip.length();
-    voice_ = engine().startSound(clip, loop, volume);
+    const AudioClip heard = clip.in(app().language().current());
+    until_ = loop ? 1e300 : engine().clock().unscaledTime() + heard.length();
+    voice_ = engine().audio().start(heard, loop, volume);
 }
 
 void AudioSource::stop() {
     if (voice_ >= 0)
-        if (AudioMixer* m = engine().audioMixer()) m->stop(voice_);
+        if (AudioMixer* m = engine().audio().mixer()) m->stop(voice_);
     voice_ = -1;
     until_ = -1;
 }
@@ -22,7 +25,7 @@ void AudioSource::stop() {
 void AudioSource::playOneShot(const AudioClip& c, float volumeScale) {
     if (!c) return;
     ++plays_;
-    engine().startSound(c, false, volume * volumeScale);
+    engine().audio().start(c.in(app().language().current()), false, volume * volumeScale);
 }
 
 bool AudioSource::isPlaying() const { return until_ > engine().clock().unscaledTime(); }

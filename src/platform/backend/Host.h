@@ -1,39 +1,13 @@
 #pragma once
-// Where the game runs: a window (SDL), or nothing at all (headless, fixed clock). The program's
-// loop asks the host for each frame's input and length, runs the engine, then lets the host
-// draw and present.
+// The desktop's hosts (the interface is engine/Host.h).
 #include <memory>
-#include <string>
+
+#include "platform/engine/Host.h"
 
 namespace pc {
 
-class Engine;
-
-struct HostOptions {
-    int width = 1280, height = 853;   // window size, or the headless screen size
-    bool fullscreen = false;
-    bool mute = false;
-    std::string title = "Puppy Care";
-    std::string iconFile;             // PNG or SVG for the window icon
-};
-
-class Host {
-public:
-    virtual ~Host() = default;
-    // Opens what the host needs; false with `error` when it cannot.
-    virtual bool open(Engine& engine, const HostOptions& options, std::string& error) = 0;
-    // Feeds input that arrived since the last frame into the engine. Returns false when the
-    // user asked to close the game.
-    virtual bool pollInput(Engine& engine) = 0;
-    // Unscaled seconds of the coming frame (fixed 1/60 headless; the real clock, capped at
-    // 0.1 s, in a window; 0 while a minimised window is paused).
-    virtual float frameSeconds() = 0;
-    // Draws the frame if the host shows it (a window always; headless never).
-    virtual void present(Engine& engine) = 0;
-    // Draws the current frame and writes it as PNG.
-    virtual bool screenshot(Engine& engine, const std::string& file, std::string& error) = 0;
-};
-
+// No window and a fixed clock of 1/60 s a frame; draws only for a screenshot (SDL's software
+// renderer, dummy drivers).
 std::unique_ptr<Host> makeHeadlessHost();
 // A resizable window (SDL): real clock, mouse, touch and keys, sound when there is a device.
 std::unique_ptr<Host> makeWindowHost();

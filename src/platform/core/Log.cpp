@@ -42,9 +42,38 @@ void rotateLocked(LogState& s) {
     s.fileBytes = 0;
 }
 
+// A control character (C0, DEL, or C1 as UTF-8) cannot end a line early or drive a terminal.
+bool isControlAt(std::string_view text, size_t i) {
+    const auto c = static_cast<unsigned char>(text[i]);
+    if (c < 0x20 || c == 0x7f) return true;
+    return c == 0xc2 && i + 1 < text.size() && static_cast<unsigned char>(text[i + 1]) < 0xa0 &&
+           static_cast<unsigned char>(text[i + 1]) >= 0x80;
+}
+
 } // namespace
 
-void Log::write(LogLevel level, std::string_view line) {
+std::string Log::escapeControls(std::string_view text) {
+    static const char* hex = "0123456789abcdef";
+    std::string out;
+    out.reserve(text.size());
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (!isControlAt(text, i)) {
+            out += text[i];
+            continue;
+        }
+        auto c = static_cast<unsigned char>(text[i]);
+        if (c == 0xc2) c = static_cast<unsigned char>(text[++i]);   // U+0080..U+009F as its code
+        out += {'\\', 'x', hex[c >> 4], hex[c & 15]};
+    }
+    return out;
+}
+
+void Log::write(LogLevel level, std::string_view raw) {
+    // What a line carries (a server's text among it) stays one line of the log.
+    bool clean = true;
+    for (size_t i = 0; i < raw.size() && clean; ++i) clean = !isControlAt(raw, i);
+    const std::string escaped = clean ? std::string() : escapeControls(raw);
+    const std::string_view line = clean ? raw : std::string_view(escaped);
     LogState& s = state();
     std::lock_guard lock(s.mutex);
     if (level < s.minimum) return;

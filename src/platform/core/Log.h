@@ -1,6 +1,8 @@
 #pragma once
 // The game's log: information and error lines always, debug lines only when asked for.
-// Lines go to stderr and, once a data folder is known, to a capped log file there.
+// Lines go to stderr and, once a data folder is known, to a capped log file there. Control
+// characters in a line (CR, LF, ESC, any C0 or C1 one) are written as "\xNN", so text from
+// outside (a server's answer) can neither forge a line nor drive the terminal.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -20,6 +22,8 @@ public:
     static void write(LogLevel level, std::string_view line);
 
     static bool debugEnabled();
+    // `text` with each control character written as "\xNN".
+    static std::string escapeControls(std::string_view text);
     static void setMinimumLevel(LogLevel level);
     // Lines are echoed to stderr unless this is turned off (tests keep their output quiet).
     static void setEcho(bool echo);

@@ -1,5 +1,7 @@
 #include "platform/data/Assets.h"
 
+#include "platform/app/Language.h"
+
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -52,17 +54,28 @@ bool svgSize(const std::vector<unsigned char>& h, int& w, int& hgt) {
     return attr("width", w) && attr("height", hgt);
 }
 
-// Length of a RIFF/WAVE clip from its fmt and data chunks.
+// Length of a RIFF/WAVE clip from its fmt and data chunks; a compressed clip (ADPCM) by the
+// sample count of its fact chunk where it has one, as its byte rate is only an average.
 bool wavLength(const std::string& file, float& seconds) {
     auto h = readHead(file, 4096);
     if (h.size() < 12 || std::memcmp(h.data(), "RIFF", 4) != 0 || std::memcmp(&h[8], "WAVE", 4) != 0) return false;
-    uint32_t byteRate = 0;
+    uint32_t byteRate = 0, sampleRate = 0, factSamples = 0;
+    uint16_t format = 0;
     size_t p = 12;
     while (p + 8 <= h.size()) {
         const uint32_t size = le32(&h[p + 4]);
-        if (std::memcmp(&h[p], "fmt ", 4) == 0 && p + 16 <= h.size()) byteRate = le32(&h[p + 16]);
+        if (std::memcmp(&h[p], "fmt ", 4) == 0 && p + 20 <= h.size()) {
+            format = le16(&h[p + 8]);
+            sampleRate = le32(&h[p + 12]);
+            byteRate = le32(&h[p + 16]);
+        }
+        if (std::memcmp(&h[p], "fact", 4) == 0 && p + 12 <= h.size()) factSamples = le32(&h[p + 8]);
         if (std::memcmp(&h[p], "data", 4) == 0) {
             if (byteRate == 0) return false;
+            if (format != 1 && factSamples > 0 && sampleRate > 0) {
+                seconds = static_cast<float>(static_cast<double>(factSamples) / sampleRate);
+                return true;
+            }
             uint64_t dataBytes = size;
             std::error_code ec;
             const auto fileBytes = std::filesystem::file_size(file, ec);
@@ -72,7 +85,6 @@ bool wavLength(const std::string& file, float& seconds) {
         }
         p += 8 + size + (size & 1);
     }
-    (void)le16;
     return false;
 }
 
@@ -105,6 +117,12 @@ const AssetInfo* AssetCatalogue::file(const std::string& path, std::string& erro
     return (files_[path] = std::move(info)).get();
 }
 
+std::vector<std::string> AssetCatalogue::filesRead() const {
+    std::vector<std::string> out;
+    for (auto& [path, info] : files_) out.push_back(info->file);
+    return out;
+}
+
 const AssetInfo* AssetCatalogue::image(const std::string& path, std::string& error) {
     if (auto it = images_.find(path); it != images_.end()) return it->second.get();
     const AssetInfo* f = file(path, error);
@@ -120,6 +138,7 @@ const AssetInfo* AssetCatalogue::image(const std::string& path, std::string& err
 
 const AssetInfo* AssetCatalogue::clip(const std::string& path, std::string& error) {
     if (auto it = clips_.find(path); it != clips_.end()) return it->second.get();
+    if (path.find(kLanguageSlot) != std::string::npos) return voiceLine(path, error);
     const AssetInfo* f = file(path, error);
     if (!f) return nullptr;
     auto info = std::make_unique<AssetInfo>(*f);
@@ -127,6 +146,27 @@ const AssetInfo* AssetCatalogue::clip(const std::string& path, std::string& erro
         error = "cannot read the length of clip '" + path + "' (a WAV file is expected)";
         return nullptr;
     }
+    return (clips_[path] = std::move(info)).get();
+}
+
+// Stands for the English clip wherever a single file is asked for.
+const AssetInfo* AssetCatalogue::voiceLine(const std::string& path, std::string& error) {
+    const size_t at = path.find(kLanguageSlot);
+    if (path.find(kLanguageSlot, at + 1) != std::string::npos) {
+        error = "a voice line names the language once: '" + path + "'";
+        return nullptr;
+    }
+    std::vector<const AssetInfo*> spoken;
+    for (std::string_view code : kLanguageCodes) {
+        std::string one = path;
+        one.replace(at, kLanguageSlot.size(), code);
+        const AssetInfo* clipInfo = clip(one, error);
+        if (!clipInfo) return nullptr;
+        spoken.push_back(clipInfo);
+    }
+    auto info = std::make_unique<AssetInfo>(*spoken[kEnglish]);
+    info->path = path;
+    info->spoken = std::move(spoken);
     return (clips_[path] = std::move(info)).get();
 }
 

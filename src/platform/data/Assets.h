@@ -5,6 +5,8 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "platform/core/Vec.h"
 
@@ -16,7 +18,12 @@ struct AssetInfo {
     int width = 0;          // images: reference pixels
     int height = 0;
     float length = 0;       // clips: seconds
+    // A voice line: its clip in each language, in the order of kLanguageCodes (empty otherwise).
+    std::vector<const AssetInfo*> spoken = {};
 };
+
+// Where a voice line's path names the language: "audio/{lang}/greet1.wav".
+inline constexpr std::string_view kLanguageSlot = "{lang}";
 
 template <class Tag>
 class AssetRef {
@@ -54,6 +61,12 @@ class AudioClip : public AssetRef<ClipTag> {
 public:
     using AssetRef::AssetRef;
     float length() const { return info() ? info()->length : 0.0f; }
+    // The clip heard in a language (a place in kLanguageCodes): a voice line's clip of that
+    // language, any other clip itself.
+    AudioClip in(int language) const {
+        if (!info() || language < 0 || size_t(language) >= info()->spoken.size()) return *this;
+        return AudioClip(info()->spoken[size_t(language)]);
+    }
 };
 
 class Mesh : public AssetRef<MeshTag> {
@@ -74,10 +87,13 @@ public:
     const std::string& root() const { return root_; }
 
     // Resolves a content-relative path; nullptr (with `error` set) when the file is missing or
-    // its header cannot be read. Results are cached for the process.
+    // its header cannot be read. Results are cached for the process. A clip path with
+    // kLanguageSlot is a voice line: it resolves only when every language has its clip.
     const AssetInfo* image(const std::string& path, std::string& error);
     const AssetInfo* clip(const std::string& path, std::string& error);
     const AssetInfo* file(const std::string& path, std::string& error);
+    // The absolute files of every asset resolved so far.
+    std::vector<std::string> filesRead() const;
 
     // Content parsed from a file (an animation clip...), kept for the process by kind and path.
     std::shared_ptr<const void> parsed(const std::string& key) const {
@@ -87,6 +103,8 @@ public:
     void keepParsed(const std::string& key, std::shared_ptr<const void> content) { parsed_[key] = std::move(content); }
 
 private:
+    const AssetInfo* voiceLine(const std::string& path, std::string& error);
+
     std::string root_;
     std::map<std::string, std::shared_ptr<const void>> parsed_;
     std::map<std::string, std::unique_ptr<AssetInfo>> images_, clips_, files_;

@@ -13,6 +13,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/LanguageText.h"
 
 namespace pc {
 
@@ -35,6 +36,7 @@ void registerEngineComponents(Registry& r) {
     r.add<Image>("Image");
     r.add<RawImage>("RawImage");
     r.add<Text>("Text");
+    r.add<LanguageText>("LanguageText");
 }
 
 } // namespace pc

@@ -12,10 +12,9 @@ const FieldDesc* ClassDescriptor::field(std::string_view n) const {
     return nullptr;
 }
 
-const OpDesc* ClassDescriptor::op(std::string_view n) const {
-    for (auto& o : ops)
-        if (o.name == n) return &o;
-    return nullptr;
+void ClassDescriptor::clearDeadReferences(Component& c) const {
+    for (auto& f : fields)
+        if (f.clearDead) f.clearDead(c);
 }
 
 bool ClassDescriptor::hasReferences() const {

@@ -19,18 +19,10 @@
 #include <vector>
 
 #include "platform/data/FieldCodec.h"
+#include "platform/scene/ClassDescription.h"
 #include "platform/scene/Component.h"
 
 namespace pc {
-
-// The argument an operation is called with (button bindings and delayed calls).
-struct OpArg {
-    enum class Kind { None, Int, Float, Bool, String } kind = Kind::None;
-    int i = 0;
-    float f = 0;
-    bool b = false;
-    std::string s;
-};
 
 struct FieldDesc {
     std::string name;
@@ -41,23 +33,17 @@ struct FieldDesc {
     std::function<void(Component&)> clearDead;
 };
 
-struct OpDesc {
-    std::string name;
-    OpArg::Kind arg = OpArg::Kind::None;
-    std::function<void(Component&, const OpArg&)> call;
-};
-
-struct ClassDescriptor {
-    std::string name;
+// A class as scene data binds it: its name and operations (ClassDescription), how to create
+// it, its fields, and the object names it looks up.
+struct ClassDescriptor : ClassDescription {
     std::type_index type = typeid(void);
     std::function<std::unique_ptr<Component>()> create;
     std::vector<FieldDesc> fields;
-    std::vector<OpDesc> ops;
     std::vector<std::string> needs;   // object names the class looks up at run time
 
     const FieldDesc* field(std::string_view n) const;
-    const OpDesc* op(std::string_view n) const;
     bool hasReferences() const;
+    void clearDeadReferences(Component& c) const override;
 };
 
 // The nearest of `candidates` to `name` within a small edit distance, or "".
@@ -137,7 +123,7 @@ private:
     ClassDescriptor& d_;
 };
 
-class Registry {
+class Registry : public ClassCatalogue {
 public:
     template <class T>
     ClassDescriptor& add(const char* name) {
@@ -152,6 +138,7 @@ public:
 
     const ClassDescriptor* find(std::string_view name) const;
     const ClassDescriptor* find(std::type_index type) const;
+    const ClassDescription* describe(std::type_index type) const override { return find(type); }
     std::vector<std::string> names() const;
     size_t size() const { return byName_.size(); }
 

@@ -28,6 +28,9 @@ bool writeReport(const RunReport& r, const std::string& file, std::string& error
     j["objects"] = nlohmann::json::array();
     for (auto& o : r.objects)
         j["objects"].push_back({{"name", o.name}, {"scene", o.scene}, {"rect", {o.rect.x, o.rect.y, o.rect.w, o.rect.h}}});
+    j["hint"] = r.hint ? nlohmann::json{{"object", r.hint->object},
+                                        {"rect", {r.hint->rect.x, r.hint->rect.y, r.hint->rect.w, r.hint->rect.h}}}
+                       : nlohmann::json(nullptr);
     j["cheers"] = r.cheers;
     j["ads"] = {{"interstitialsShown", {{"main", r.ads.mainInterstitialsShown}, {"second", r.ads.altInterstitialsShown}}},
                 {"bannerLoads", r.ads.bannerLoads},
@@ -36,6 +39,9 @@ bool writeReport(const RunReport& r, const std::string& file, std::string& error
                 {"bigBannersHidden", r.ads.bigBannersHidden},
                 {"consent", r.ads.consent ? nlohmann::json(*r.ads.consent) : nlohmann::json(nullptr)}};
     j["openedUrls"] = r.openedUrls;
+    j["frameMs"] = nlohmann::json::object();
+    for (auto& [scene, f] : r.frameMs)
+        j["frameMs"][std::to_string(scene)] = {{"p50", f.p50}, {"p99", f.p99}, {"max", f.max}, {"frames", f.frames}};
     j["sounds"] = nlohmann::json::object();
     for (auto& [clip, n] : r.sounds) j["sounds"][clip] = n;
     // Text the run met (a script's object name) may not be UTF-8; it was escaped where it was

@@ -1,11 +1,13 @@
 #pragma once
 // The run report that --report writes at exit (JSON).
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/ads/AdLedger.h"
 #include "platform/core/Vec.h"
+#include "platform/time/FrameTimes.h"
 
 namespace pc {
 
@@ -21,10 +23,13 @@ struct RunReport {
     std::string message;
     struct Object { std::string name; int scene; Rect rect; };
     std::vector<Object> objects;
+    struct Hint { std::string object; Rect rect; };
+    std::optional<Hint> hint;            // what the hint hand points at; none while no hand shows
     std::vector<int> cheers;
     std::map<std::string, int> sounds;   // clip content path -> times started
     std::vector<std::string> openedUrls;
     AdLedger ads;
+    std::map<int, FrameStats> frameMs;   // build-order index -> ms a frame (time/FrameTimes.h)
 };
 
 // Writes the report; false with the reason (a full disk, say) in `error`.

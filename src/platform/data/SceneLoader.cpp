@@ -405,17 +405,20 @@ struct Builder {
         }
     }
 
+    // The registry's own entry for a component's class (with the names it looks up).
+    const ClassDescriptor* described(const Component& c) const { return registry.find(std::type_index(typeid(c))); }
+
     void checkNeeds() {
         bool any = false;
         for (SceneObject* o : created)
-            for (auto& c : o->components()) any = any || (c->descriptor() && !c->descriptor()->needs.empty());
+            for (auto& c : o->components()) any = any || (described(*c) && !described(*c)->needs.empty());
         if (!any) return;
         std::set<std::string> names;
         for (SceneObject* o : created) names.insert(o->name());
         std::set<std::pair<std::string, std::string>> reported;
         for (SceneObject* o : created)
             for (auto& c : o->components()) {
-                const ClassDescriptor* d = c->descriptor();
+                const ClassDescriptor* d = described(*c);
                 if (!d) continue;
                 for (auto& n : d->needs)
                     if (!names.count(n) && reported.insert({d->name, n}).second) {
@@ -427,6 +430,16 @@ struct Builder {
 };
 
 } // namespace
+
+std::vector<std::string> SceneLoader::filesRead() const {
+    std::vector<std::string> files = assets_.filesRead();
+    for (auto& [path, doc] : impl_->expanded) files.push_back(path);
+    for (auto& [path, errors] : impl_->parseErrors) files.push_back(path);
+    for (auto& [name, doc] : impl_->prefabs) files.push_back(folder_ + "/" + Expander::prefabFile(name));
+    std::sort(files.begin(), files.end());
+    files.erase(std::unique(files.begin(), files.end()), files.end());
+    return files;
+}
 
 SceneLoader::Result SceneLoader::instantiate(World& world, const std::string& file, int sceneHandle) {
     Result result;

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/scene/SceneSource.h"
+
 namespace pc {
 
 class World;
@@ -16,31 +18,23 @@ class Registry;
 class AssetCatalogue;
 class SceneObject;
 
-class SceneLoader {
+class SceneLoader : public SceneSource {
 public:
     SceneLoader(Registry& registry, AssetCatalogue& assets);
-    ~SceneLoader();
+    ~SceneLoader() override;
 
     // The folder scene files and prefabs/ are found in.
     void setScenesFolder(std::string folder) { folder_ = std::move(folder); }
     const std::string& scenesFolder() const { return folder_; }
 
-    struct Result {
-        bool ok = false;
-        std::string name;                       // the scene's own "name"
-        std::vector<SceneObject*> roots;        // dormant: the caller awakens them
-        std::vector<std::string> errors;
-    };
-    // Builds the scene in `file` (relative to the scenes folder, or absolute) under the scene
-    // handle; on any error nothing of it stays in the world.
-    Result instantiate(World& world, const std::string& file, int sceneHandle);
-    // A copy of an object the loader built, made from the same scene data: same name, tag,
-    // components, field values and children, a root of the original's scene, dormant (the
-    // caller sets its place and awakens it). References resolve in the original's scene.
-    // nullptr when the object was not built from scene data.
-    SceneObject* copyOf(World& world, const SceneObject& original);
+    // SceneSource: builds a scene file, or a copy of an object this loader built.
+    Result instantiate(World& world, const std::string& file, int sceneHandle) override;
+    SceneObject* copyOf(World& world, const SceneObject& original) override;
     // Builds and discards: the errors a load of the file would give.
     std::vector<std::string> validate(World& world, const std::string& file);
+    // Every file the loader and its asset catalogue have read so far (absolute paths, sorted):
+    // scene files, prefabs, and the asset files scenes named.
+    std::vector<std::string> filesRead() const;
     // The scene's "name" without building it ("" when the file cannot be read).
     std::string sceneName(const std::string& file, std::string& error);
 

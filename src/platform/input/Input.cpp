@@ -35,6 +35,7 @@ void Input::pointerDown(Vec2 p) {
     if (mouseHeld_) return;
     mouseHeld_ = true;
     mouseDownNow_ = true;
+    pointerWithheld_ = withheld_ && withheld_(p);
     pointerEvents_.push_back({PointerEvent::Type::Down, p});
 }
 
@@ -73,7 +74,7 @@ bool Input::apply(const Event& e, std::vector<long long>& edged) {
         if (!once(e.raw)) return false;
         int id = 0;
         while (std::any_of(fingers_.begin(), fingers_.end(), [&](const Finger& f) { return f.id == id; })) ++id;
-        fingers_.push_back({e.raw, id, e.p, e.p, true, false, false, false});
+        fingers_.push_back({e.raw, id, e.p, e.p, true, false, false, false, withheld_ && withheld_(e.p)});
         if (pointerFinger_ < 0 && !mouseHeld_) {
             pointerFinger_ = e.raw;
             pointerDown(e.p);
@@ -139,7 +140,10 @@ void Input::beginFrame() {
     }
 
     touches_.clear();
+    otherContacts_ = 0;
     for (auto& f : fingers_) {
+        if (f.withheld) continue;
+        if (f.raw != pointerFinger_) ++otherContacts_;
         Touch t;
         t.fingerId = f.id;
         t.position = f.position;

@@ -5,6 +5,7 @@
 // takes at most one edge per finger, button and key, so a press and a release that arrive
 // together show up in two consecutive frames and a script polling the state sees both.
 #include <deque>
+#include <functional>
 #include <vector>
 
 #include "platform/core/Vec.h"
@@ -45,13 +46,21 @@ public:
 
     void beginFrame();
 
+    // Says whether a press at a screen point is taken by a view that keeps it to itself (an
+    // ad). Such a press still reaches the pointer events (its view's button hears it), but
+    // scripts reading the state never see it: mouse button 0 reads up until the press lifts,
+    // and its finger is no touch.
+    void setWithheldPresses(std::function<bool(Vec2)> withheld) { withheld_ = std::move(withheld); }
+
     // Scripts.
     int touchCount() const { return static_cast<int>(touches_.size()); }
     const Touch& touch(int i) const { return touches_.at(static_cast<size_t>(i)); }
-    bool mouseButtonDown(int button) const { return button == 0 && mouseDownNow_; }
-    bool mouseButtonUp(int button) const { return button == 0 && mouseUpNow_; }
-    bool mouseButton(int button) const { return button == 0 && mouseHeld_; }
+    bool mouseButtonDown(int button) const { return button == 0 && mouseDownNow_ && !pointerWithheld_; }
+    bool mouseButtonUp(int button) const { return button == 0 && mouseUpNow_ && !pointerWithheld_; }
+    bool mouseButton(int button) const { return button == 0 && mouseHeld_ && !pointerWithheld_; }
     Vec2 mousePosition() const { return mouse_; }
+    // Fingers on the screen other than the one that drives the pointer (all of them under a mouse).
+    int otherContacts() const { return otherContacts_; }
     bool backHeld() const { return backHeld_; }
     bool backPressed() const { return backDownNow_; }
     bool backReleased() const { return backUpNow_; }
@@ -70,6 +79,7 @@ private:
         int id;
         Vec2 position, lastPosition;
         bool began = false, ended = false, canceled = false, moved = false;
+        bool withheld = false;   // went down on a view that keeps its presses
     };
     Finger* finger(long long raw);
     void pointerDown(Vec2 p);
@@ -82,6 +92,9 @@ private:
     std::vector<Touch> touches_;
     std::vector<PointerEvent> pointerEvents_;
     long long pointerFinger_ = -1;   // raw id of the finger that drives the pointer
+    std::function<bool(Vec2)> withheld_;
+    bool pointerWithheld_ = false;   // the pointer's press (until the next) went down on such a view
+    int otherContacts_ = 0;
     Vec2 mouse_;
     bool mouseHeld_ = false, mouseDownNow_ = false, mouseUpNow_ = false;
     bool backHeld_ = false, backDownNow_ = false, backUpNow_ = false;

@@ -1,16 +1,14 @@
 #include "platform/net/HttpClient.h"
 
-#include <curl/curl.h>
-
 #include <algorithm>
 #include <atomic>
 #include <deque>
 #include <map>
-#include <mutex>
 #include <utility>
 #include <vector>
 
 #include "platform/net/WebAddress.h"
+#include "platform/net/WebTransport.h"
 #include "platform/render/DrawList.h"
 #include "platform/render/ImageDecoder.h"
 
@@ -29,24 +27,9 @@ struct Transfer {
     uint64_t id = 0;
     Kind kind = Kind::Text;
     std::string url;
-    CURL* easy = nullptr;
-    std::string body;
     size_t cap = 0;
-    bool overCap = false;
-    char errorText[CURL_ERROR_SIZE] = {};
     HttpCompletion done;
 };
-
-size_t writeBody(char* data, size_t size, size_t count, void* user) {
-    auto* t = static_cast<Transfer*>(user);
-    const size_t n = size * count;
-    if (t->body.size() + n > t->cap) {
-        t->overCap = true;
-        return 0;  // ends the transfer with a write error
-    }
-    t->body.append(data, n);
-    return n;
-}
 
 std::string capText(size_t bytes) {
     return bytes % 1024 == 0 ? std::to_string(bytes / 1024) + " KiB" : std::to_string(bytes) + " bytes";
@@ -57,7 +40,8 @@ std::string capText(size_t bytes) {
 struct HttpClientState {
     HttpLimits limits;
     std::string base;
-    CURLM* multi = nullptr;
+    std::unique_ptr<WebTransport> transport;
+    std::shared_ptr<ImageDecoder> pictures;
     uint64_t lastId = 0;
     std::map<uint64_t, std::unique_ptr<Transfer>> running;
     // Finished (or failed at once), waiting for the next poll to be delivered.
@@ -65,14 +49,6 @@ struct HttpClientState {
     Finished ready;
     // Being delivered by the current poll (a completion may cancel one of them).
     Finished delivering;
-
-    ~HttpClientState() {
-        for (auto& [id, t] : running) {
-            curl_multi_remove_handle(multi, t->easy);
-            curl_easy_cleanup(t->easy);
-        }
-        if (multi) curl_multi_cleanup(multi);
-    }
 
     bool pending(uint64_t id) const {
         if (running.count(id)) return true;
@@ -82,8 +58,7 @@ struct HttpClientState {
 
     void cancel(uint64_t id) {
         if (auto it = running.find(id); it != running.end()) {
-            curl_multi_remove_handle(multi, it->second->easy);
-            curl_easy_cleanup(it->second->easy);
+            transport->cancel(id);
             running.erase(it);
             return;
         }
@@ -95,6 +70,7 @@ struct HttpClientState {
                 }
     }
 
+    // Callers build the message before moving the transfer in: argument order is unspecified.
     void failAtOnce(std::unique_ptr<Transfer> t, std::string why, bool refused = true) {
         HttpResponse r;
         r.error = std::move(why);
@@ -102,25 +78,25 @@ struct HttpClientState {
         ready.emplace_back(std::move(t), std::move(r));
     }
 
-    HttpResponse finish(Transfer& t, CURLcode code) {
+    HttpResponse finish(Transfer& t, WebTransport::Finished& f) {
         HttpResponse r;
-        curl_easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &r.status);
-        if (t.overCap || code == CURLE_FILESIZE_EXCEEDED) {
+        r.status = f.status;
+        if (f.overCap) {
             r.error = "the body of " + t.url + " is larger than " + capText(t.cap) + "; refused";
             r.refused = true;
             return r;
         }
-        if (code != CURLE_OK) {
-            r.error = t.url + ": " + (t.errorText[0] ? std::string(t.errorText) : curl_easy_strerror(code));
+        if (!f.error.empty()) {
+            r.error = t.url + ": " + f.error;
             return r;
         }
         if (t.kind == Kind::Text) {
-            r.text = std::move(t.body);
+            r.text = std::move(f.body);
             return r;
         }
         auto picture = std::make_shared<PixelImage>();
-        std::string why;
-        if (!decodeImageBytes(reinterpret_cast<const uint8_t*>(t.body.data()), t.body.size(), limits.maxImageSide, *picture, why)) {
+        std::string why = "this platform decodes no pictures";
+        if (!pictures || !pictures->decodeBytes(reinterpret_cast<const uint8_t*>(f.body.data()), f.body.size(), limits.maxImageSide, *picture, why)) {
             r.error = t.url + " (status " + std::to_string(r.status) + "): " + why;
             r.refused = true;
             return r;
@@ -153,11 +129,11 @@ void HttpRequest::cancel() {
     client_.reset();
 }
 
-HttpClient::HttpClient(HttpLimits limits) : shared_(std::make_shared<HttpClientState>()) {
-    static std::once_flag global;
-    std::call_once(global, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+HttpClient::HttpClient(std::unique_ptr<WebTransport> transport, std::shared_ptr<ImageDecoder> pictures, HttpLimits limits)
+    : shared_(std::make_shared<HttpClientState>()) {
     shared_->limits = limits;
-    shared_->multi = curl_multi_init();
+    shared_->transport = std::move(transport);
+    shared_->pictures = std::move(pictures);
 }
 
 HttpClient::~HttpClient() = default;
@@ -188,38 +164,23 @@ HttpRequest HttpClient::start(int kindNumber, const std::string& address, HttpCo
     HttpRequest handle(shared_, id);
     if (t->url.empty()) {
         // Not the address's fault: this client was given nowhere to look (tests, for one).
-        s.failAtOnce(std::move(t), "'" + address + "' is a relative address and no base address is set", false);
+        std::string why = "'" + address + "' is a relative address and no base address is set";
+        s.failAtOnce(std::move(t), std::move(why), false);
         return handle;
     }
     if (!isWebAddress(t->url)) {
-        s.failAtOnce(std::move(t), "'" + t->url + "' is not an http or https address; not fetched");
+        std::string why = "'" + t->url + "' is not an http or https address; not fetched";
+        s.failAtOnce(std::move(t), std::move(why));
         return handle;
     }
-    CURL* e = curl_easy_init();
-    if (!e) {
-        s.failAtOnce(std::move(t), "cannot start a request for " + t->url);  // out of memory
+    if (!s.transport) {
+        std::string why = "this platform makes no web requests; " + t->url + " not fetched";
+        s.failAtOnce(std::move(t), std::move(why), false);
         return handle;
     }
-    t->easy = e;
-    curl_easy_setopt(e, CURLOPT_URL, t->url.c_str());
-    curl_easy_setopt(e, CURLOPT_HTTPGET, 1L);
-    curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(e, CURLOPT_MAXREDIRS, s.limits.maxRedirects);
-    curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, s.limits.connectTimeoutMs);
-    curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, s.limits.totalTimeoutMs);
-    curl_easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, curl_off_t(t->cap));
-    curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
-    // The machine itself is never reached through a proxy.
-    curl_easy_setopt(e, CURLOPT_NOPROXY, "127.0.0.1,localhost,::1");
-    curl_easy_setopt(e, CURLOPT_USERAGENT, "PuppyCare/0.1");
-    curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, writeBody);
-    curl_easy_setopt(e, CURLOPT_WRITEDATA, t.get());
-    curl_easy_setopt(e, CURLOPT_ERRORBUFFER, t->errorText);
-    curl_easy_setopt(e, CURLOPT_PRIVATE, reinterpret_cast<void*>(static_cast<uintptr_t>(id)));
-    if (curl_multi_add_handle(s.multi, e) != CURLM_OK) {
-        s.failAtOnce(std::move(t), "cannot start a request for " + t->url);
+    if (!s.transport->start(id, t->url, t->cap, s.limits)) {
+        std::string why = "cannot start a request for " + t->url;  // out of memory
+        s.failAtOnce(std::move(t), std::move(why));
         return handle;
     }
     s.running.emplace(id, std::move(t));
@@ -231,27 +192,14 @@ void HttpClient::poll(int waitMs) {
     std::shared_ptr<HttpClientState> keep = shared_;
     HttpClientState& s = *keep;
     if (!s.running.empty()) {
-        int still = 0;
-        if (waitMs > 0 && s.ready.empty()) {
-            curl_multi_perform(s.multi, &still);
-            if (still > 0) curl_multi_poll(s.multi, nullptr, 0, waitMs, nullptr);
-        }
-        curl_multi_perform(s.multi, &still);
-        int left = 0;
-        while (CURLMsg* m = curl_multi_info_read(s.multi, &left)) {
-            if (m->msg != CURLMSG_DONE) continue;
-            void* priv = nullptr;
-            curl_easy_getinfo(m->easy_handle, CURLINFO_PRIVATE, &priv);
-            const auto id = static_cast<uint64_t>(reinterpret_cast<uintptr_t>(priv));
-            const CURLcode code = m->data.result;
-            auto it = s.running.find(id);
+        std::vector<WebTransport::Finished> finished;
+        s.transport->poll(s.ready.empty() ? waitMs : 0, finished);
+        for (auto& f : finished) {
+            auto it = s.running.find(f.id);
             if (it == s.running.end()) continue;
             std::unique_ptr<Transfer> t = std::move(it->second);
             s.running.erase(it);
-            curl_multi_remove_handle(s.multi, t->easy);
-            HttpResponse r = s.finish(*t, code);
-            curl_easy_cleanup(t->easy);
-            t->easy = nullptr;
+            HttpResponse r = s.finish(*t, f);
             s.ready.emplace_back(std::move(t), std::move(r));
         }
     }

@@ -1,7 +1,8 @@
 #pragma once
-// HTTP GET of a text body or a picture, on libcurl's multi interface without threads of its
-// own: poll() runs the transfers a little and delivers what has finished, on the calling (main)
-// thread. The engine polls once a frame.
+// HTTP GET of a text body or a picture, over the device's web transport (WebTransport.h) and
+// without threads of its own: poll() runs the transfers a little and delivers what has finished,
+// on the calling (main) thread. The engine polls once a frame. Without a transport every request
+// fails; without a picture decoder every picture does.
 //
 // A response is "received" when the transfer completed without a network-level failure; an
 // HTTP error status (404, 500...) is still a response and its body is delivered like any other.
@@ -20,6 +21,8 @@
 namespace pc {
 
 struct PixelImage;
+class ImageDecoder;
+class WebTransport;
 
 struct HttpLimits {
     long connectTimeoutMs = 5000;          // to have a connection
@@ -68,7 +71,7 @@ private:
 
 class HttpClient {
 public:
-    explicit HttpClient(HttpLimits limits = {});
+    HttpClient(std::unique_ptr<WebTransport> transport, std::shared_ptr<ImageDecoder> pictures, HttpLimits limits = {});
     ~HttpClient();
     HttpClient(const HttpClient&) = delete;
     HttpClient& operator=(const HttpClient&) = delete;

@@ -4,7 +4,7 @@
 #include <array>
 #include <cmath>
 
-#include "platform/scene/Engine.h"
+#include "platform/engine/Engine.h"
 #include "platform/scene/SceneObject.h"
 
 namespace pc {

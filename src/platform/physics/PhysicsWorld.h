@@ -27,7 +27,7 @@
 
 #include "platform/core/Vec.h"
 #include "platform/physics/Collider2D.h"
-#include "platform/scene/Engine.h"
+#include "platform/engine/Engine.h"
 
 namespace pc {
 

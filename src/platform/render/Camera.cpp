@@ -1,7 +1,7 @@
 #include "platform/render/Camera.h"
 
 #include "platform/app/Screen.h"
-#include "platform/scene/Engine.h"
+#include "platform/engine/Engine.h"
 #include "platform/scene/SceneObject.h"
 
 namespace pc {

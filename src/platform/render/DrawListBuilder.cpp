@@ -12,7 +12,7 @@
 #include "platform/render/SpriteMesh.h"
 #include "platform/render/SpriteMeshRenderer.h"
 #include "platform/render/SpriteRenderer.h"
-#include "platform/scene/Engine.h"
+#include "platform/engine/Engine.h"
 #include "platform/scene/World.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"

@@ -12,7 +12,7 @@
 #include "platform/render/ImageDecoder.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/render/Camera.h"
-#include "platform/scene/Engine.h"
+#include "platform/engine/Engine.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/scene/World.h"
 
@@ -98,7 +98,8 @@ bool MaskCanvas::decodeStartPicture(int w, int h) {
         start_.rgba = *kept;
         return true;
     }
-    if (!decodeImageFile(image.info()->file, w, h, start_.rgba)) return false;
+    ImageDecoder* decoder = engine().images();
+    if (!decoder || !decoder->decodeFile(image.info()->file, w, h, start_.rgba)) return false;
     assets.keepParsed(key, std::make_shared<const std::vector<uint8_t>>(start_.rgba));
     return true;
 }

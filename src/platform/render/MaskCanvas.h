@@ -8,9 +8,10 @@
 // makeImageTransparent() clears every pixel's alpha. The image's version changes only when
 // a pixel did, so the texture is uploaded again only then.
 //
-// The start image is decoded from an SVG or PNG asset at the canvas's resolution (through the
-// art pipeline and its disk cache, and kept for the process, so a scene loaded again only
-// copies it); without one the canvas draws a layer of soap bubbles of its own.
+// The start image is decoded from an SVG or PNG asset at the canvas's resolution by the engine's
+// picture decoder (on the desktop through the art pipeline and its disk cache), and kept for the
+// process, so a scene loaded again only copies it; without one the canvas draws a layer of soap
+// bubbles of its own.
 #include <string>
 #include <vector>
 

@@ -6,7 +6,7 @@
 #include "platform/core/Random.h"
 #include "platform/render/Camera.h"
 #include "platform/render/DrawList.h"
-#include "platform/scene/Engine.h"
+#include "platform/engine/Engine.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/time/FrameClock.h"
 

@@ -4,7 +4,7 @@
 #include "platform/render/Affine2D.h"
 #include "platform/render/SpriteMesh.h"
 #include "platform/render/SpriteRig.h"
-#include "platform/scene/Engine.h"
+#include "platform/engine/Engine.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/tween/TweenRunner.h"
 

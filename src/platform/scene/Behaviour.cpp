@@ -1,7 +1,7 @@
 #include "platform/scene/Behaviour.h"
 
-#include "platform/data/SceneLoader.h"
-#include "platform/scene/Engine.h"
+#include "platform/scene/SceneHost.h"
+#include "platform/scene/SceneSource.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/scene/World.h"
 #include "platform/time/Scheduler.h"
@@ -12,38 +12,38 @@ bool Behaviour::isActiveAndEnabled() const { return enabled() && object().active
 
 void Behaviour::enabledChanged() { world().behaviourEnabledChanged(*this); }
 
-TweenRunner& Behaviour::tweens() const { return engine().tweens(); }
-Input& Behaviour::input() const { return engine().input(); }
-SettingsStore& Behaviour::settings() const { return engine().settings(); }
-Random& Behaviour::random() const { return engine().random(); }
-SceneManager& Behaviour::scenes() const { return engine().scenes(); }
-Application& Behaviour::app() const { return engine().app(); }
-Screen& Behaviour::screen() const { return engine().screen(); }
-FrameClock& Behaviour::time() const { return engine().clock(); }
+TweenRunner& Behaviour::tweens() const { return world().host().tweens(); }
+Input& Behaviour::input() const { return world().host().input(); }
+SettingsStore& Behaviour::settings() const { return world().host().settings(); }
+Random& Behaviour::random() const { return world().host().random(); }
+SceneManager& Behaviour::scenes() const { return world().host().scenes(); }
+Application& Behaviour::app() const { return world().host().app(); }
+Screen& Behaviour::screen() const { return world().host().screen(); }
+FrameClock& Behaviour::time() const { return world().host().clock(); }
 
 Camera& Behaviour::mainCamera() const {
-    Camera* c = engine().mainCamera();
+    Camera* c = world().host().mainCamera();
     if (!c) throw Missing("main camera");
     return *c;
 }
 
 void Behaviour::callLater(std::string_view op, float seconds) {
-    engine().scheduler().callLater(*this, std::string(op), seconds);
+    world().host().scheduler().callLater(*this, std::string(op), seconds);
 }
 
-void Behaviour::cancelCalls(std::string_view op) { engine().scheduler().cancelCalls(*this, std::string(op)); }
+void Behaviour::cancelCalls(std::string_view op) { world().host().scheduler().cancelCalls(*this, std::string(op)); }
 
 void Behaviour::startSequence(Sequence sequence, std::string_view name) {
     if (!object().activeInHierarchy()) return;  // an inactive object runs no sequences
-    engine().scheduler().start(*this, std::move(sequence), std::string(name));
+    world().host().scheduler().start(*this, std::move(sequence), std::string(name));
 }
 
-void Behaviour::stopSequences() { engine().scheduler().stopSequences(*this); }
+void Behaviour::stopSequences() { world().host().scheduler().stopSequences(*this); }
 
 void Behaviour::destroy(SceneObject& o) const { world().destroy(o); }
 void Behaviour::destroy(Component& c) const { world().destroy(c); }
 SceneObject& Behaviour::instantiate(const SceneObject& original, Vec3 position) const {
-    SceneObject* copy = engine().loader().copyOf(world(), original);
+    SceneObject* copy = world().host().sceneSource().copyOf(world(), original);
     if (!copy) throw Missing("scene data of \"" + original.name() + "\" to copy");
     copy->transform().setLocalPosition(position);
     copy->transform().setLocalEulerAngles({0, 0, 0});

@@ -93,7 +93,6 @@ protected:
 
 private:
     friend class World;
-    friend class Engine;
     void enabledChanged() override;
     bool created_ = false;
     bool started_ = false;

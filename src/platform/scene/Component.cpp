@@ -1,13 +1,14 @@
 #include "platform/scene/Component.h"
 
-#include "platform/data/Registry.h"
+#include "platform/scene/ClassDescription.h"
+#include "platform/scene/SceneHost.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/scene/World.h"
 
 namespace pc {
 
 World& Component::world() const { return owner_->world(); }
-Engine& Component::engine() const { return owner_->world().engine(); }
+Engine& Component::engine() const { return owner_->world().host().root(); }
 
 void Component::setEnabled(bool on) {
     if (enabled_ == on) return;

@@ -12,7 +12,7 @@ class SceneObject;
 class Transform;
 class World;
 class Engine;
-struct ClassDescriptor;
+struct ClassDescription;
 
 class Component {
 public:
@@ -25,13 +25,16 @@ public:
     // The object's transform (kept at hand: scripts read it every frame).
     Transform& transform() const { return *transform_; }
     World& world() const;
+    // The composition root, for components of the layers above the scene layer (render, ui,
+    // audio, physics) and the scripts; the scene layer itself only hands it on.
     Engine& engine() const;
 
     bool enabled() const { return enabled_; }
     void setEnabled(bool on);
 
-    // The class this component was created as (name, fields, operations); set by the engine.
-    const ClassDescriptor* descriptor() const { return descriptor_; }
+    // The class this component was created as (name, operations); set by the world when the
+    // component is added.
+    const ClassDescription* descriptor() const { return descriptor_; }
     const std::string& className() const;
 
     // True once the world has begun destroying this component or its object.
@@ -60,7 +63,7 @@ private:
     friend class World;
     SceneObject* owner_ = nullptr;
     Transform* transform_ = nullptr;
-    const ClassDescriptor* descriptor_ = nullptr;
+    const ClassDescription* descriptor_ = nullptr;
     bool enabled_ = true;
     bool destroying_ = false;
     bool answersPointer_ = false;

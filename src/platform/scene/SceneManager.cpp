@@ -4,13 +4,13 @@
 #include <cstdio>
 
 #include "platform/core/Log.h"
-#include "platform/data/SceneLoader.h"
-#include "platform/scene/Engine.h"
+#include "platform/scene/SceneHost.h"
+#include "platform/scene/SceneSource.h"
 #include "platform/scene/World.h"
 
 namespace pc {
 
-SceneManager::SceneManager(Engine& engine, SceneLoader& loader) : engine_(engine), loader_(loader) {}
+SceneManager::SceneManager(SceneHost& host, SceneSource& source) : host_(host), source_(source) {}
 SceneManager::~SceneManager() = default;
 
 const SceneEntry* SceneManager::entry(int index) const {
@@ -72,7 +72,7 @@ int SceneManager::indexOfHandle(int handle) const {
 bool SceneManager::bringIn(const Request& r, bool single) {
     const auto started = std::chrono::steady_clock::now();
     const int handle = nextHandle_++;
-    auto result = loader_.instantiate(engine_.world(), r.file, handle);
+    auto result = source_.instantiate(host_.world(), r.file, handle);
     if (!result.ok) {
         for (auto& e : result.errors) Log::error(e);
         return false;
@@ -85,7 +85,7 @@ bool SceneManager::bringIn(const Request& r, bool single) {
         history_.push_back(r.index);
         Log::info("scene " + std::to_string(r.index) + " \"" + name + "\"");
     }
-    engine_.world().awaken(result.roots);
+    host_.world().awaken(result.roots);
     if (Log::debugEnabled()) {
         // Building and waking the scene: a slow load shows in any debug log.
         const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
@@ -105,7 +105,7 @@ bool SceneManager::applyPending() {
     for (auto& r : requests) {
         switch (r.kind) {
         case Request::Kind::Single:
-            for (auto& l : loaded_) engine_.world().destroyScene(l.handle);
+            for (auto& l : loaded_) host_.world().destroyScene(l.handle);
             loaded_.clear();
             ok = bringIn(r, true) && ok;
             break;
@@ -115,7 +115,7 @@ bool SceneManager::applyPending() {
         case Request::Kind::Unload:
             for (auto it = loaded_.begin(); it != loaded_.end(); ++it)
                 if (it->name == r.name) {
-                    engine_.world().destroyScene(it->handle);
+                    host_.world().destroyScene(it->handle);
                     loaded_.erase(it);
                     break;
                 }

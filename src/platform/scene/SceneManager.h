@@ -8,8 +8,8 @@
 
 namespace pc {
 
-class Engine;
-class SceneLoader;
+class SceneHost;
+class SceneSource;
 
 struct SceneEntry {
     int index = -1;
@@ -19,7 +19,7 @@ struct SceneEntry {
 
 class SceneManager {
 public:
-    SceneManager(Engine& engine, SceneLoader& loader);
+    SceneManager(SceneHost& host, SceneSource& source);
     ~SceneManager();
 
     void setBuildOrder(std::vector<SceneEntry> order) { order_ = std::move(order); }
@@ -60,8 +60,8 @@ private:
     };
     bool bringIn(const Request& r, bool single);
 
-    Engine& engine_;
-    SceneLoader& loader_;
+    SceneHost& host_;
+    SceneSource& source_;
     std::vector<SceneEntry> order_;
     std::vector<Loaded> loaded_;
     std::vector<Request> pending_;

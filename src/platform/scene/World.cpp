@@ -3,14 +3,15 @@
 #include <algorithm>
 #include <utility>
 
-#include "platform/data/Registry.h"
 #include "platform/scene/Behaviour.h"
-#include "platform/scene/Engine.h"
+#include "platform/scene/CallbackBoundary.h"
+#include "platform/scene/ClassDescription.h"
+#include "platform/scene/SceneHost.h"
 #include "platform/time/Scheduler.h"
 
 namespace pc {
 
-World::World(Engine& engine) : engine_(&engine) {}
+World::World(SceneHost& host) : host_(&host) {}
 
 World::~World() {
     // Objects go without callbacks: the engine is shutting down.
@@ -73,7 +74,7 @@ void World::awaken(const std::vector<SceneObject*>& roots) {
 }
 
 void World::componentAdded(Component& c) {
-    c.descriptor_ = engine_->registry().find(std::type_index(typeid(c)));
+    c.descriptor_ = host_->classes().describe(std::type_index(typeid(c)));
     c.attached();
     auto* b = dynamic_cast<Behaviour*>(&c);
     if (!b) return;
@@ -88,19 +89,19 @@ void World::componentAdded(Component& c) {
 void World::wake(Behaviour& b) {
     if (b.created_) return;
     b.created_ = true;
-    engine_->invoke(b, "onCreate", [&] { b.onCreate(); });
+    host_->callbacks().invoke(b, "onCreate", [&] { b.onCreate(); });
 }
 
 void World::sendEnable(Behaviour& b) {
     if (b.enableSent_ || !b.enabled() || !b.object().activeInHierarchy_ || b.destroying_) return;
     b.enableSent_ = true;
-    engine_->invoke(b, "onEnable", [&] { b.onEnable(); });
+    host_->callbacks().invoke(b, "onEnable", [&] { b.onEnable(); });
 }
 
 void World::sendDisable(Behaviour& b) {
     if (!b.enableSent_) return;
     b.enableSent_ = false;
-    engine_->invoke(b, "onDisable", [&] { b.onDisable(); });
+    host_->callbacks().invoke(b, "onDisable", [&] { b.onDisable(); });
 }
 
 void World::activeChanged(SceneObject& o, bool nowActive) {
@@ -113,7 +114,7 @@ void World::activeChanged(SceneObject& o, bool nowActive) {
             sendEnable(*b);
         } else {
             sendDisable(*b);
-            engine_->scheduler().stopSequences(*b);
+            host_->scheduler().stopSequences(*b);
         }
     }
 }
@@ -137,7 +138,7 @@ void World::update() {
             if (b->started_ || !b->enableSent_) continue;
             b->started_ = true;
             --unstarted_;
-            engine_->invoke(*b, "onStart", [b] { b->onStart(); });
+            host_->callbacks().invoke(*b, "onStart", [b] { b->onStart(); });
         }
     }
     for (size_t i = 0; i < n; ++i) {
@@ -145,7 +146,7 @@ void World::update() {
         // enableSent_ is "enabled, on an active object, not destroyed": onEnable went out and
         // onDisable did not; reading it keeps the loop off the objects themselves.
         if (!b->started_ || !b->enableSent_) continue;
-        engine_->invoke(*b, "onUpdate", [b] { b->onUpdate(); });
+        host_->callbacks().invoke(*b, "onUpdate", [b] { b->onUpdate(); });
     }
 }
 
@@ -154,7 +155,7 @@ void World::markDestroy(SceneObject& o) {
     o.destroying_ = true;
     for (auto& c : o.components_) pendingComponents_.push_back(c.get());
     for (Transform* t : o.transform().children()) markDestroy(t->object());
-    engine_->forgetObject(o);
+    host_->forgetObject(o);
 }
 
 void World::destroy(SceneObject& object) { pendingObjects_.push_back(&object); }
@@ -178,10 +179,10 @@ void World::flushDestroys() {
             c->destroying_ = true;
             if (auto* b = dynamic_cast<Behaviour*>(c)) {
                 sendDisable(*b);
-                if (b->created_) engine_->invoke(*b, "onDestroy", [b] { b->onDestroy(); });
+                if (b->created_) host_->callbacks().invoke(*b, "onDestroy", [b] { b->onDestroy(); });
             }
             c->detached();
-            engine_->forgetComponent(*c);
+            host_->forgetComponent(*c);
         }
     }
     clearReferencesTo();
@@ -193,8 +194,7 @@ void World::clearReferencesTo() {
         if (o->destroying_) continue;
         for (auto& c : o->components_) {
             if (c->destroying_ || !c->descriptor_) continue;
-            for (auto& f : c->descriptor_->fields)
-                if (f.clearDead) f.clearDead(*c);
+            c->descriptor_->clearDeadReferences(*c);
         }
     }
 }

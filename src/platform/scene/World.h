@@ -11,15 +11,15 @@
 
 namespace pc {
 
-class Engine;
+class SceneHost;
 class Behaviour;
 
 class World {
 public:
-    explicit World(Engine& engine);
+    explicit World(SceneHost& host);
     ~World();
 
-    Engine& engine() const { return *engine_; }
+    SceneHost& host() const { return *host_; }
 
     // Creates an object in `scene` (inactive in the hierarchy until activate() or, for loaded
     // scenes, until the loader enables the scene).
@@ -64,7 +64,7 @@ private:
     void eraseDestroyed();
     void clearReferencesTo();
 
-    Engine* engine_;
+    SceneHost* host_;
     std::vector<std::unique_ptr<SceneObject>> objects_;
     std::vector<Behaviour*> behaviours_;
     std::vector<SceneObject*> pendingObjects_;

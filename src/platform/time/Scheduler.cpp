@@ -3,9 +3,10 @@
 #include <algorithm>
 #include <functional>
 
-#include "platform/data/Registry.h"
 #include "platform/scene/Behaviour.h"
-#include "platform/scene/Engine.h"
+#include "platform/scene/CallbackBoundary.h"
+#include "platform/scene/ClassDescription.h"
+#include "platform/scene/SceneHost.h"
 #include "platform/scene/SceneObject.h"
 
 namespace pc {
@@ -27,7 +28,7 @@ void Scheduler::push(double due, Pending p) {
 void Scheduler::callLater(Behaviour& owner, std::string op, float seconds) {
     // Found now, not when due: a class's operations never change. An unknown name is reported
     // when the call falls due, by the engine's call by name.
-    const ClassDescriptor* d = owner.descriptor();
+    const ClassDescription* d = owner.descriptor();
     const OpDesc* resolved = d ? d->op(op) : nullptr;
     push(now_ + (seconds < 0 ? 0 : seconds), {&owner, std::move(op), resolved, -1});
 }
@@ -60,7 +61,7 @@ void Scheduler::runSequence(int index) {
     Behaviour* owner = r.owner;
     const int outer = runningIndex_;
     runningIndex_ = index;
-    engine_.invoke(*owner, r.name.empty() ? "sequence" : r.name.c_str(), [&] { seconds = r.body.resume(); });
+    host_.callbacks().invoke(*owner, r.name.empty() ? "sequence" : r.name.c_str(), [&] { seconds = r.body.resume(); });
     runningIndex_ = outer;
     if (!r.live) {  // stopped from inside its own step: its frame could only be freed now
         r.body = Sequence();
@@ -114,9 +115,9 @@ void Scheduler::advanceTo(double until) {
             Running& r = sequences_[static_cast<size_t>(p.sequence)];
             if (r.live && r.owner == p.owner) runSequence(p.sequence);
         } else if (p.resolved) {
-            engine_.invoke(*p.owner, p.resolved->name.c_str(), [&] { p.resolved->call(*p.owner, kNoArgument); });
+            host_.callbacks().invoke(*p.owner, p.resolved->name.c_str(), [&] { p.resolved->call(*p.owner, kNoArgument); });
         } else {
-            engine_.callOperation(*p.owner, p.op, kNoArgument);
+            host_.callbacks().callOperation(*p.owner, p.op, kNoArgument);
         }
     }
     now_ = std::max(now_, until);

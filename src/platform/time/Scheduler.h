@@ -12,12 +12,12 @@
 namespace pc {
 
 class Behaviour;
-class Engine;
+class SceneHost;
 struct OpDesc;
 
 class Scheduler {
 public:
-    explicit Scheduler(Engine& engine) : engine_(engine) {}
+    explicit Scheduler(SceneHost& host) : host_(host) {}
 
     double now() const { return now_; }
     // Advances the timeline to `until`, firing everything due on the way.
@@ -59,7 +59,7 @@ private:
     void push(double due, Pending p);
     void runSequence(int index);
 
-    Engine& engine_;
+    SceneHost& host_;
     double now_ = 0;
     uint64_t order_ = 0;
     std::vector<Entry> heap_;

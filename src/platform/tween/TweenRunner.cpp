@@ -4,7 +4,8 @@
 #include <cmath>
 
 #include "platform/core/Log.h"
-#include "platform/scene/Engine.h"
+#include "platform/scene/CallbackBoundary.h"
+#include "platform/scene/SceneHost.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/time/Scheduler.h"
 
@@ -42,8 +43,8 @@ TweenRunner::Tween* TweenRunner::find(uint32_t id) {
 
 TweenHandle TweenRunner::make(Tween t) {
     t.id = nextId_++;
-    t.begin = engine_.scheduler().now();
-    t.owner = engine_.caller();
+    t.begin = host_.scheduler().now();
+    t.owner = host_.callbacks().caller();
     if (t.duration < 0) t.duration = 0;
     tweens_.push_back(std::move(t));
     nextEnd_ = -kNever;
@@ -153,7 +154,7 @@ void TweenRunner::apply(Tween& t, double at) {
 }
 
 void TweenRunner::update(double until) {
-    Scheduler& clock = engine_.scheduler();
+    Scheduler& clock = host_.scheduler();
     // Completions first, earliest end first; a completion may add tweens that end in time too.
     // The scan is skipped while no tween can have ended (nextEnd_ is a lower bound).
     for (; until >= nextEnd_;) {
@@ -175,7 +176,7 @@ void TweenRunner::update(double until) {
         if (!done) continue;
         clock.setNow(end);
         if (owner) {
-            engine_.invoke(*owner, "tween completion", done);
+            host_.callbacks().invoke(*owner, "tween completion", done);
         } else {
             try {
                 done();
@@ -217,7 +218,7 @@ int TweenRunner::kill(Component& c) {
 
 int TweenRunner::restart(SceneObject& o) {
     int n = 0;
-    const double now = engine_.scheduler().now();
+    const double now = host_.scheduler().now();
     for (auto& t : tweens_) {
         if (t.dead || t.object != &o || t.kind == Kind::Channel) continue;
         if (t.started) write(t, t.from);

@@ -19,7 +19,7 @@ namespace pc {
 
 class SceneObject;
 class Component;
-class Engine;
+class SceneHost;
 class TweenRunner;
 
 // Builder of one tween, valid right after it is made: tweens().move(o, p, 0.5f).delay(1).
@@ -64,7 +64,7 @@ TweenChannel colorChannelOf(T& target) {
 
 class TweenRunner {
 public:
-    explicit TweenRunner(Engine& engine) : engine_(engine) {}
+    explicit TweenRunner(SceneHost& host) : host_(host) {}
 
     TweenHandle move(SceneObject& o, Vec3 to, float seconds);
     TweenHandle localMove(SceneObject& o, Vec3 to, float seconds);
@@ -125,7 +125,7 @@ private:
     void write(Tween& t, const float* v);
 
     static constexpr double kNever = 1e300;
-    Engine& engine_;
+    SceneHost& host_;
     std::vector<Tween> tweens_;
     double nextEnd_ = kNever;   // no live tween that ends can end before this
     bool anyDead_ = false;

@@ -1,7 +1,8 @@
 #include "platform/ui/Button.h"
 
+#include "platform/audio/AudioService.h"
 #include "platform/audio/AudioSource.h"
-#include "platform/scene/Engine.h"
+#include "platform/engine/Engine.h"
 #include "platform/scene/SceneObject.h"
 
 namespace pc {
@@ -64,7 +65,7 @@ void runClickBindings(Engine& engine, const std::vector<ClickBinding>& bindings)
 }
 
 void Button::click() {
-    if (clickSound) engine().startSound(clickSound, false, 1);
+    if (clickSound) engine().audio().start(clickSound, false, 1);
     runClickBindings(engine(), onClick);
     for (size_t i = 0; i < listeners.size(); ++i) listeners[i]();
 }

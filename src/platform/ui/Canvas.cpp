@@ -5,7 +5,7 @@
 
 #include "platform/app/Screen.h"
 #include "platform/render/Camera.h"
-#include "platform/scene/Engine.h"
+#include "platform/engine/Engine.h"
 #include "platform/scene/SceneObject.h"
 
 namespace pc {

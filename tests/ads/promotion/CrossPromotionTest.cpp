@@ -9,6 +9,7 @@
 #include "ads/promotion/LoadCp.h"
 #include "ads/promotion/cpManager.h"
 #include "platform/app/Application.h"
+#include "platform/app/SettingsStore.h"
 #include "platform/data/Assets.h"
 #include "platform/net/HttpClient.h"
 #include "platform/render/DrawList.h"
@@ -36,6 +37,7 @@ struct PromoRun {
         t.engine->app().setHeadless(true);
         t.engine->http().setBaseAddress(server.base());
         t.engine->setNetworkWaitMs(5);
+        t.engine->settings().setInt("ParentsGate", 0);   // links open at a tap, as a parent may choose
         const std::string png = test::readFile(std::string(PUPPY_TEST_FIXTURES) + "/promotion/picture.png");
         for (std::string p : {"p0", "p1"}) {
             server.serve(p + "/status.txt", {200, "status of " + p});

@@ -33,6 +33,8 @@ struct ModeCase {
     float latency;     // seconds until a load answers
     bool fills;
 };
+// Printed in words in the test list.
+void PrintTo(const ModeCase& c, std::ostream* os) { *os << c.name; }
 
 class SimulatedNetworksTest : public ::testing::TestWithParam<ModeCase> {
 protected:

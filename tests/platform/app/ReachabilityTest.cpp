@@ -1,4 +1,5 @@
 #include "platform/app/Reachability.h"
+#include "platform/backend/desktop/InterfaceNetworkCheck.h"
 
 #include <gtest/gtest.h>
 
@@ -22,6 +23,13 @@ TEST(Reachability, ForcedOfflineWinsOverEverything) {
     EXPECT_EQ(reach.current(), NetworkReach::ViaLocalNetwork);
 }
 
+TEST(Reachability, WithoutADeviceTheInternetIsUnreachable) {
+    Reachability reach;
+    EXPECT_EQ(reach.current(), NetworkReach::NotReachable);
+    reach.forceReach(NetworkReach::ViaCarrierData);
+    EXPECT_EQ(reach.current(), NetworkReach::ViaCarrierData);
+}
+
 TEST(Reachability, ForcedAnswerIsReturnedUntilCleared) {
     Reachability reach;
     for (NetworkReach r : {NetworkReach::NotReachable, NetworkReach::ViaCarrierData, NetworkReach::ViaLocalNetwork}) {
@@ -29,6 +37,7 @@ TEST(Reachability, ForcedAnswerIsReturnedUntilCleared) {
         EXPECT_EQ(reach.current(), r) << networkReachName(r);
     }
     reach.forceReach(std::nullopt);
+    reach.setCheck(std::make_shared<InterfaceNetworkCheck>());
     // The real check: whatever this machine's network is, the answer is one a desktop can give.
     NetworkReach real = reach.current();
     EXPECT_TRUE(real == NetworkReach::NotReachable || real == NetworkReach::ViaLocalNetwork)

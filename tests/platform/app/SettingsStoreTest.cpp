@@ -13,6 +13,7 @@
 #include <csignal>
 #include <filesystem>
 #include <functional>
+#include <tuple>
 
 namespace pc {
 namespace {
@@ -97,8 +98,6 @@ TEST_F(SettingsStoreTest, DamagedFileIsKeptAsideAndReplaced) {
     const std::vector<std::pair<const char*, std::string>> cases = {
         {"empty", ""},
         {"not JSON", "volume=3\n"},
-        {"truncated", "{\"volume\": 3, \"mus"},
-        {"trailing text", "{\"volume\": 3} extra"},
         {"array", "[1, 2]"},
         {"bare number", "5"},
         {"text value", "{\"volume\": \"3\"}"},
@@ -112,6 +111,7 @@ TEST_F(SettingsStoreTest, DamagedFileIsKeptAsideAndReplaced) {
         {"beyond double range", "{\"volume\": 1e400}"},
         {"nested too deep", "{\"volume\": " + std::string(100000, '[') + std::string(100000, ']') + "}"},
         {"binary", std::string("\x00\xff\xfe{", 4)},
+        {"cut inside the only number", "{\"volume\": 3"},
     };
     for (const auto& [name, content] : cases) {
         SCOPED_TRACE(name);
@@ -157,6 +157,50 @@ TEST_F(SettingsStoreTest, WellFormedKeysSurviveABadNeighbour) {
     ASSERT_TRUE(reopened.open(dir.path()));
     EXPECT_EQ(reopened.values(), kept);
     EXPECT_EQ(errors.size(), 1u);
+}
+
+// A file the parser refuses still keeps every pair that stands whole before or apart from the
+// damage: kept aside as it was, one error, the good keys in play and written back at once.
+TEST_F(SettingsStoreTest, DamagedTextKeepsThePairsThatStandWhole) {
+    using namespace std::string_literals;
+    using Keys = std::map<std::string, int>;
+    const Keys both{{"Button1", 1}, {"Button2", 1}};
+    const std::vector<std::tuple<const char*, std::string, Keys>> cases = {
+        {"lone surrogate key", R"({"Button1": 1, "\ud800": 1, "Button2": 1})", both},
+        {"surrogate pair key", R"({"Button1": 1, "\ud83d\ude00": 7, "x": 1.5, "Button2": 1})",
+         {{"Button1", 1}, {"Button2", 1}, {"\xF0\x9F\x98\x80", 7}}},
+        {"cut off after good keys", R"({"Button1": 1, "Button2": 1, "IsWe)", both},
+        {"cut off after a value", R"({"Button1": 1, "Button2": 1)", {{"Button1", 1}}},   // "1" may be cut from "10"
+        {"cut off in a nested value", R"({"Button1": 1, "Button2": 1, "pet": {"name": "Re)", both},
+        {"trailing comma", R"({"Button1": 1, "Button2": 1,})", both},
+        {"trailing text", R"({"Button1": 1, "Button2": 1} extra)", both},
+        {"NUL between pairs", "{\"Button1\": 1,\0 \"Button2\": 1}"s, both},
+        {"NUL in a key", "{\"Button1\": 1, \"Bu\0x\": 1, \"Button2\": 1}"s, both},
+        {"NUL in a value", "{\"Button1\": 1, \"Button3\": 1\0, \"Button2\": 1}"s, both},
+        {"invalid UTF-8 key", "{\"Button1\": 1, \"\xff\xfe\": 1, \"Button2\": 1}", both},
+        {"invalid UTF-8 between pairs", "{\"Button1\": 1, \xc3\x28 \"Button2\": 1}", both},
+        {"bad escape and a text value", R"({"Button1": 1, "a\qb": 2, "name": "R\"ex, \"k\": 3", "Button2": 1})", both},
+    };
+    for (const auto& [name, content, kept] : cases) {
+        SCOPED_TRACE(name);
+        test::TempFolder folder;
+        errors.clear();
+        writeText(folder.file("settings.json"), content);
+        SettingsStore store;
+        ASSERT_TRUE(store.open(folder.path()));
+        EXPECT_EQ(store.values(), kept);
+        const auto aside = folder.entries("settings.json.damaged-");
+        ASSERT_EQ(aside.size(), 1u);
+        EXPECT_EQ(readText(folder.file(aside[0])), content);
+        ASSERT_EQ(errors.size(), 1u);
+        EXPECT_NE(errors[0].find(std::to_string(kept.size()) + " well-formed keys"), std::string::npos) << errors[0];
+        // Written back as a clean file: the next start reads it without complaint.
+        SettingsStore reopened;
+        ASSERT_TRUE(reopened.open(folder.path()));
+        EXPECT_EQ(reopened.values(), kept);
+        EXPECT_EQ(errors.size(), 1u);
+        EXPECT_EQ(folder.entries("settings.json.damaged-").size(), 1u);
+    }
 }
 
 TEST_F(SettingsStoreTest, OnlyARegularFileOfSaneSizeIsRead) {

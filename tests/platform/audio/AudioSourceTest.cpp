@@ -3,6 +3,7 @@
 #include <set>
 #include <string>
 
+#include "platform/audio/AudioService.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/data/Assets.h"
 #include "support/TestEngine.h"
@@ -27,6 +28,8 @@ struct Case {
     End end;
     bool stops;
 };
+// Printed in words in the test list.
+void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
 
 class SoundEnd : public ::testing::TestWithParam<Case> {};
 
@@ -35,7 +38,7 @@ class SoundEnd : public ::testing::TestWithParam<Case> {};
 TEST_P(SoundEnd, OnlyLoopsAndSwitchedOffSourcesAreStopped) {
     test::TestEngine t;
     RecordingMixer mixer;
-    t.engine->setAudioMixer(&mixer);
+    t.engine->audio().setMixer(&mixer);
     AssetInfo info{"audio/cheer.wav", "", 0, 0, 3.0f};
     SceneObject& o = t.spawn("Cheer");
     auto& source = o.add<AudioSource>();
@@ -51,7 +54,7 @@ TEST_P(SoundEnd, OnlyLoopsAndSwitchedOffSourcesAreStopped) {
     }
     t.frames(1);
     EXPECT_EQ(mixer.stopped.count(0), GetParam().stops ? 1u : 0u);
-    t.engine->setAudioMixer(nullptr);
+    t.engine->audio().setMixer(nullptr);
 }
 
 INSTANTIATE_TEST_SUITE_P(Ends, SoundEnd,
@@ -66,7 +69,7 @@ TEST(SoundStarts, EveryStartCountsByClipWithOrWithoutADevice) {
     for (bool withMixer : {false, true}) {
         test::TestEngine t;
         RecordingMixer mixer;
-        if (withMixer) t.engine->setAudioMixer(&mixer);
+        if (withMixer) t.engine->audio().setMixer(&mixer);
         AssetInfo music{"audio/music-loop.wav", "", 0, 0, 9.6f}, click{"audio/click.wav", "", 0, 0, 0.06f};
         SceneObject& o = t.spawn("Player");
         auto& source = o.add<AudioSource>();
@@ -77,9 +80,9 @@ TEST(SoundStarts, EveryStartCountsByClipWithOrWithoutADevice) {
         source.playOneShot(AudioClip(&click));
         source.playOneShot(AudioClip());  // no clip: nothing starts
         const std::map<std::string, int> want{{"audio/click.wav", 2}, {"audio/music-loop.wav", 1}};
-        EXPECT_EQ(t.engine->soundStarts(), want) << (withMixer ? "with a mixer" : "headless");
+        EXPECT_EQ(t.engine->audio().starts(), want) << (withMixer ? "with a mixer" : "headless");
         EXPECT_EQ(mixer.next, withMixer ? 3 : 0);
-        t.engine->setAudioMixer(nullptr);
+        t.engine->audio().setMixer(nullptr);
     }
 }
 

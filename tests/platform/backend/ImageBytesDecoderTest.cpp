@@ -3,14 +3,14 @@
 #include <string>
 
 #include "platform/render/DrawList.h"
-#include "platform/render/ImageDecoder.h"
+#include "platform/backend/sdl/SdlImageDecoder.h"
 #include "support/RunProgram.h"
 
 namespace pc {
 namespace {
 
 bool decode(const std::string& bytes, PixelImage& out, std::string& error) {
-    return decodeImageBytes(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), 2048, out, error);
+    return SdlImageDecoder().decodeBytes(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), 2048, out, error);
 }
 
 TEST(ImageBytesDecoder, DecodesAPictureAtItsHeaderSize) {

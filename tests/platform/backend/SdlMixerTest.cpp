@@ -3,11 +3,14 @@
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_mixer.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <string>
 #include <vector>
 
+#include "platform/audio/AudioService.h"
 #include "platform/backend/sdl/SdlMixer.h"
+#include "platform/app/Language.h"
 #include "platform/data/Assets.h"
 #include "platform/input/Input.h"
 #include "platform/ui/Button.h"
@@ -71,7 +74,7 @@ TEST_F(SdlMixerTest, MusicIsDuckedWhileAVoiceLinePlays) {
     mixer.play(AudioClip(clip(t, "audio/click.wav")), false, 1);   // an effect: no ducking
     mixer.update();
     EXPECT_EQ(Mix_Volume(ch, -1), int(0.8f * MIX_MAX_VOLUME + 0.5f));
-    const int voice = mixer.play(AudioClip(clip(t, "audio/greet1.wav")), false, 1);
+    const int voice = mixer.play(AudioClip(clip(t, "audio/en/greet1.wav")), false, 1);
     mixer.update();
     EXPECT_EQ(Mix_Volume(ch, -1), int(0.8f * SdlMixer::kDuckedMusic * MIX_MAX_VOLUME + 0.5f));
     mixer.stop(voice);
@@ -83,20 +86,20 @@ TEST_F(SdlMixerTest, SilencingOneKindQuietensItsPlayingVoicesOnlyAndTheEngineKee
     SdlMixer mixer;
     std::string error;
     ASSERT_TRUE(mixer.open(error)) << error;
-    t.engine->setSoundSilenced(SoundKind::Music, true);   // switched off before the mixer opened
-    t.engine->setAudioMixer(&mixer);
+    t.engine->audio().setSilenced(SoundKind::Music, true);   // switched off before the mixer opened
+    t.engine->audio().setMixer(&mixer);
     const int music = mixer.play(AudioClip(clip(t, "audio/music-loop.wav")), true, 1) % SdlMixer::kChannels;
     const int click = mixer.play(AudioClip(clip(t, "audio/click.wav")), false, 1) % SdlMixer::kChannels;
     EXPECT_EQ(Mix_Volume(music, -1), 0);
     EXPECT_TRUE(Mix_Playing(music));   // plays on silently, keeping its place
     EXPECT_EQ(Mix_Volume(click, -1), MIX_MAX_VOLUME);
-    t.engine->setSoundSilenced(SoundKind::Effects, true);
+    t.engine->audio().setSilenced(SoundKind::Effects, true);
     EXPECT_EQ(Mix_Volume(click, -1), 0);
-    t.engine->setSoundSilenced(SoundKind::Music, false);
+    t.engine->audio().setSilenced(SoundKind::Music, false);
     EXPECT_EQ(Mix_Volume(music, -1), MIX_MAX_VOLUME);
     mixer.update();   // ducking does not bring a silenced kind back
     EXPECT_EQ(Mix_Volume(click, -1), 0);
-    t.engine->setAudioMixer(nullptr);
+    t.engine->audio().setMixer(nullptr);
 }
 
 TEST_F(SdlMixerTest, WithoutASoundDeviceTheMixerRefusesToOpenAndPlaysNothing) {
@@ -127,7 +130,7 @@ public:
 
 TEST_F(SdlMixerTest, AButtonPlaysItsClickSoundWhenClickedAndOnlyThen) {
     RecordingMixer mixer;
-    t.engine->setAudioMixer(&mixer);
+    t.engine->audio().setMixer(&mixer);
     SceneObject& canvas = t.spawn("Canvas");
     canvas.add<Canvas>();
     SceneObject& b = t.spawn("Btn", &canvas);
@@ -155,7 +158,37 @@ TEST_F(SdlMixerTest, AButtonPlaysItsClickSoundWhenClickedAndOnlyThen) {
     button.interactable = false;
     tap({960, 640}, {960, 640});
     EXPECT_EQ(mixer.played.size(), 1u);
-    t.engine->setAudioMixer(nullptr);
+    t.engine->audio().setMixer(nullptr);
+}
+
+TEST_F(SdlMixerTest, EveryVoiceLineDecodesInEveryLanguageToSoundOfItsLength) {
+    std::string error;
+    SDL_InitSubSystem(SDL_INIT_AUDIO);
+    ASSERT_EQ(Mix_OpenAudio(44100, AUDIO_S16SYS, 1, 1024), 0) << Mix_GetError();
+    std::vector<std::string> names{"ask-grown-up", "not-yet"};
+    for (int i = 1; i <= 10; ++i) names.insert(names.end(), {"greet" + std::to_string(i), "task" + std::to_string(i)});
+    for (const std::string& name : names) {
+        const AudioClip line(t.engine->assets().clip("audio/{lang}/" + name + ".wav", error));
+        ASSERT_TRUE(line) << error;
+        for (size_t lang = 0; lang < kLanguageCodes.size(); ++lang) {
+            const AudioClip heard = line.in(int(lang));
+            SCOPED_TRACE(heard.path());
+            ASSERT_NE(heard, line);
+            Mix_Chunk* c = Mix_LoadWAV(heard.info()->file.c_str());
+            ASSERT_NE(c, nullptr) << Mix_GetError();
+            const auto* s = reinterpret_cast<const Sint16*>(c->abuf);
+            const size_t n = c->alen / 2;
+            double energy = 0;
+            for (size_t k = 0; k < n; ++k) energy += double(s[k]) * s[k];
+            // The decoder plays the last ADPCM block whole: at most 500 samples of silence past the end.
+            EXPECT_NEAR(double(n) / 44100, heard.length(), 500.0 / 16000);
+            EXPECT_GT(heard.length(), 0.3f);
+            EXPECT_GT(std::sqrt(energy / double(n)), 1000.0) << "a spoken line is heard, not silence";
+            Mix_FreeChunk(c);
+        }
+    }
+    Mix_CloseAudio();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
 } // namespace

@@ -66,6 +66,8 @@ struct Damage {
     std::function<void(json& bath, DamagedContent& f)> apply;
     std::vector<const char*> message;   // parts the first error must hold (besides the file)
 };
+// Printed in words in the test list.
+void PrintTo(const Damage& c, std::ostream* os) { *os << c.what; }
 
 class DamagedBath : public DamagedContent, public ::testing::WithParamInterface<Damage> {};
 

@@ -85,6 +85,8 @@ struct BadCase {
     const char* objects;
     const char* message;   // a part the one error message must hold
 };
+// Printed in words in the test list.
+void PrintTo(const BadCase& c, std::ostream* os) { *os << c.what; }
 
 class SceneLoaderErrors : public SceneLoaderTest, public ::testing::WithParamInterface<BadCase> {};
 

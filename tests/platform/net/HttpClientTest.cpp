@@ -2,6 +2,8 @@
 
 #include <optional>
 
+#include "platform/backend/curl/CurlTransport.h"
+#include "platform/backend/sdl/SdlImageDecoder.h"
 #include "platform/net/HttpClient.h"
 #include "platform/net/WebAddress.h"
 #include "platform/render/DrawList.h"
@@ -12,6 +14,12 @@ namespace pc {
 namespace {
 
 std::string fixturePicture() { return test::readFile(std::string(PUPPY_TEST_FIXTURES) + "/promotion/picture.png"); }
+
+// The desktop's client: libcurl and SDL2_image behind the client's rules.
+struct DesktopClient : HttpClient {
+    explicit DesktopClient(HttpLimits limits = {})
+        : HttpClient(std::make_unique<CurlTransport>(), std::make_shared<SdlImageDecoder>(), limits) {}
+};
 
 // Polls until nothing is pending (bounded, so a broken client fails instead of hanging).
 void settle(HttpClient& c) {
@@ -31,7 +39,7 @@ TEST(HttpClientTest, TextBodiesArriveUnchangedAndAnErrorStatusIsStillAResponse) 
     test::LocalHttpServer server;
     server.serve("ok.txt", {200, "http://example.org/a b\n"});
     server.serve("gone.txt", {404, "<html>no such page</html>", "text/html"});
-    HttpClient client;
+    DesktopClient client;
     auto ok = fetch(client, false, server.url("ok.txt"));
     ASSERT_TRUE(ok && ok->received()) << (ok ? ok->error : "no completion");
     EXPECT_EQ(ok->status, 200);
@@ -43,7 +51,7 @@ TEST(HttpClientTest, TextBodiesArriveUnchangedAndAnErrorStatusIsStillAResponse) 
 }
 
 TEST(HttpClientTest, RefusedAddressesFailAtTheNextPollNeverInsideTheCall) {
-    HttpClient client;  // no base address
+    DesktopClient client;  // no base address
     for (const char* address : {"file:///etc/passwd", "ftp://127.0.0.1/x", "javascript:alert(1)", "promo/1/link.txt",
                                 "http://", "http://host/with space"}) {
         const bool relative = std::string(address) == "promo/1/link.txt";  // no base: not refused, just nowhere to go
@@ -65,7 +73,7 @@ TEST(HttpClientTest, RefusedAddressesFailAtTheNextPollNeverInsideTheCall) {
 TEST(HttpClientTest, RelativeAddressesResolveAgainstTheBase) {
     test::LocalHttpServer server;
     server.serve("promo/1/status.txt", {200, "on"});
-    HttpClient client;
+    DesktopClient client;
     client.setBaseAddress(server.base());
     auto r = fetch(client, false, "promo/1/status.txt");
     ASSERT_TRUE(r && r->received()) << (r ? r->error : "");
@@ -81,7 +89,7 @@ TEST(HttpClientTest, BodiesOverTheCapAreRefusedWithOrWithoutALength) {
     server.serve("fits.txt", {200, std::string(1000, 'y'), "text/plain", 0, true});
     HttpLimits limits;
     limits.maxTextBytes = 1024;
-    HttpClient client(limits);
+    DesktopClient client(limits);
     for (const char* path : {"sized.txt", "chunked.txt"}) {
         auto r = fetch(client, false, server.url(path));
         ASSERT_TRUE(r) << path;
@@ -100,7 +108,7 @@ TEST(HttpClientTest, ASlowServerTimesOutAndAClosedPortFailsAsANetworkError) {
     server.serve("slow.txt", {200, "late", "text/plain", 1500});
     HttpLimits limits;
     limits.totalTimeoutMs = 200;
-    HttpClient client(limits);
+    DesktopClient client(limits);
     auto slow = fetch(client, false, server.url("slow.txt"));
     ASSERT_TRUE(slow);
     EXPECT_FALSE(slow->received());
@@ -128,7 +136,7 @@ TEST(HttpClientTest, PicturesAreDecodedAndAnythingElseIsRefused) {
     huge[20] = 0, huge[21] = 0, huge[22] = char(0xEA), huge[23] = 0x60;
     server.serve("huge.png", {200, huge, "image/png"});
     server.serve("cut.png", {200, fixturePicture().substr(0, 200), "image/png"});
-    HttpClient client;
+    DesktopClient client;
 
     auto ok = fetch(client, true, server.url("picture.png"));
     ASSERT_TRUE(ok && ok->received()) << (ok ? ok->error : "");
@@ -163,7 +171,7 @@ TEST(HttpClientTest, PicturesAreDecodedAndAnythingElseIsRefused) {
 TEST(HttpClientTest, EachPictureGetsItsOwnVersion) {
     test::LocalHttpServer server;
     server.serve("picture.png", {200, fixturePicture(), "image/png"});
-    HttpClient client;
+    DesktopClient client;
     auto a = fetch(client, true, server.url("picture.png"));
     auto b = fetch(client, true, server.url("picture.png"));
     ASSERT_TRUE(a && a->texture && b && b->texture);
@@ -175,7 +183,7 @@ TEST(HttpClientTest, RedirectsAreFollowedOnlyToWebAddresses) {
     server.serve("target.txt", {200, "arrived"});
     server.serve("to-target", {302, "", "text/plain", 0, false, server.url("target.txt")});
     server.serve("to-file", {302, "", "text/plain", 0, false, "file:///etc/passwd"});
-    HttpClient client;
+    DesktopClient client;
     auto ok = fetch(client, false, server.url("to-target"));
     ASSERT_TRUE(ok && ok->received()) << (ok ? ok->error : "");
     EXPECT_EQ(ok->text, "arrived");
@@ -188,7 +196,7 @@ TEST(HttpClientTest, RedirectsAreFollowedOnlyToWebAddresses) {
 TEST(HttpClientTest, ACancelledOrDroppedRequestNeverCompletes) {
     test::LocalHttpServer server;
     server.serve("a.txt", {200, "a", "text/plain", 100});
-    HttpClient client;
+    DesktopClient client;
     int calls = 0;
     HttpRequest kept = client.getText(server.url("a.txt"), [&](HttpResponse&&) { ++calls; });
     { HttpRequest dropped = client.getText(server.url("a.txt"), [&](HttpResponse&&) { calls += 10; }); }
@@ -206,7 +214,7 @@ TEST(HttpClientTest, ACompletionMayStartTheNextRequestAndAHandleMayOutliveItsCli
     server.serve("2", {200, "two"});
     std::vector<std::string> got;
     HttpRequest next;
-    auto client = std::make_unique<HttpClient>();
+    auto client = std::make_unique<DesktopClient>();
     HttpRequest first = client->getText(server.url("1"), [&](HttpResponse&& r) {
         got.push_back(r.text);
         next = client->getText(server.url("2"), [&](HttpResponse&& r2) { got.push_back(r2.text); });
@@ -217,6 +225,27 @@ TEST(HttpClientTest, ACompletionMayStartTheNextRequestAndAHandleMayOutliveItsCli
     client.reset();
     EXPECT_FALSE(late.pending());
     late.cancel();  // no client any more: nothing to do, nothing to crash
+}
+
+// A platform without a web transport or a picture decoder: requests fail with a reason, at the
+// next poll and once each, as any other failure does.
+TEST(HttpClientTest, AMissingDeviceFailsEachRequestWithAReason) {
+    test::LocalHttpServer server;
+    server.serve("picture.png", {200, fixturePicture(), "image/png"});
+    HttpClient offline(nullptr, nullptr);
+    int calls = 0;
+    HttpRequest r = offline.getText("http://127.0.0.1:1/x", [&](HttpResponse&&) { ++calls; });
+    EXPECT_EQ(calls, 0);
+    auto none = fetch(offline, false, "http://127.0.0.1:1/x");
+    ASSERT_TRUE(none);
+    EXPECT_NE(none->error.find("no web requests"), std::string::npos) << none->error;
+    EXPECT_EQ(calls, 1);
+    HttpClient blind(std::make_unique<CurlTransport>(), nullptr);
+    auto picture = fetch(blind, true, server.url("picture.png"));
+    ASSERT_TRUE(picture);
+    EXPECT_TRUE(picture->refused);
+    EXPECT_FALSE(picture->texture);
+    EXPECT_NE(picture->error.find("decodes no pictures"), std::string::npos) << picture->error;
 }
 
 TEST(WebAddressTest, OnlyHttpAndHttpsWithAHostAndNoUnsafeCharacters) {

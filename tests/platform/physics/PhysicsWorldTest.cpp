@@ -114,6 +114,8 @@ struct LeaveCase {
     void (*leave)(test::TestEngine&, SceneObject& leaver);
     std::vector<std::string> expected;
 };
+// Printed in words in the test list.
+void PrintTo(const LeaveCase& c, std::ostream* os) { *os << c.name; }
 
 class LeavingTest : public PhysicsTest, public ::testing::WithParamInterface<LeaveCase> {};
 

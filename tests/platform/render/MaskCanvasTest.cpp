@@ -86,7 +86,7 @@ TEST_F(MaskCanvasTest, OpaquePaintPaintsItsColour) {
     canvas->setPaintColor({200, 100, 50, 255});
     canvas->paintAt({-1, 1});
     const uint8_t* p = at(-1, 1);
-    EXPECT_EQ(Color32(p[0], p[1], p[2], p[3]), (Color32{200, 100, 50, 255}));
+    EXPECT_EQ((Color32{p[0], p[1], p[2], p[3]}), (Color32{200, 100, 50, 255}));
     EXPECT_EQ(at(1, -1)[3], 0);
 }
 

@@ -12,7 +12,7 @@
 #include "platform/core/Log.h"
 #include "platform/render/DrawList.h"
 #include "platform/render/DrawListBuilder.h"
-#include "platform/scene/Engine.h"
+#include "platform/engine/Engine.h"
 
 namespace pc {
 namespace {

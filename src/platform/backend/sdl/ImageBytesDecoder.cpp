@@ -1,5 +1,5 @@
 #include "platform/render/DrawList.h"
-#include "platform/render/ImageDecoder.h"
+#include "platform/backend/sdl/SdlImageDecoder.h"
 
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
@@ -64,7 +64,7 @@ bool pngChunksFit(const uint8_t* d, size_t n) {
 
 } // namespace
 
-bool decodeImageBytes(const uint8_t* data, size_t size, int maxSide, PixelImage& out, std::string& error) {
+bool SdlImageDecoder::decodeBytes(const uint8_t* data, size_t size, int maxSide, PixelImage& out, std::string& error) {
     long w = 0, h = 0;
     const char* type = nullptr;
     if (!data || size > size_t(INT32_MAX) || !headerSize(data, size, w, h, type)) {

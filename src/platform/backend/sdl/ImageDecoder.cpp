@@ -1,4 +1,4 @@
-#include "platform/render/ImageDecoder.h"
+#include "platform/backend/sdl/SdlImageDecoder.h"
 
 #include <SDL2/SDL.h>
 
@@ -11,7 +11,7 @@ namespace pc {
 
 // Through the art pipeline: an SVG is rasterised in strips on several threads, and the result
 // is read from (or kept in) the art cache on disk, so only the first run ever rasterises it.
-bool decodeImageFile(const std::string& file, int w, int h, std::vector<uint8_t>& out) {
+bool SdlImageDecoder::decodeFile(const std::string& file, int w, int h, std::vector<uint8_t>& out) {
     if (w <= 0 || h <= 0) return false;
     ArtRasteriser rasteriser(RasterDiskCache::defaultFolder());
     SDL_Surface* s = rasteriser.rasterise(file, w, h, RasterJob::kRgbaBytes);

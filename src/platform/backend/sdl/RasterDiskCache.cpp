@@ -13,6 +13,8 @@
 #include <filesystem>
 #include <vector>
 
+#include "platform/core/UserFolders.h"
+
 namespace pc {
 namespace {
 
@@ -46,12 +48,7 @@ uint64_t fnv1a(const std::string& s) {
 
 RasterDiskCache::RasterDiskCache(std::string folder, uint64_t maxBytes) : folder_(std::move(folder)), maxBytes_(maxBytes) {}
 
-std::string RasterDiskCache::defaultFolder() {
-    if (const char* p = std::getenv("PUPPY_ART_CACHE")) return std::string(p) == "off" ? std::string() : std::string(p);
-    if (const char* x = std::getenv("XDG_CACHE_HOME"); x && *x) return std::string(x) + "/puppy-care/art";
-    if (const char* h = std::getenv("HOME"); h && *h) return std::string(h) + "/.cache/puppy-care/art";
-    return {};
-}
+std::string RasterDiskCache::defaultFolder() { return artCacheFolder(); }
 
 std::string RasterDiskCache::entryPath(const std::string& file, int w, int h, uint32_t format) const {
     char name[80];

@@ -21,8 +21,8 @@ public:
     void store(const std::string& file, SDL_Surface* surface);
     const std::string& folder() const { return folder_; }
 
-    // $PUPPY_ART_CACHE ("off": none), else $XDG_CACHE_HOME/puppy-care/art, else
-    // ~/.cache/puppy-care/art ("" when none is known).
+    // artCacheFolder() (platform/core/UserFolders.h): $PUPPY_ART_CACHE ("off": none), else
+    // puppy-care/art in the user's cache folder, "" when none is known.
     static std::string defaultFolder();
 
 private:

@@ -39,6 +39,14 @@ void SdlDrawer::copy(SDL_Texture* t, const SdlCall& c) {
     if (record_) record_->push_back(c);
 }
 
+void SdlDrawer::fill(const SdlCall& c) {
+    SDL_SetRenderDrawBlendMode(renderer_, c.blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+    const SDL_FRect dst{c.dstX, c.dstY, c.dstW, c.dstH};
+    SDL_RenderFillRectF(renderer_, &dst);
+    if (record_) record_->push_back(c);
+}
+
 void SdlDrawer::drawMesh(SDL_Texture* t, const MeshGeometry& m, Color32 color) {
     if (m.positions.size() != m.uvs.size()) return;
     SDL_SetTextureColorMod(t, 255, 255, 255);
@@ -90,6 +98,14 @@ void SdlDrawer::draw(const DrawList& list, ViewRect view, bool exact) {
             t = textures_->image(d.image, want, &got, &opaque);
             texW = got.w, texH = got.h;
             sharp = got == want;
+        } else if (d.rotation == 0) {
+            // A plain rectangle is filled, not a stretched pixel: far less work for the renderer.
+            SdlCall c;
+            c.dstX = d.dest.x, c.dstY = d.dest.y, c.dstW = d.dest.w, c.dstH = d.dest.h;
+            c.r = d.color.r, c.g = d.color.g, c.b = d.color.b, c.a = d.color.a;
+            c.blend = c.a != 255;
+            if (c.a > 0) fill(c);
+            continue;
         } else {
             t = whitePixel();
         }

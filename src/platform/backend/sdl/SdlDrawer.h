@@ -1,7 +1,8 @@
 #pragma once
 // Replays a frame's draw list on an SDL renderer: clears the target (the letterbox bars stay
 // black), fills the view with the camera's background, then copies each command's texture
-// (art at its drawn size, run-time pictures, text labels, a white pixel for plain rectangles)
+// (art at its drawn size, run-time pictures, text labels; plain rectangles are filled, a turned one
+// is a stretched white pixel)
 // with its colour, flips and rotation. Copies of a texture at its own size are placed on whole
 // pixels so they stay sharp.
 #include <cstdint>
@@ -22,8 +23,9 @@ struct AssetInfo;
 struct MeshGeometry;
 struct Color32;
 
-// One SDL call as the drawer made it (the benchmarks replay these directly): a copy, or with
-// `geometry` >= 0 a mesh's triangles, kept in the recording's geometry list.
+// One SDL call as the drawer made it (the benchmarks replay these directly): a copy, without a
+// texture a filled rectangle, or with `geometry` >= 0 a mesh's triangles, kept in the
+// recording's geometry list.
 struct SdlCall {
     SDL_Texture* texture = nullptr;
     int srcX = 0, srcY = 0, srcW = 0, srcH = 0;
@@ -70,6 +72,8 @@ public:
 
 private:
     void copy(SDL_Texture* t, const SdlCall& call);
+    // A plain rectangle in the call's colour, blended only when it is not opaque.
+    void fill(const SdlCall& call);
     // A skinned mesh: the picture over its triangles, tinted.
     void drawMesh(SDL_Texture* t, const MeshGeometry& m, Color32 color);
     SDL_Texture* whitePixel();

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <thread>
 
+#include "platform/audio/AudioService.h"
 #include "platform/app/Screen.h"
 #include "platform/backend/Host.h"
 #include "platform/backend/sdl/ArtRasteriser.h"
@@ -20,7 +21,7 @@
 #include "platform/core/Log.h"
 #include "platform/render/DrawList.h"
 #include "platform/render/DrawListBuilder.h"
-#include "platform/scene/Engine.h"
+#include "platform/engine/Engine.h"
 #include "platform/scene/World.h"
 
 namespace pc {
@@ -165,7 +166,7 @@ private:
         if (mixer->open(why)) {
             mixer->setMuted(mute);
             mixer_ = std::move(mixer);
-            engine.setAudioMixer(mixer_.get());
+            engine.audio().setMixer(mixer_.get());
         } else {
             Log::info("no sound (" + why + "); the game goes on silently");
         }

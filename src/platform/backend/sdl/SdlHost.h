@@ -2,7 +2,7 @@
 // The SDL window host, paced by the desktop's clock (makeWindowHost) or by the browser's page.
 #include <memory>
 
-#include "platform/backend/Host.h"
+#include "platform/engine/Host.h"
 
 namespace pc {
 

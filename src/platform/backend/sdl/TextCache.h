@@ -1,5 +1,5 @@
 #pragma once
-// Text labels through SDL2_ttf: the game's font (DejaVu Sans Bold from fonts-dejavu-core) at
+// Text labels through SDL2_ttf: the game's font (DejaVu Sans Bold through fontconfig) at
 // each pixel size a label is drawn at, and a white texture per label, size and wrap width
 // (the colour is applied when it is drawn). Labels not drawn for a while are freed.
 #include <cstdint>
@@ -29,8 +29,8 @@ public:
     void endFrame();
     void clear();
 
-    // The font file used, "" when none was found.
-    const std::string& fontFile() const { return fontFile_; }
+    // The font file used, "" when none was found (looked up now if no label was drawn yet).
+    const std::string& fontFile();
 
 private:
     struct Entry {
@@ -43,10 +43,11 @@ private:
         uint64_t lastUsed = 0;
     };
     TTF_Font* font(int pixelSize);
+    bool ready();
 
     SDL_Renderer* renderer_;
     std::string fontFile_;
-    bool ready_ = false;
+    bool looked_ = false, ready_ = false;
     bool complained_ = false;
     uint64_t frame_ = 1;
     std::map<int, FontEntry> fonts_;

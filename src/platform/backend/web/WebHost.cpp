@@ -3,9 +3,11 @@
 // downloads and saves the data folder between frames.
 #include <SDL2/SDL.h>
 
-#include "platform/backend/Host.h"
+#include <algorithm>
+
 #include "platform/backend/sdl/FramePacing.h"
 #include "platform/backend/sdl/SdlHost.h"
+#include "platform/backend/web/WebDevices.h"
 #include "platform/backend/web/WebPage.h"
 
 namespace pc {
@@ -51,7 +53,9 @@ private:
 
 } // namespace
 
-std::unique_ptr<Host> makeWindowHost() { return makeSdlHost(std::make_unique<BrowserPacing>()); }
-std::unique_ptr<Host> makeHeadlessHost() { return makeSdlHost(std::make_unique<FixedClockPacing>()); }
+std::unique_ptr<Host> makeBrowserHost(bool fixedClock) {
+    if (fixedClock) return makeSdlHost(std::make_unique<FixedClockPacing>());
+    return makeSdlHost(std::make_unique<BrowserPacing>());
+}
 
 } // namespace pc

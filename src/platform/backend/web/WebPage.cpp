@@ -5,6 +5,7 @@ void pcWebYield();
 void pcWebSave();
 int pcWebOpen(const char* url);
 int pcWebOnline();
+void pcWebAbortFetch(unsigned id);
 }
 
 namespace pc::web {
@@ -13,8 +14,8 @@ void yieldToPage() {
     pcWebSave();
     pcWebYield();
 }
-void saveDataFolder() { pcWebSave(); }
 bool openPage(const std::string& url) { return pcWebOpen(url.c_str()) != 0; }
 bool browserOnline() { return pcWebOnline() != 0; }
+void abortFetch(unsigned id) { pcWebAbortFetch(id); }
 
 } // namespace pc::web

@@ -1,5 +1,5 @@
 // The browser's side of backend/web/WebPage.h, linked into game.js (--js-library). The page's
-// own script (web/puppy.js) supplies Module.puppySave and Module.puppyOpen.
+// own script (web/puppy.js) supplies Module.puppySave, Module.puppyOpen and Module.puppyFrame.
 mergeInto(LibraryManager.library, {
   // Resumes the game's stack at the next animation frame (Asyncify keeps it meanwhile).
   pcWebYield__deps: ['$Asyncify'],

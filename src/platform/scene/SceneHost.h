@@ -1,0 +1,54 @@
+#pragma once
+// The engine as the scene layer sees it. Scene, time, tween and input code, and Behaviour's
+// services for scripts, reach each other only through this; the composition root
+// (engine/Engine.h) implements it, so these folders never include what lies above them.
+// The settings, the application and the screen are only handed through to scripts here.
+namespace pc {
+
+class World;
+class Scheduler;
+class TweenRunner;
+class Input;
+class FrameClock;
+class Random;
+class SceneManager;
+class SceneSource;
+class ClassCatalogue;
+class CallbackBoundary;
+class Camera;
+class Component;
+class SceneObject;
+class SettingsStore;
+class Application;
+class Screen;
+class Engine;
+
+class SceneHost {
+public:
+    virtual World& world() const = 0;
+    virtual Scheduler& scheduler() const = 0;
+    virtual TweenRunner& tweens() const = 0;
+    virtual Input& input() const = 0;
+    virtual FrameClock& clock() const = 0;
+    virtual Random& random() const = 0;
+    virtual SceneManager& scenes() const = 0;
+    virtual SceneSource& sceneSource() const = 0;
+    virtual const ClassCatalogue& classes() const = 0;
+    virtual CallbackBoundary& callbacks() const = 0;
+    // The first enabled camera on an active object tagged "MainCamera" (else any camera).
+    virtual Camera* mainCamera() const = 0;
+    // A component or an object is going away: its timers, tweens and pointer state go too.
+    virtual void forgetComponent(Component& c) = 0;
+    virtual void forgetObject(SceneObject& o) = 0;
+
+    virtual SettingsStore& settings() const = 0;
+    virtual Application& app() const = 0;
+    virtual Screen& screen() const = 0;
+    // The composition root itself, for the layers above the scene layer (Component::engine()).
+    virtual Engine& root() = 0;
+
+protected:
+    ~SceneHost() = default;
+};
+
+} // namespace pc
