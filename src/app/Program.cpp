@@ -372,6 +372,9 @@ int runProgram(int argc, char** argv) {
             if (code == kDone) code = kInternal;
         }
     }
+    // The host goes first, while the log is open: its last lines say what drawing made.
+    engine->audio().setMixer(nullptr);
+    host.reset();
     engine.reset();
     Log::closeFile();
     return code;

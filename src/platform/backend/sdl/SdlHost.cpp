@@ -19,6 +19,7 @@
 #include "platform/backend/sdl/SdlMixer.h"
 #include "platform/backend/sdl/TextureCache.h"
 #include "platform/core/Log.h"
+#include "platform/data/Assets.h"
 #include "platform/render/DrawList.h"
 #include "platform/render/DrawListBuilder.h"
 #include "platform/engine/Engine.h"
@@ -61,6 +62,7 @@ class SdlHost : public Host {
 public:
     explicit SdlHost(std::unique_ptr<FramePacing> pacing) : pacing_(std::move(pacing)) {}
     ~SdlHost() override {
+        logArtCounts(rasteriser_.get());
         drawer_.reset();
         mixer_.reset();
         if (renderer_) SDL_DestroyRenderer(renderer_);
@@ -96,7 +98,7 @@ public:
         SDL_GetRendererInfo(renderer_, &info);
         Log::info(std::string("drawing with ") + info.name + ((info.flags & SDL_RENDERER_PRESENTVSYNC) ? ", vsync" : ", no vsync"));
 
-        rasteriser_ = std::make_unique<ArtRasteriser>(RasterDiskCache::defaultFolder());
+        rasteriser_ = std::make_unique<ArtRasteriser>(RasterDiskCache::defaultFolder(), engine.assets().root());
         drawer_ = std::make_unique<SdlDrawer>(renderer_, *rasteriser_);
         if (!o.iconFile.empty())
             if (SDL_Surface* icon = rasteriser_->rasterise(o.iconFile, kIconPixels, kIconPixels)) {
