@@ -8,7 +8,9 @@
 #include <filesystem>
 #include <memory>
 
+#include "app/Backend.h"
 #include "app/CommandLine.h"
+#include "app/StartupCheck.h"
 #include "autoplay/Autoplayer.h"
 #include "driver/Driver.h"
 #include "flow/feedback/PointingHand.h"
@@ -16,13 +18,11 @@
 #include "driver/Script.h"
 #include "game/Scripts.h"
 #include "platform/audio/AudioService.h"
-#include "platform/backend/desktop/DesktopDevices.h"
 #include "platform/ads/AdNetworks.h"
 #include "platform/app/Application.h"
 #include "platform/app/DataFolderLock.h"
 #include "platform/app/Language.h"
 #include "platform/app/Screen.h"
-#include "platform/backend/Host.h"
 #include "platform/engine/FrameLoop.h"
 #include "platform/app/SettingsStore.h"
 #include "platform/core/ClassState.h"
@@ -34,6 +34,7 @@
 #include "platform/data/BuildOrder.h"
 #include "platform/data/Registry.h"
 #include "platform/data/Report.h"
+#include "platform/data/SceneCheckStamp.h"
 #include "platform/data/SceneLoader.h"
 #include "platform/net/HttpClient.h"
 #include "platform/physics/Collider2D.h"
@@ -86,7 +87,11 @@ std::string findContent(const Options& o) {
         while (!source.empty() && (source.back() == '\n' || source.back() == '\r')) source.pop_back();
         return source;
     }
+#ifdef PUPPY_SOURCE_CONTENT
+    return PUPPY_SOURCE_CONTENT;   // a build that places its content at a fixed path of its own
+#else
     return installed.string();
+#endif
 }
 
 std::string defaultDataDir() {
@@ -196,7 +201,10 @@ int runProgram(int argc, char** argv) {
 
     Registry registry;
     registerAllScripts(registry);
-    auto engine = std::make_unique<Engine>(registry, makeDesktopDevices());
+    Devices devices = makeBackendDevices();
+    // Offline no request goes out: each fails at once, and the web transport never starts.
+    if (o.offline) devices.web = nullptr;
+    auto engine = std::make_unique<Engine>(registry, std::move(devices));
     attachGameSystems(*engine);
     engine->assets().setRoot(content);
     engine->loader().setScenesFolder(content + "/scenes");
@@ -216,14 +224,11 @@ int runProgram(int argc, char** argv) {
     // Headless, a full-screen ad closes by itself once played, so nothing waits on an ad.
     engine->ads().configure({AdConfig::parseFill(o.ads).value_or(AdFill::Fill), o.headless});
 
-    // Every scene of the build order is bound once at start, so a broken file never starts.
+    // Every scene of the build order is bound at start, so a broken file never starts; a start
+    // where nothing changed since the last check passed skips it.
+    if (!checkBuildOrder(engine->loader(), engine->world(), order, buildOrderFile, SceneCheckStamp::inFolder(artCacheFolder())))
+        return kContent;
     bool broken = false;
-    for (auto& e : order)
-        for (auto& msg : engine->loader().validate(engine->world(), e.file)) {
-            Log::error(msg);
-            broken = true;
-        }
-    if (broken) return kContent;
 
     // The start scene: an index, a name, or a file outside the build order.
     int startIndex = order.empty() ? 0 : order.front().index;
@@ -252,7 +257,7 @@ int runProgram(int argc, char** argv) {
         }
     }
 
-    std::unique_ptr<Host> host = o.headless ? makeHeadlessHost() : makeWindowHost();
+    std::unique_ptr<Host> host = makeBackendHost(o.headless);
     HostOptions hostOptions;
     hostOptions.width = o.headless || o.sizeGiven ? o.width : 1280;
     hostOptions.height = o.headless || o.sizeGiven ? o.height : 853;
@@ -367,6 +372,9 @@ int runProgram(int argc, char** argv) {
             if (code == kDone) code = kInternal;
         }
     }
+    // The host goes first, while the log is open: its last lines say what drawing made.
+    engine->audio().setMixer(nullptr);
+    host.reset();
     engine.reset();
     Log::closeFile();
     return code;

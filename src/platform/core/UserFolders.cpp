@@ -21,4 +21,10 @@ std::string baseFolder(const char* variable, const char* belowHome) {
 std::string userDataHome() { return baseFolder("XDG_DATA_HOME", ".local/share"); }
 std::string userCacheHome() { return baseFolder("XDG_CACHE_HOME", ".cache"); }
 
+std::string artCacheFolder() {
+    if (const char* p = std::getenv("PUPPY_ART_CACHE")) return std::string(p) == "off" ? std::string() : std::string(p);
+    const std::string base = userCacheHome();
+    return base.empty() ? std::string() : base + "/puppy-care/art";
+}
+
 } // namespace pc

@@ -8,5 +8,8 @@ namespace pc {
 
 std::string userDataHome();
 std::string userCacheHome();
+// Where rasterised art and the record of the last start-up check are kept: $PUPPY_ART_CACHE
+// ("off": none), else puppy-care/art in userCacheHome(); "" when none.
+std::string artCacheFolder();
 
 } // namespace pc

@@ -117,6 +117,12 @@ const AssetInfo* AssetCatalogue::file(const std::string& path, std::string& erro
     return (files_[path] = std::move(info)).get();
 }
 
+std::vector<std::string> AssetCatalogue::filesRead() const {
+    std::vector<std::string> out;
+    for (auto& [path, info] : files_) out.push_back(info->file);
+    return out;
+}
+
 const AssetInfo* AssetCatalogue::image(const std::string& path, std::string& error) {
     if (auto it = images_.find(path); it != images_.end()) return it->second.get();
     const AssetInfo* f = file(path, error);

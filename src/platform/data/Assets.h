@@ -92,6 +92,8 @@ public:
     const AssetInfo* image(const std::string& path, std::string& error);
     const AssetInfo* clip(const std::string& path, std::string& error);
     const AssetInfo* file(const std::string& path, std::string& error);
+    // The absolute files of every asset resolved so far.
+    std::vector<std::string> filesRead() const;
 
     // Content parsed from a file (an animation clip...), kept for the process by kind and path.
     std::shared_ptr<const void> parsed(const std::string& key) const {

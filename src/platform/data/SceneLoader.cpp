@@ -451,6 +451,16 @@ struct Builder {
 
 } // namespace
 
+std::vector<std::string> SceneLoader::filesRead() const {
+    std::vector<std::string> files = assets_.filesRead();
+    for (auto& [path, doc] : impl_->expanded) files.push_back(path);
+    for (auto& [path, errors] : impl_->parseErrors) files.push_back(path);
+    for (auto& [name, doc] : impl_->prefabs) files.push_back(folder_ + "/" + Expander::prefabFile(name));
+    std::sort(files.begin(), files.end());
+    files.erase(std::unique(files.begin(), files.end()), files.end());
+    return files;
+}
+
 SceneLoader::Result SceneLoader::instantiate(World& world, const std::string& file, int sceneHandle) {
     Result result;
     const std::string path = std::filesystem::path(file).is_absolute() ? file : folder_ + "/" + file;

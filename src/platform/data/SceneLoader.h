@@ -32,6 +32,9 @@ public:
     SceneObject* copyOf(World& world, const SceneObject& original) override;
     // Builds and discards: the errors a load of the file would give.
     std::vector<std::string> validate(World& world, const std::string& file);
+    // Every file the loader and its asset catalogue have read so far (absolute paths, sorted):
+    // scene files, prefabs, and the asset files scenes named.
+    std::vector<std::string> filesRead() const;
     // The scene's "name" without building it ("" when the file cannot be read).
     std::string sceneName(const std::string& file, std::string& error);
 

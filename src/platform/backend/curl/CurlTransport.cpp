@@ -33,10 +33,16 @@ CURLM* multiOf(void* m) { return static_cast<CURLM*>(m); }
 
 } // namespace
 
-CurlTransport::CurlTransport() {
+CurlTransport::CurlTransport() = default;
+
+// libcurl (and the TLS library under it) starts at the first request, so a run that fetches
+// nothing never pays for it.
+bool CurlTransport::started() {
+    if (multi_) return true;
     static std::once_flag global;
     std::call_once(global, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
     multi_ = curl_multi_init();
+    return multi_ != nullptr;
 }
 
 CurlTransport::~CurlTransport() {
@@ -48,7 +54,7 @@ CurlTransport::~CurlTransport() {
 }
 
 bool CurlTransport::start(uint64_t id, const std::string& url, size_t cap, const HttpLimits& limits) {
-    if (!multi_) return false;
+    if (!started()) return false;
     auto t = std::make_unique<Transfer>();
     t->cap = cap;
     CURL* e = curl_easy_init();

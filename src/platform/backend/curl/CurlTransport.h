@@ -1,7 +1,7 @@
 #pragma once
 // The desktop's web transport: libcurl's multi interface, polled by the web client, with no
 // threads of its own. http and https only, redirects included; the machine itself is never
-// reached through a proxy. libcurl starts with the first transport made.
+// reached through a proxy. libcurl starts with the first request.
 #include <map>
 #include <memory>
 
@@ -23,6 +23,8 @@ public:
     struct Transfer;
 
 private:
+    bool started();
+
     void* multi_ = nullptr;   // CURLM*
     std::map<uint64_t, std::unique_ptr<Transfer>> running_;
 };

@@ -15,8 +15,22 @@ constexpr uint64_t kIdleFrames = 120;
 
 } // namespace
 
-TextCache::TextCache(SDL_Renderer* renderer) : renderer_(renderer), fontFile_(findFontFile("DejaVu Sans", true)) {
-    ready_ = !fontFile_.empty() && TTF_Init() == 0;
+TextCache::TextCache(SDL_Renderer* renderer) : renderer_(renderer) {}
+
+// fontconfig and the font library start with the first label drawn, so a frame without text
+// (and a run that draws none) never pays for them.
+bool TextCache::ready() {
+    if (!looked_) {
+        looked_ = true;
+        fontFile_ = findFontFile("DejaVu Sans", true);
+        ready_ = !fontFile_.empty() && TTF_Init() == 0;
+    }
+    return ready_;
+}
+
+const std::string& TextCache::fontFile() {
+    ready();
+    return fontFile_;
 }
 
 TextCache::~TextCache() {
@@ -45,7 +59,7 @@ TTF_Font* TextCache::font(int size) {
 
 SDL_Texture* TextCache::text(const std::string& s, int size, int boxW, int boxH, int& w, int& h) {
     if (s.empty() || size <= 0) return nullptr;
-    if (!ready_) {
+    if (!ready()) {
         if (!complained_) Log::error("no font for text labels (install fonts-dejavu-core); labels are not drawn");
         complained_ = true;
         return nullptr;

@@ -29,8 +29,8 @@ public:
     void endFrame();
     void clear();
 
-    // The font file used, "" when none was found.
-    const std::string& fontFile() const { return fontFile_; }
+    // The font file used, "" when none was found (looked up now if no label was drawn yet).
+    const std::string& fontFile();
 
 private:
     struct Entry {
@@ -43,10 +43,11 @@ private:
         uint64_t lastUsed = 0;
     };
     TTF_Font* font(int pixelSize);
+    bool ready();
 
     SDL_Renderer* renderer_;
     std::string fontFile_;
-    bool ready_ = false;
+    bool looked_ = false, ready_ = false;
     bool complained_ = false;
     uint64_t frame_ = 1;
     std::map<int, FontEntry> fonts_;

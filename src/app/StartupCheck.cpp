@@ -1,0 +1,41 @@
+#include "app/StartupCheck.h"
+
+#include <chrono>
+#include <cstdio>
+
+#include "platform/core/Log.h"
+#include "platform/core/ProgramBuild.h"
+#include "platform/data/BuildOrder.h"
+#include "platform/data/SceneCheckStamp.h"
+#include "platform/data/SceneLoader.h"
+
+namespace pc {
+
+bool checkBuildOrder(SceneLoader& loader, World& world, const std::vector<SceneEntry>& order, const std::string& buildOrderFile,
+                     const std::string& stampFile) {
+    const auto started = std::chrono::steady_clock::now();
+    auto ms = [&] { return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count(); };
+    char line[120];
+    const SceneCheckStamp stamp(stampFile, programBuild(), buildOrderFile);
+    if (stamp.holds()) {
+        std::snprintf(line, sizeof line, "scene check skipped: nothing changed since the last one passed (%.2f ms)", ms());
+        Log::debug(line);
+        return true;
+    }
+    bool broken = false;
+    for (auto& e : order)
+        for (auto& msg : loader.validate(world, e.file)) {
+            Log::error(msg);
+            broken = true;
+        }
+    if (broken) return false;
+    std::vector<std::string> files = loader.filesRead();
+    files.push_back(buildOrderFile);
+    std::string error;
+    if (!stampFile.empty() && !stamp.write(files, error)) Log::debug("scene check not recorded: " + error);
+    std::snprintf(line, sizeof line, "scene check: %zu scenes bound, %zu files read (%.2f ms)", order.size(), files.size(), ms());
+    Log::debug(line);
+    return true;
+}
+
+} // namespace pc

@@ -1,0 +1,118 @@
+#include "platform/data/SceneCheckStamp.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cinttypes>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <random>
+#include <sstream>
+
+#include "platform/core/FileText.h"
+
+namespace pc {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr const char* kHeader = "puppy-care scene check 1";
+constexpr size_t kMaxRecordBytes = 4 << 20;
+constexpr size_t kMaxDataFileBytes = 64 << 20;
+
+// A fast 64-bit hash, eight bytes a step: it tells an edited file from the one checked.
+uint64_t hashBytes(const char* p, size_t n, uint64_t h = 0x243F6A8885A308D3ull) {
+    constexpr uint64_t k = 0x9E3779B97F4A7C15ull;
+    h ^= n * k;
+    for (; n >= 8; p += 8, n -= 8) {
+        uint64_t w;
+        std::memcpy(&w, p, 8);
+        h = (h ^ w) * k;
+        h ^= h >> 29;
+    }
+    uint64_t w = 0;
+    std::memcpy(&w, p, n);
+    h = (h ^ w) * k;
+    return h ^ (h >> 32);
+}
+
+bool endsWith(const std::string& s, const char* tail) {
+    const size_t n = std::strlen(tail);
+    return s.size() >= n && s.compare(s.size() - n, n, tail) == 0;
+}
+
+} // namespace
+
+bool SceneCheckStamp::fingerprint(const std::string& file, uint64_t& hash) {
+    if (endsWith(file, ".json")) {
+        std::string text;
+        FileTextError error;
+        if (!readFileText(file, kMaxDataFileBytes, text, error)) return false;
+        hash = hashBytes(text.data(), text.size());
+        return true;
+    }
+    struct stat st {};
+    if (::stat(file.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
+    const int64_t v[3] = {int64_t(st.st_size), int64_t(st.st_mtim.tv_sec), int64_t(st.st_mtim.tv_nsec)};
+    hash = hashBytes(reinterpret_cast<const char*>(v), sizeof v);
+    return true;
+}
+
+bool SceneCheckStamp::holds() const {
+    if (file_.empty() || build_.empty() || build_.find('\n') != std::string::npos) return false;
+    std::string text;
+    FileTextError error;
+    if (!readFileText(file_, kMaxRecordBytes, text, error)) return false;
+    std::istringstream in(text);
+    std::string line;
+    if (!std::getline(in, line) || line != kHeader) return false;
+    if (!std::getline(in, line) || line != "build " + build_) return false;
+    if (!std::getline(in, line) || line != "order " + order_) return false;
+    while (std::getline(in, line)) {
+        if (line == "end") return !std::getline(in, line);
+        uint64_t want = 0, got = 0;
+        int used = 0;
+        if (std::sscanf(line.c_str(), "%16" SCNx64 " %n", &want, &used) != 1 || used != 17 || line.size() <= 17) return false;
+        if (!fingerprint(line.substr(17), got) || got != want) return false;
+    }
+    return false;   // no "end": cut short
+}
+
+bool SceneCheckStamp::write(const std::vector<std::string>& files, std::string& error) const {
+    if (file_.empty() || build_.empty() || build_.find('\n') != std::string::npos) return false;
+    if (order_.find('\n') != std::string::npos) return false;
+    std::string text = std::string(kHeader) + "\nbuild " + build_ + "\norder " + order_ + "\n";
+    for (const std::string& f : files) {
+        uint64_t h = 0;
+        if (f.find('\n') != std::string::npos || !fingerprint(f, h)) {
+            error = "cannot record " + f;
+            return false;
+        }
+        char hex[20];
+        std::snprintf(hex, sizeof hex, "%016" PRIx64 " ", h);
+        text += hex + f + "\n";
+    }
+    text += "end\n";
+    std::error_code ec;
+    fs::create_directories(fs::path(file_).parent_path(), ec);
+    // A name of this process's own, so two copies never write into one temporary file.
+    std::random_device rd;
+    const std::string tmp = file_ + ".tmp" + std::to_string(::getpid()) + "-" + std::to_string(rd());
+    FILE* out = std::fopen(tmp.c_str(), "wb");
+    if (!out) {
+        error = "cannot write " + tmp + ": " + std::strerror(errno);
+        return false;
+    }
+    bool ok = std::fwrite(text.data(), 1, text.size(), out) == text.size();
+    ok = std::fclose(out) == 0 && ok;
+    if (ok) fs::rename(tmp, file_, ec);
+    if (!ok || ec) {
+        fs::remove(tmp, ec);
+        error = "cannot write " + file_;
+        return false;
+    }
+    return true;
+}
+
+} // namespace pc

@@ -1,0 +1,39 @@
+#pragma once
+// The record that the start-up check passed, kept beside the art cache so a start that
+// changed nothing skips it. It names the program's build, the build order that was checked
+// (one record a cache: another content folder's check replaces it) and every file the check read, each
+// with a hash: of the whole file for scene data (scenes, prefabs, clips, meshes: JSON), of its
+// size and modification time for pictures and sounds, of which the check reads only the head.
+// While all of it still holds the check would find what it found before. Written to a
+// temporary file and renamed into place, so copies of the program sharing one cache never
+// read a half-written record; a record that is cut short or damaged does not hold.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace pc {
+
+class SceneCheckStamp {
+public:
+    // `file` "" (no cache folder) or `build` "" (unknown build): never holds, never written.
+    // `order`: the build-order file whose scenes are checked.
+    SceneCheckStamp(std::string file, std::string build, std::string order)
+        : file_(std::move(file)), build_(std::move(build)), order_(std::move(order)) {}
+
+    // The record file in a cache folder.
+    static std::string inFolder(const std::string& folder) { return folder.empty() ? folder : folder + "/scenes-checked"; }
+
+    // Whether the record exists, is this build's and this build order's, and every file it
+    // names is unchanged.
+    bool holds() const;
+    // Records `files` as checked; false with the reason when the record cannot be written.
+    bool write(const std::vector<std::string>& files, std::string& error) const;
+
+    // The hash the record keeps for a file; false when it cannot be read.
+    static bool fingerprint(const std::string& file, uint64_t& hash);
+
+private:
+    std::string file_, build_, order_;
+};
+
+} // namespace pc

@@ -1,0 +1,110 @@
+#include "platform/data/SceneCheckStamp.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <thread>
+
+#include "support/RunProgram.h"
+
+namespace pc {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Recorded {
+    test::ScratchDir dir{"stamp"};
+    std::string scene = dir.str() + "/scene.json", picture = dir.str() + "/picture.svg", record = dir.str() + "/cache/scenes-checked";
+    std::string order = dir.str() + "/build-order.json";
+    SceneCheckStamp stamp{record, "build-id 1234", order};
+    Recorded() {
+        std::ofstream(scene) << R"({"name": "A", "objects": []})";
+        std::ofstream(picture) << "<svg width=\"10\" height=\"10\"/>";
+        std::ofstream(order) << "[]";
+        std::string error;
+        EXPECT_TRUE(stamp.write({order, scene, picture}, error)) << error;
+    }
+};
+
+TEST(SceneCheckStampTest, HoldsUntilTheBuildOrAnyFileItNamesChanges) {
+    struct Case {
+        const char* what;
+        std::function<void(Recorded&)> change;
+        bool holds;
+    };
+    const Case cases[] = {
+        {"nothing changed", [](Recorded&) {}, true},
+        {"another build", [](Recorded& r) { r.stamp = SceneCheckStamp(r.record, "build-id 5678", r.order); }, false},
+        {"another content folder's build order",
+         [](Recorded& r) {
+             std::ofstream(r.dir.str() + "/other-order.json") << "[]";
+             r.stamp = SceneCheckStamp(r.record, "build-id 1234", r.dir.str() + "/other-order.json");
+         },
+         false},
+        {"a scene edited, same length", [](Recorded& r) { std::ofstream(r.scene) << R"({"name": "B", "objects": []})"; }, false},
+        {"a picture touched",
+         [](Recorded& r) { fs::last_write_time(r.picture, fs::last_write_time(r.picture) + std::chrono::seconds(3)); }, false},
+        {"a file gone", [](Recorded& r) { fs::remove(r.scene); }, false},
+        {"the record cut short",
+         [](Recorded& r) {
+             const std::string text = test::readFile(r.record);
+             std::ofstream(r.record, std::ios::trunc) << text.substr(0, text.size() - 4);
+         },
+         false},
+        {"the record damaged", [](Recorded& r) { std::ofstream(r.record, std::ios::trunc) << "\x01\x02garbage\nend\n"; }, false},
+        {"no record", [](Recorded& r) { fs::remove(r.record); }, false},
+        {"no cache folder", [](Recorded& r) { r.stamp = SceneCheckStamp("", "build-id 1234", r.order); }, false},
+        {"no known build", [](Recorded& r) { r.stamp = SceneCheckStamp(r.record, "", r.order); }, false},
+    };
+    for (const Case& c : cases) {
+        Recorded r;
+        ASSERT_TRUE(r.stamp.holds());
+        c.change(r);
+        EXPECT_EQ(r.stamp.holds(), c.holds) << c.what;
+    }
+}
+
+TEST(SceneCheckStampTest, AFileThatCannotBeRecordedWritesNoRecord) {
+    Recorded r;
+    fs::remove(r.record);
+    std::string error;
+    EXPECT_FALSE(r.stamp.write({r.scene, r.dir.str() + "/missing.json"}, error));
+    EXPECT_NE(error.find("missing.json"), std::string::npos) << error;
+    EXPECT_FALSE(fs::exists(r.record));
+}
+
+// Copies of the program sharing one cache write the record at once: a reader sees the whole
+// record of one of them every time, never a mix or a part, and no temporary file is left.
+TEST(SceneCheckStampTest, WritersSharingOneCacheNeverLeaveAPartialRecord) {
+    Recorded r;
+    std::vector<std::string> files;
+    for (int i = 0; i < 200; ++i) files.push_back(i % 2 ? r.scene : r.picture);
+    std::atomic<bool> done{false};
+    std::atomic<int> failures{0}, reads{0};
+    std::thread reader([&] {
+        while (!done) {
+            if (!r.stamp.holds()) ++failures;
+            ++reads;
+        }
+    });
+    std::vector<std::thread> writers;
+    for (int w = 0; w < 4; ++w)
+        writers.emplace_back([&] {
+            std::string error;
+            for (int k = 0; k < 50; ++k)
+                if (!r.stamp.write(files, error)) ++failures;
+        });
+    for (auto& t : writers) t.join();
+    done = true;
+    reader.join();
+    EXPECT_EQ(failures, 0);
+    EXPECT_GT(reads, 0);
+    EXPECT_TRUE(r.stamp.holds());
+    for (auto& e : fs::directory_iterator(r.dir.path / "cache")) EXPECT_EQ(e.path().filename(), "scenes-checked") << e.path();
+}
+
+} // namespace
+} // namespace pc
