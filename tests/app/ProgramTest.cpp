@@ -137,6 +137,24 @@ TEST(ProgramTest, AComponentAClassNeedsIsCheckedAtStartUp) {
     }
 }
 
+// A build-order entry whose file is missing or is no scene: the message names the build order
+// and the entry, not only the file it tried.
+TEST(ProgramTest, ABuildOrderEntryNamingAMissingOrWrongFileIsNamedInTheMessage) {
+    for (const char* named : {"03-nope.json", "prefabs/card.json"}) {
+        SCOPED_TRACE(named);
+        ScratchDir s("build-order-entry");
+        fs::copy(PUPPY_SOURCE_CONTENT, s.path / "content", fs::copy_options::recursive);
+        const auto file = s.path / "content" / "scenes" / "build-order.json";
+        auto j = nlohmann::json::parse(test::readFile(file));
+        ASSERT_EQ(j[3]["name"], "Spa");
+        j[3]["file"] = named;
+        std::ofstream(file) << j.dump();
+        auto r = runProgram("--headless --frames 1 --data-dir '" + s.str() + "/d' --content '" + s.str() + "/content'", s.path);
+        EXPECT_EQ(r.code, 3) << r.err;
+        EXPECT_NE(r.err.find("build-order.json: entry 3 \"Spa\" (file \"" + std::string(named) + "\"): "), std::string::npos) << r.err;
+    }
+}
+
 TEST(ProgramTest, DamagedSettingsAreKeptAsideAndTheGameGoesOn) {
     ScratchDir s("damaged");
     fs::create_directories(s.path / "d");
