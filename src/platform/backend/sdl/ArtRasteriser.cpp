@@ -14,6 +14,7 @@
 #include <thread>
 
 #include "platform/backend/sdl/RasterDiskCache.h"
+#include "platform/core/Threads.h"
 #include "platform/core/Log.h"
 
 namespace pc {
@@ -55,7 +56,7 @@ SDL_Surface* decodeScaled(const std::string& file, int w, int h, uint32_t format
 template <class F>
 void parallelFor(size_t n, F&& f) {
     const size_t threads = std::min<size_t>({n, std::max(1u, std::thread::hardware_concurrency()), 8});
-    if (threads <= 1) {
+    if (!kThreadsAvailable || threads <= 1) {
         for (size_t i = 0; i < n; ++i) f(i);
         return;
     }
