@@ -8,7 +8,7 @@
   // Query keys and the options they stand for; 'autoplay' is a switch. Any of the first five
   // makes the page a run of the desktop's headless mode; the others only set something.
   var QUERY = { 'autoplay': '--autoplay', 'frames': '--frames', 'seconds': '--seconds', 'seed': '--seed',
-                'ads': '--ads', 'promo-url': '--promo-url' };
+                'ads': '--ads', 'promo-url': '--promo-url', 'scene': '--scene' };
   var RUN_KEYS = ['autoplay', 'frames', 'seconds', 'seed', 'ads'];
 
   var puppy = window.puppy = { saves: 0, shownFrames: 0, saving: false, startMs: null, firstFrameMs: null, reportMs: null, exitCode: null,
@@ -25,19 +25,21 @@
   // headless run (fixed clock, a report at its end); without a query, the game.
   puppy.commandLine = function (search) {
     var args = ['--data-dir', DATA];
-    var run = false;
+    var run = false, autoplay = false;
     new URLSearchParams(search).forEach(function (value, key) {
       if (!Object.prototype.hasOwnProperty.call(QUERY, key)) {
         notice("the query key '" + key + "' means nothing here; it is left out");
         return;
       }
       if (RUN_KEYS.indexOf(key) >= 0) run = true;
+      if (key === 'autoplay') autoplay = true;
       args.push(QUERY[key]);
       if (key !== 'autoplay') args.push(value);
       else if (value !== '') notice("'autoplay' takes no value; '" + value + "' is left out");
     });
     if (run) args.push('--headless', '--report', REPORT);
-    return { args: args, run: run };
+    // A run without the built-in player may be touched: its fixed clock keeps pace with the real one.
+    return { args: args, run: run, realTime: run && !autoplay };
   };
 
   // The data folder's files (the log aside) with their times and sizes: what a save compares.
@@ -109,6 +111,7 @@
     }
     puppy.reportMs = performance.now();
     save();
+    window.dispatchEvent(new CustomEvent('puppy-exit', { detail: { code: code, run: command.run } }));
   }
 
   var command = puppy.commandLine(location.search);
@@ -124,6 +127,7 @@
     preRun: [function () {
       // Rasterised art is kept in memory only: a cache on the page's file system would be memory too.
       ENV.PUPPY_ART_CACHE = 'off';
+      if (command.realTime) ENV.PUPPY_PACE = 'realtime';
       FS.mkdir(DATA);
       FS.mount(IDBFS, {}, DATA);
       Module.addRunDependency('puppy-data');

@@ -141,6 +141,16 @@ class Page:
         with open(path, 'wb') as f:
             f.write(base64.b64decode(data))
 
+    def touch(self, kind, points):
+        """One touch event: kind is 'touchStart', 'touchMove' or 'touchEnd'; points are the fingers
+        down after it, as (id, x, y) in CSS pixels of the page."""
+        self.send('Input.dispatchTouchEvent', type=kind,
+                  touchPoints=[{'x': x, 'y': y, 'id': i} for i, x, y in points])
+
+    def tap(self, x, y):
+        self.touch('touchStart', [(0, x, y)])
+        self.touch('touchEnd', [])
+
     def click(self, x, y):
         for kind in ('mousePressed', 'mouseReleased'):
             self.send('Input.dispatchMouseEvent', type=kind, x=x, y=y, button='left', clickCount=1)
@@ -164,8 +174,10 @@ class Page:
 class Browser:
     """Headless Chromium on a profile folder (a fresh one unless given; kept for a restart)."""
 
-    def __init__(self, profile=None, width=1280, height=853):
+    def __init__(self, profile=None, width=1280, height=853, sound_needs_touch=False):
         self.own_profile = profile is None
+        # As on a tablet, Web Audio waits for the player's first touch; else it may start at once.
+        self.sound_needs_touch = sound_needs_touch
         self.profile = profile or tempfile.mkdtemp(prefix='puppy-chromium-')
         self.size = (width, height)
         self.process = None
@@ -180,8 +192,9 @@ class Browser:
                 '--user-data-dir=' + self.profile, '--no-first-run', '--no-default-browser-check',
                 '--disable-background-networking', '--disable-component-update', '--disable-sync',
                 '--disable-quic', '--disable-extensions', '--mute-audio',
-                '--autoplay-policy=no-user-gesture-required',
                 '--window-size=%d,%d' % self.size, 'about:blank']
+        if not self.sound_needs_touch:
+            args.insert(-1, '--autoplay-policy=no-user-gesture-required')
         if os.geteuid() == 0:
             args.insert(1, '--no-sandbox')
         self.port = None

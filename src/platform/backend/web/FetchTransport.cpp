@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "platform/backend/web/WebPage.h"
+#include "platform/core/Log.h"
 #include "platform/net/HttpClient.h"
 
 namespace pc {
@@ -65,6 +66,16 @@ FetchTransport::~FetchTransport() {
 }
 
 bool FetchTransport::start(uint64_t id, const std::string& url, size_t cap, const HttpLimits& limits) {
+    // Browsers block plain http from an https page (mixed content): say so instead of a failure
+    // nobody can explain. What asked for it (a promotion) is left out as for any failed request.
+    if (web::pageIsSecure() && url.rfind("http:", 0) == 0) {
+        Finished r;
+        r.id = id;
+        r.error = "plain http is blocked on an https page, left out";
+        Log::info("web: " + url + ": " + r.error);
+        done_.push_back(std::move(r));
+        return true;
+    }
     emscripten_fetch_attr_t attr;
     emscripten_fetch_attr_init(&attr);
     std::strcpy(attr.requestMethod, "GET");

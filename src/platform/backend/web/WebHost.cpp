@@ -3,7 +3,11 @@
 // downloads and saves the data folder between frames.
 #include <SDL2/SDL.h>
 
+#include <emscripten/emscripten.h>
+
 #include <algorithm>
+#include <cstdlib>
+#include <cstring>
 
 #include "platform/backend/sdl/FramePacing.h"
 #include "platform/backend/sdl/SdlHost.h"
@@ -51,11 +55,59 @@ private:
     uint64_t shownAt_ = 0, sliceStart_ = 0;
 };
 
+// A run of the page's query that a person may touch (frames=N, seconds=S without autoplay):
+// the same fixed 1/60 s a frame, with game time kept at the pace of the clock, so a touch lands
+// when it is made. Frames behind the clock run at once, undrawn; the one that catches up is
+// drawn and hands control back to the page. Time the page spent hidden is not caught up.
+class FixedClockInRealTimePacing : public FramePacing {
+public:
+    float frameSeconds(double) override {
+        if (!start_) start_ = SDL_GetPerformanceCounter();
+        const double late = clockSeconds() - gameSeconds_;
+        if (late > kMaxCatchUpSeconds) gameSeconds_ += late - kMaxCatchUpSeconds;
+        gameSeconds_ += kFrame;
+        return float(kFrame);
+    }
+    bool showFrame() override { return !behind(); }
+    void waitForNextFrame() override {
+        if (!behind()) web::yieldToPage();
+    }
+    bool fixedRun() const override { return true; }
+
+private:
+    static constexpr double kFrame = 1.0 / 60.0, kMaxCatchUpSeconds = 0.25;
+    double clockSeconds() const {
+        return double(SDL_GetPerformanceCounter() - start_) / double(SDL_GetPerformanceFrequency());
+    }
+    bool behind() const { return clockSeconds() - gameSeconds_ > kFrame; }
+    uint64_t start_ = 0;
+    double gameSeconds_ = 0;
+};
+
+bool pageAsksForRealTime() {
+    const char* pace = std::getenv("PUPPY_PACE");
+    return pace && std::strcmp(pace, "realtime") == 0;
+}
+
 } // namespace
 
 std::unique_ptr<Host> makeBrowserHost(bool fixedClock) {
+    if (fixedClock && pageAsksForRealTime()) return makeSdlHost(std::make_unique<FixedClockInRealTimePacing>());
     if (fixedClock) return makeSdlHost(std::make_unique<FixedClockPacing>());
     return makeSdlHost(std::make_unique<BrowserPacing>());
 }
 
 } // namespace pc
+
+// The browser's back gesture or key (the page turns its history's back into this call): the
+// game's back key, pressed and released, as Escape is on the desktop.
+extern "C" EMSCRIPTEN_KEEPALIVE void pcWebBack() {
+    for (Uint32 type : {Uint32(SDL_KEYDOWN), Uint32(SDL_KEYUP)}) {
+        SDL_Event e{};
+        e.type = type;
+        e.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
+        e.key.keysym.sym = SDLK_AC_BACK;
+        e.key.keysym.scancode = SDL_SCANCODE_AC_BACK;
+        SDL_PushEvent(&e);
+    }
+}

@@ -5,6 +5,7 @@ void pcWebYield();
 void pcWebSave();
 int pcWebOpen(const char* url);
 int pcWebOnline();
+int pcWebSecure();
 void pcWebAbortFetch(unsigned id);
 }
 
@@ -16,6 +17,7 @@ void yieldToPage() {
 }
 bool openPage(const std::string& url) { return pcWebOpen(url.c_str()) != 0; }
 bool browserOnline() { return pcWebOnline() != 0; }
+bool pageIsSecure() { return pcWebSecure() != 0; }
 void abortFetch(unsigned id) { pcWebAbortFetch(id); }
 
 } // namespace pc::web

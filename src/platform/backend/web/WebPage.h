@@ -13,6 +13,8 @@ void yieldToPage();
 bool openPage(const std::string& url);
 // Whether the browser believes it is online (navigator.onLine).
 bool browserOnline();
+// Whether the page was served over https (its requests to plain http are blocked).
+bool pageIsSecure();
 // Stops a running request of emscripten's Fetch without a callback (its id), if it still runs.
 void abortFetch(unsigned id);
 

@@ -29,4 +29,7 @@ mergeInto(LibraryManager.library, {
   pcWebOnline: function() {
     return navigator.onLine ? 1 : 0;
   },
+  pcWebSecure: function() {
+    return location.protocol === 'https:' ? 1 : 0;
+  },
 });

@@ -1,0 +1,206 @@
+"""The page as a tablet's game, in Debian's headless Chromium: touches, sound that starts with a
+touch, any screen, offline after one visit, the back key and the goodbye. Run by scripts/test-web
+(after scripts/build-web), beside test_page.py."""
+import base64
+import json
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+import time
+import unittest
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from chromium import Browser, PageServer  # noqa: E402
+from png import read_png  # noqa: E402
+from test_page import NATIVE, PAGE, REPORT  # noqa: E402
+
+SHOTS = os.environ.get('PUPPY_WEB_SHOTS')   # a folder to keep the screenshots in, if set
+WIDTH, HEIGHT = 1200, 800                   # the view in CSS pixels for the touch tests
+
+
+def native_rects(script, *args):
+    """Where the desktop program shows each object at the test's view size after `script`."""
+    with tempfile.TemporaryDirectory(prefix='puppy-native-') as d:
+        lines = os.path.join(d, 'script.txt')
+        with open(lines, 'w') as f:
+            f.write(script)
+        report = os.path.join(d, 'r.json')
+        run = subprocess.run([NATIVE, '--headless', '--data-dir', os.path.join(d, 'data'), '--size', '%dx%d' % (WIDTH, HEIGHT),
+                              '--script', lines, '--report', report] + list(args), capture_output=True, text=True, timeout=120)
+        if run.returncode != 0:
+            raise AssertionError('native run failed (%d): %s' % (run.returncode, run.stderr[-2000:]))
+        with open(report) as f:
+            return {o['name']: o['rect'] for o in json.load(f)['objects']}
+
+
+def centre(rect, origin):
+    return origin[0] + rect[0] + rect[2] / 2, origin[1] + rect[1] + rect[3] / 2
+
+
+class TabletTest(unittest.TestCase):
+    def setUp(self):
+        self.profile = tempfile.mkdtemp(prefix='puppy-profile-')
+        self.server = PageServer(PAGE).__enter__()
+
+    def tearDown(self):
+        if self.server:
+            self.server.__exit__(None, None, None)
+        shutil.rmtree(self.profile, ignore_errors=True)
+
+    def open_view(self, browser, query):
+        """A tab at the test's view size on the page with `query`, once it draws; the canvas's place."""
+        page = browser.open('about:blank')
+        page.send('Emulation.setDeviceMetricsOverride', width=WIDTH, height=HEIGHT, deviceScaleFactor=1, mobile=False)
+        page.navigate(self.server.url('index.html' + query))
+        page.wait_for('puppy.firstFrameMs !== null', timeout=20)
+        origin = page.evaluate("(() => { const r = canvas.getBoundingClientRect(); return [r.x, r.y]; })()")
+        return page, origin
+
+    def test_one_touch_on_the_play_button_reaches_the_selection_screen(self):
+        play = native_rects('until PlayBtn\n')['PlayBtn']
+        with Browser(self.profile) as browser:
+            page, origin = self.open_view(browser, '?seconds=8')
+            # 2.5 s after the load (the page's clock starts at the navigation).
+            time.sleep(max(0.0, 2.5 - page.evaluate('performance.now()') / 1000))
+            page.tap(*centre(play, origin))
+            report = json.loads(page.wait_for(REPORT, timeout=20))
+        self.assertEqual(report['result'], 'done')
+        # Through the loading screen to the selection screen.
+        self.assertEqual(report['scenes'], [0, 14, 1])
+
+    def test_a_touch_drag_of_the_shower_counts_and_a_second_finger_changes_nothing(self):
+        before = native_rects('until ShowerBtn\n', '--scene', '2')
+        after = native_rects('until ShowerBtn\ntap ShowerBtn\nwait 1\n', '--scene', '2')
+        with Browser(self.profile) as browser:
+            page, origin = self.open_view(browser, '?scene=2&seconds=16')
+            page.tap(*centre(before['ShowerBtn'], origin))
+            time.sleep(1.2)
+            x, y = centre(after['Shower'], origin)
+            puppy = after['Puppy']
+            left, right = origin[0] + puppy[0] - 80, origin[0] + puppy[0] + puppy[2] + 80
+            middle = origin[1] + puppy[1] + puppy[3] / 2
+            page.touch('touchStart', [(0, x, y)])
+            # Back and forth across the puppy, leaving it on every pass; a second finger lands
+            # half-way, wanders and lifts again while the first goes on.
+            second = None
+            for n in range(22):
+                if n == 6:
+                    second = (1, origin[0] + 600, origin[1] + 120)
+                elif n == 14:
+                    second = None
+                for step in range(9):
+                    t = step / 8 if n % 2 == 0 else 1 - step / 8
+                    fingers = [(0, left + (right - left) * t, middle)]
+                    if second:
+                        second = (1, second[1] + 7, second[2] + 3)
+                        fingers.append(second)
+                    page.touch('touchMove', fingers)
+                    time.sleep(0.035)
+            page.touch('touchEnd', [])
+            report = json.loads(page.wait_for(REPORT, timeout=30))
+        self.assertEqual(report['result'], 'done')
+        self.assertEqual(report['scenes'], [2])
+        # The shower's step is done as in the window: its cheer, and the hand moves on to the soap.
+        self.assertTrue(report['cheers'], report['cheers'])
+        self.assertEqual((report['hint'] or {}).get('object'), 'SoapBtn', report['hint'])
+
+    def test_after_one_visit_the_page_starts_and_plays_without_a_network(self):
+        with Browser(self.profile) as browser:
+            page = browser.open('about:blank')
+            page.navigate(self.server.url('index.html?frames=1'))
+            page.wait_for(REPORT, timeout=30)
+            page.wait_for('puppy.offlineReady', timeout=30)
+            port = int(page.evaluate('location.port'))
+            self.server.__exit__(None, None, None)
+            self.server = None   # stopped: nothing answers on the page's port now
+            page.navigate('http://127.0.0.1:%d/index.html?frames=60' % port)
+            report = json.loads(page.wait_for(REPORT, timeout=30))
+            self.assertEqual(report['frames'], 60)
+            self.assertEqual(report['result'], 'done')
+            self.assertTrue(page.evaluate('navigator.serviceWorker.controller !== null'))
+
+    def test_any_screen_shows_the_whole_view_letterboxed_and_sharp(self):
+        screens = [('phone', 844, 390, 3), ('tablet', 1180, 820, 2), ('tablet-portrait', 820, 1180, 2)]
+        with Browser(self.profile) as browser:
+            page = browser.open('about:blank')
+            page.send('Emulation.setDeviceMetricsOverride', width=screens[0][1], height=screens[0][2],
+                      deviceScaleFactor=screens[0][3], mobile=True)
+            page.navigate(self.server.url('index.html'))
+            page.wait_for('puppy.firstFrameMs !== null', timeout=20)
+            # One page turned from one screen to the next, as a tablet is rotated.
+            for name, w, h, ratio in screens:
+                with self.subTest(screen=name):
+                    page.send('Emulation.setDeviceMetricsOverride', width=w, height=h, deviceScaleFactor=ratio, mobile=True)
+                    shown = page.evaluate('puppy.shownFrames')
+                    page.wait_for('puppy.shownFrames > %d' % (shown + 20), timeout=10)
+                    box = page.evaluate("(() => { const r = canvas.getBoundingClientRect(); "
+                                        "return [r.x, r.y, r.width, r.height, canvas.width, canvas.height, "
+                                        "document.scrollingElement.scrollWidth, document.scrollingElement.scrollHeight]; })()")
+                    x, y, cw, ch, pw, ph, sw, sh = box
+                    # The whole 3:2 view on the screen, as large as it fits, nothing to scroll to.
+                    self.assertAlmostEqual(cw / ch, 1.5, delta=0.01)
+                    self.assertAlmostEqual(max(cw / w, ch / h), 1.0, delta=0.01)
+                    self.assertGreaterEqual(x, -0.5)
+                    self.assertGreaterEqual(y, -0.5)
+                    self.assertLessEqual(x + cw, w + 0.5)
+                    self.assertLessEqual(y + ch, h + 0.5)
+                    self.assertLessEqual((sw, sh), (w, h))
+                    # Drawn at the screen's own pixels: sharp on a tablet.
+                    self.assertAlmostEqual(pw, cw * ratio, delta=ratio)
+                    self.assertAlmostEqual(ph, ch * ratio, delta=ratio)
+                    data = base64.b64decode(page.send('Page.captureScreenshot', format='png')['data'])
+                    if SHOTS:
+                        os.makedirs(SHOTS, exist_ok=True)
+                        with open(os.path.join(SHOTS, 'menu-%s-%dx%d.png' % (name, w, h)), 'wb') as f:
+                            f.write(data)
+                    iw, ih, pixels = read_png(data)
+                    scale = iw / w
+                    # The bars are plain; the view's edges are drawn (the menu reaches all four).
+                    bars = [pixels[int(py)][int(px)] for px, py in
+                            ((1, 1), (iw - 2, ih - 2), (1, ih - 2), (iw - 2, 1))
+                            if not (x * scale <= px < (x + cw) * scale and y * scale <= py < (y + ch) * scale)]
+                    for colour in bars:
+                        self.assertEqual(tuple(colour[:3]), (0, 0, 0))
+                    inside = [pixels[int((y + ch * fy) * scale)][int((x + cw * fx) * scale)]
+                              for fx, fy in ((0.02, 0.02), (0.98, 0.02), (0.02, 0.98), (0.98, 0.98))]
+                    for colour in inside:
+                        self.assertNotEqual(tuple(colour[:3]), (0, 0, 0))
+
+    def test_sound_starts_with_a_touch_and_rests_while_the_page_is_hidden(self):
+        with Browser(self.profile, sound_needs_touch=True) as browser:
+            page, origin = self.open_view(browser, '')
+            state = 'Module.SDL2 && Module.SDL2.audioContext ? Module.SDL2.audioContext.state : null'
+            self.assertEqual(page.wait_for(state, timeout=10), 'suspended')
+            page.tap(origin[0] + 20, origin[1] + 20)
+            page.wait_for(state + " === 'running'", timeout=10)
+            other = browser.open('about:blank')
+            other.send('Page.bringToFront')
+            page.wait_for('document.hidden', timeout=10)
+            page.wait_for(state + " === 'suspended'", timeout=10)
+            page.send('Page.bringToFront')
+            page.wait_for(state + " === 'running'", timeout=10)
+
+    def test_the_back_key_asks_to_leave_and_yes_shows_the_goodbye(self):
+        exit_yes = native_rects('until PlayBtn\nwait 0.5\nback\nwait 1.5\n')['ExitYesBtn']
+        with Browser(self.profile) as browser:
+            page, origin = self.open_view(browser, '')
+            time.sleep(0.5)
+            page.tap(origin[0] + 20, origin[1] + 20)   # a first touch: the page now stands guard over back
+            time.sleep(0.5)
+            page.evaluate('history.back()')
+            time.sleep(1.5)
+            self.assertEqual(page.evaluate('location.pathname'), '/index.html')
+            page.tap(*centre(exit_yes, origin))
+            page.wait_for('puppy.exitCode === 0', timeout=10)
+            page.wait_for("!document.getElementById('goodbye').hidden", timeout=5)
+            if SHOTS:
+                page.screenshot(os.path.join(SHOTS, 'goodbye.png'))
+
+
+if __name__ == '__main__':
+    result = unittest.main(exit=False, verbosity=2).result
+    failed = len(result.failures) + len(result.errors)
+    print('%d passed, %d failed' % (result.testsRun - failed, failed))
+    sys.exit(1 if failed else 0)

@@ -1,0 +1,72 @@
+// The page as a tablet's game: sound that starts with the first touch and rests while the page
+// is hidden, the browser's back as the game's back key, files kept for offline play, and a
+// goodbye picture once the player leaves (a page cannot close its own tab).
+(function () {
+  'use strict';
+  var puppy = window.puppy;
+  puppy.touched = false;
+  puppy.offlineReady = false;
+
+  function audioContext() {
+    return window.Module && Module.SDL2 ? Module.SDL2.audioContext : null;
+  }
+
+  // Browsers keep Web Audio suspended until a touch, click or key; a touch alone must do
+  // (touchend and pointerup count as activation where touchstart does not).
+  function resumeSound() {
+    var context = audioContext();
+    if (context && context.state === 'suspended' && !document.hidden) context.resume();
+  }
+  document.addEventListener('visibilitychange', function () {
+    var context = audioContext();
+    if (!context) return;
+    if (document.hidden) context.suspend();
+    else if (puppy.touched) context.resume();
+  });
+
+  // The back gesture or key leaves a page by going back in its history. One entry of our own
+  // stands in front of the game: going back to it is the game's back key, and the entry is put
+  // back at the next touch (an entry added without one is skipped by the browser's back).
+  var guarded = false;
+  function guardHistory() {
+    if (guarded || puppy.exitCode !== null) return;
+    history.pushState({ puppyBack: true }, '');
+    guarded = true;
+  }
+  window.addEventListener('popstate', function () {
+    guarded = false;
+    if (puppy.exitCode !== null || !window.Module || !Module._pcWebBack) return;
+    Module._pcWebBack();
+  });
+
+  ['touchend', 'pointerup', 'mousedown', 'keydown'].forEach(function (type) {
+    window.addEventListener(type, function () {
+      puppy.touched = true;
+      resumeSound();
+      guardHistory();
+    }, true);
+  });
+
+  // Every file of the page is kept by the service worker after the first visit (an https page or
+  // localhost only); the page starts from it without a network.
+  if ('serviceWorker' in navigator && window.isSecureContext) {
+    navigator.serviceWorker.register('sw.js').then(function () {
+      return navigator.serviceWorker.ready;
+    }).then(function () {
+      puppy.offlineReady = true;
+    }).catch(function (e) {
+      console.warn('puppy-care: the page cannot be kept for offline play: ' + e);
+    });
+  }
+
+  // The exit panel's yes ends the game: a still goodbye with a way to play again.
+  window.addEventListener('puppy-exit', function (e) {
+    if (e.detail.run || e.detail.code !== 0) return;
+    var context = audioContext();
+    if (context) context.suspend();
+    document.getElementById('goodbye').hidden = false;
+  });
+  document.getElementById('again').addEventListener('click', function () {
+    location.reload();
+  });
+})();
