@@ -26,8 +26,9 @@ struct RasterJob {
 
 class ArtRasteriser {
 public:
-    // An empty folder means no disk cache.
-    explicit ArtRasteriser(const std::string& cacheFolder = {});
+    // An empty folder means no disk cache; `contentRoot` is the content folder drawn from (its
+    // cache entries are trimmed last).
+    explicit ArtRasteriser(const std::string& cacheFolder = {}, const std::string& contentRoot = {});
     ~ArtRasteriser();
 
     // Fills every job's result, sharing the work among threads; a failure is logged and
@@ -35,13 +36,17 @@ public:
     void run(std::vector<RasterJob>& jobs);
     SDL_Surface* rasterise(const std::string& file, int width, int height, uint32_t format = RasterJob::kRgbaBytes);
 
-    // Pictures made from their source (not the disk cache) since the start, for the log.
+    // Pictures made from their source, and read from the disk cache, since the start.
     int rasterisedCount() const { return rasterised_; }
+    int fromDiskCount() const { return fromDisk_; }
 
 private:
     std::unique_ptr<RasterDiskCache> disk_;
-    int rasterised_ = 0;
+    int rasterised_ = 0, fromDisk_ = 0;
 };
+
+// "art: N pictures rasterised, M from the disk cache" at debug level (null: nothing drawn).
+void logArtCounts(const ArtRasteriser* rasteriser);
 
 // The SVG text with its root rewritten to show the view-box area (vx, vy, vw, vh) stretched
 // to outW x outH pixels; "" when the text has no <svg> root.
