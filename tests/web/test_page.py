@@ -142,6 +142,22 @@ class PageTest(unittest.TestCase):
             first.wait_for('puppy.shownFrames > %d' % (shown + 10), timeout=10)
             FIGURES['game: first frame drawn (ms after navigation)'] = first.evaluate('puppy.firstFrameMs')
 
+    def test_a_click_on_the_play_button_opens_the_selection_screen(self):
+        width, height = 1200, 800
+        button = next(o['rect'] for o in native_report('--size', '%dx%d' % (width, height), '--frames', '60')['objects']
+                      if o['name'] == 'PlayBtn')
+        with Browser(self.profile) as browser:
+            page = browser.open('about:blank')
+            page.send('Emulation.setDeviceMetricsOverride', width=width, height=height, deviceScaleFactor=1, mobile=False)
+            page.navigate(self.server.url('index.html'))
+            page.wait_for('puppy.shownFrames > 60', timeout=20)
+            x, y = page.evaluate('(() => { const r = canvas.getBoundingClientRect(); return [r.x, r.y]; })()')
+            page.click(x + button[0] + button[2] / 2, y + button[1] + button[3] / 2)
+            end = time.monotonic() + 20
+            while 'scene 1 "Selection"' not in page.console() and time.monotonic() < end:
+                time.sleep(0.1)
+            self.assertIn('scene 1 "Selection"', page.console())
+
     def test_a_promotion_from_another_origin_shows_its_picture(self):
         with open(PICTURE, 'rb') as f:
             picture = f.read()
