@@ -113,6 +113,18 @@ class PageTest(unittest.TestCase):
             self.assertEqual(report['result'], 'done')
             self.assert_no_page_errors(page)
 
+    def test_each_query_key_means_its_command_line_option(self):
+        cases = [('seconds=0.5&ads=offline', ['--seconds', '0.5', '--ads', 'offline']),
+                 ('frames=45&seed=9&ads=slow', ['--frames', '45', '--seed', '9', '--ads', 'slow']),
+                 ('ads=nofill&frames=40', ['--ads', 'nofill', '--frames', '40'])]
+        with Browser(self.profile) as browser:
+            page = browser.open('about:blank')
+            for query, args in cases:
+                with self.subTest(query=query):
+                    web, native = self.run_page(page, query), native_report(*args)
+                    for field in ('frames', 'gameSeconds', 'scenes', 'ads', 'objects', 'sounds', 'result'):
+                        self.assertEqual(web[field], native[field], field)
+
     def test_query_keys_that_mean_nothing_are_named_and_left_out(self):
         with Browser(self.profile) as browser:
             page = browser.open('about:blank')
