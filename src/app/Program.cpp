@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "app/Backend.h"
 #include "app/CommandLine.h"
 #include "app/StartupCheck.h"
 #include "autoplay/Autoplayer.h"
@@ -17,13 +18,11 @@
 #include "driver/Script.h"
 #include "game/Scripts.h"
 #include "platform/audio/AudioService.h"
-#include "platform/backend/desktop/DesktopDevices.h"
 #include "platform/ads/AdNetworks.h"
 #include "platform/app/Application.h"
 #include "platform/app/DataFolderLock.h"
 #include "platform/app/Language.h"
 #include "platform/app/Screen.h"
-#include "platform/backend/Host.h"
 #include "platform/engine/FrameLoop.h"
 #include "platform/app/SettingsStore.h"
 #include "platform/core/ClassState.h"
@@ -202,8 +201,8 @@ int runProgram(int argc, char** argv) {
 
     Registry registry;
     registerAllScripts(registry);
-    Devices devices = makeDesktopDevices();
-    // Offline no request goes out: each fails at once, and libcurl never starts.
+    Devices devices = makeBackendDevices();
+    // Offline no request goes out: each fails at once, and the web transport never starts.
     if (o.offline) devices.web = nullptr;
     auto engine = std::make_unique<Engine>(registry, std::move(devices));
     attachGameSystems(*engine);
@@ -258,7 +257,7 @@ int runProgram(int argc, char** argv) {
         }
     }
 
-    std::unique_ptr<Host> host = o.headless ? makeHeadlessHost() : makeWindowHost();
+    std::unique_ptr<Host> host = makeBackendHost(o.headless);
     HostOptions hostOptions;
     hostOptions.width = o.headless || o.sizeGiven ? o.width : 1280;
     hostOptions.height = o.headless || o.sizeGiven ? o.height : 853;
@@ -373,6 +372,9 @@ int runProgram(int argc, char** argv) {
             if (code == kDone) code = kInternal;
         }
     }
+    // The host goes first, while the log is open: its last lines say what drawing made.
+    engine->audio().setMixer(nullptr);
+    host.reset();
     engine.reset();
     Log::closeFile();
     return code;

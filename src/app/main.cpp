@@ -1,13 +1,17 @@
 #include <cstdio>
+#include <cstdlib>
 #include <exception>
 
 #include "app/Program.h"
 
 int main(int argc, char** argv) {
+    int code = 1;
     try {
-        return pc::runProgram(argc, argv);
+        code = pc::runProgram(argc, argv);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "puppy-care: internal error: %s\n", e.what());
-        return 1;
     }
+    // exit() rather than return: in the browser, main resumes after yielding to the page and
+    // its return value would reach no one.
+    std::exit(code);
 }

@@ -4,7 +4,7 @@
 #include "flow/parents/ParentsSettings.h"
 #include "platform/app/Application.h"
 
-#include "platform/data/EngineComponents.h"
+#include "platform/engine/EngineComponents.h"
 #include "platform/data/Registry.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/engine/Engine.h"

@@ -7,7 +7,7 @@ namespace pc {
 
 void BrushDrag::contactStep(SceneObject&) {
     showLoading();
-    playSoundIfSilent();
+    scrubbing();
     if (lowerDrops(must(Alldrops, "Alldrops"))) fadeSprite(must(world().find("SoapLayer")), kSoapLayerStep);
     growBar(LoadingBar, NextBtn);
 }

@@ -8,7 +8,7 @@ namespace pc {
 
 void BrushDrag1::contactStep(SceneObject&) {
     showLoading();
-    playSoundIfSilent();
+    scrubbing();
     SceneObject& drops = must(Alldrops, "Alldrops");
     if (drops.child(0).get<SpriteRenderer>().color.a > 0.0f) {
         fadeSprite(must(world().find("stnh")), kLayerStep);

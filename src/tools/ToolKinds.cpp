@@ -2,6 +2,7 @@
 
 #include "platform/audio/AudioSource.h"
 #include "platform/scene/SceneObject.h"
+#include "platform/time/FrameClock.h"
 
 namespace pc {
 
@@ -53,6 +54,19 @@ void CarryTool::describe(ClassInfo<CarryTool>& c) {
         .field("Indication", &CarryTool::Indication);
 }
 
-void BrushTool::contactEnded(SceneObject&) { must(ToolSound, "ToolSound").stop(); }
+void BrushTool::scrubbing() {
+    lastScrub_ = time().time();
+    // A brush resting on its target scrubs nothing a child can hear.
+    if (lastScrub_ - lastMove_ <= kStillSeconds) playSoundIfSilent();
+}
+
+void BrushTool::onUpdate() {
+    const double now = time().time();
+    const Vec3 here = transform().position();
+    if (here.x != lastPlace_.x || here.y != lastPlace_.y) lastMove_ = now;
+    lastPlace_ = here;
+    if (!ToolSound || !ToolSound->isPlaying()) return;
+    if (now - lastMove_ > kStillSeconds || now - lastScrub_ > kOffSeconds) ToolSound->stop();
+}
 
 } // namespace pc

@@ -60,14 +60,25 @@ protected:
 };
 
 // A scrubbing brush (the fields of DropBarTool): silent on press with no particles; its sound
-// starts on contact and stops whenever any contact ends, also one that did not count, so the
-// scene must give it a sound.
+// starts on a counting contact and loops while the brush goes on scrubbing: leaving the target
+// between two strokes does not cut it, it stops on release, once the brush has been still for
+// kStillSeconds or off its target for kOffSeconds. The scene must give it a sound.
 class BrushTool : public DropBarTool {
+public:
+    static constexpr float kStillSeconds = 0.3f;
+    static constexpr float kOffSeconds = 0.5f;
+    void onUpdate() override;
+
 protected:
     bool pressPlaysSound() const override { return false; }
     void pressEffect() override {}
     void releaseEffect() override {}
-    void contactEnded(SceneObject& other) override;
+    // Each counting contact step: the sound on (if silent), and the scrub noted.
+    void scrubbing();
+
+private:
+    double lastScrub_ = -1, lastMove_ = -1;
+    Vec3 lastPlace_{};
 };
 
 // ThirdObject, Indication.

@@ -57,6 +57,9 @@ TEST(InstallTest, TheInstalledProgramFindsItsContentAndHasADesktopEntry) {
 
     const fs::path program = prefix / "bin" / "puppy-care";
     ASSERT_TRUE(fs::is_regular_file(program));
+    // The build's content folder is named beside the build's program, never compiled into it.
+    EXPECT_EQ(test::readFile(program).find(PUPPY_SOURCE_CONTENT), std::string::npos);
+    EXPECT_FALSE(fs::exists(program.parent_path() / "puppy-care-source-content"));
     const std::string entry = test::readFile(prefix / "share/applications/puppy-care.desktop");
     EXPECT_NE(entry.find("Exec=" + program.string()), std::string::npos) << entry;
     EXPECT_NE(entry.find("Icon=puppy-care"), std::string::npos) << entry;

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/audio/AudioService.h"
 #include "support/GameRun.h"
 
 namespace pc {
@@ -33,7 +34,15 @@ TEST_P(HomeWay, SwitchedOnLeavesForTheSelectionScreenStoringNothing) {
     g.start(GetParam().scene);
     const auto stored = g.settings().values();
     ASSERT_TRUE(g.engine->world().find("HomeBtn"));
+    const auto clicks = [&] {
+        const auto& s = g.engine->audio().starts();
+        const auto it = s.find("audio/click.wav");
+        return it == s.end() ? 0 : it->second;
+    };
+    const int before = clicks();
     ASSERT_EQ(GetParam().way == Way::Tap ? g.play().tap("HomeBtn") : g.play().back(), "");
+    // The home button clicks like every other button.
+    if (GetParam().way == Way::Tap) EXPECT_EQ(clicks(), before + 1);
     g.seconds(5);
     EXPECT_EQ(g.scene(), 1);
     EXPECT_EQ(lastTwo(g), (std::vector<int>{14, 1}));

@@ -124,6 +124,13 @@ TEST(ParentsCornerTest, ALanguageButtonIsStoredAtOnceAndTheLabelsAndTheVoiceFoll
     g.seconds(0.1f);
     EXPECT_EQ(label("StartAgainLabel"), "Zacznij od nowa");
     EXPECT_EQ(g.settings().getInt("ParentsLanguage"), 7);
+    ASSERT_EQ(g.play().tap("ParentsClose"), "");
+    g.seconds(0.1f);
+
+    g.settings().setInt("ParentsGate", 1);   // the gate before a link speaks the language too
+    EXPECT_FALSE(ParentsGate::openUrl(*g.engine, "https://store.example/x"));
+    g.seconds(0.1f);
+    EXPECT_EQ(label("GateText"), "Dorośli: przytrzymajcie przycisk");
 }
 
 TEST(ParentsCornerTest, StartAgainAfterTheQuestionRemovesOnlyTheLaterUnlocksAndTheRating) {

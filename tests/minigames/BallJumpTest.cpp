@@ -1,7 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
 #include "flow/GameManager.h"
 #include "minigames/balljump/BallJump.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/core/Random.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/render/ParticleSystem.h"
@@ -74,6 +80,7 @@ TEST_F(BallJumpTest, LosingRestartsTheGame) {
         ball().transform().setPosition(at);
         g.seconds(0.1f);
         EXPECT_EQ(shown("SingleJumpBtn"), !c.buttonsHidden);
+        EXPECT_EQ(g.object("LoseSound").get<AudioSource>().playCount(), 1) << "a lost try plays one soft sound";
         g.seconds(c.after);
         EXPECT_EQ(g.engine->scenes().history(), c.scenes);
         if (c.scenes.back() == 14) {
@@ -114,6 +121,99 @@ TEST(BallJumpTuningTest, SingleJumpsAsSoonAsAllowedReachTenPlatformsBeforeTheCam
         EXPECT_TRUE(g.engine->world().find("ball"));
         EXPECT_LT(cam.position().x, BallJump::kCameraStop);
         EXPECT_EQ(jumps, 10);
+    }
+}
+
+// A run of the ball jump with a fixed seed, jumping by a rule while it can.
+class JumpRun {
+public:
+    explicit JumpRun(uint64_t seed) : g("jump-run") {
+        g.engine->random().setSeed(seed);
+        g.start(10);
+        g.seconds(2.1f);   // the start pop-up
+    }
+    bool alive() { return g.scene() == 10 && g.engine->world().find("ball"); }
+    float x() { return g.object("ball").transform().position().x; }
+    // The platform (1-based) nearest the ball, and whether a bomb stands over platform k.
+    int platformUnder() {
+        int best = 0;
+        for (int k = 1; k <= 18; ++k)
+            if (std::abs(g.object("Platform" + std::to_string(k)).transform().position().x - x()) < 1.5f) best = k;
+        return best;
+    }
+    bool bombOver(int k) {
+        if (k < 1 || k > 18) return false;
+        const float px = g.object("Platform" + std::to_string(k)).transform().position().x;
+        for (int b = 1; b <= 5; ++b)
+            if (std::abs(g.object("Bomb" + std::to_string(b)).transform().position().x - px) < 0.5f) return true;
+        return false;
+    }
+    // One jump and its landing; false if the try was lost or the ball never landed anew.
+    bool jump(bool big) {
+        if (!BallJump::check) return false;
+        if (!g.play().tap(big ? "DoubleJumpBtn" : "SingleJumpBtn").empty()) return false;
+        for (int f = 0; f < 240 && alive() && !BallJump::check; ++f) {
+            g.play().frame();
+            if (alive()) farthestAhead = std::max(farthestAhead, x() - g.object("Main Camera").transform().position().x);
+        }
+        return alive() && BallJump::check;
+    }
+    float farthestAhead = -100;   // the ball's greatest lead on the view's centre
+    test::GameRun g;
+};
+
+// No fixed run of jumps always meets a bomb: each survives with some seed, two big jumps from
+// the start among them.
+TEST(BallJumpTuningTest, NoFixedRunOfJumpsAlwaysMeetsABomb) {
+    for (const std::string runOf : {"DD", "DDDD", "SDDD", "DSDS", "DDDDDD"}) {
+        int survived = 0;
+        for (uint64_t seed = 1; seed <= 12 && survived == 0; ++seed) {
+            JumpRun r(seed);
+            bool ok = true;
+            for (char c : runOf) ok = ok && r.jump(c == 'D');
+            survived += ok;
+        }
+        EXPECT_GT(survived, 0) << runOf << " meets a bomb with every seed";
+    }
+    int twoBigFromTheStart = 0;
+    for (uint64_t seed : {1u, 2u, 3u}) {
+        JumpRun r(seed);
+        twoBigFromTheStart += r.jump(true) && r.jump(true);
+    }
+    EXPECT_GT(twoBigFromTheStart, 0) << "two big jumps in a row meet the first bomb with all three seeds";
+}
+
+// From every platform at least one of the two jumps lands safely on a new platform.
+TEST(BallJumpTuningTest, FromEveryPlatformOneJumpLandsSafelyOnANewOne) {
+    for (uint64_t seed : {1u, 2u, 3u}) {
+        for (int k = 1; k <= 16; ++k) {
+            SCOPED_TRACE("seed " + std::to_string(seed) + ", platform " + std::to_string(k));
+            bool safe = false;
+            for (bool big : {false, true}) {
+                JumpRun r(seed);
+                SceneObject& ball = r.g.object("ball");
+                ball.transform().setPosition(r.g.object("Platform" + std::to_string(k)).transform().position() + Vec3(0, 1.2f, 0));
+                ball.get<Rigidbody2D>().velocity = {0, 0};
+                r.g.seconds(0.8f);
+                if (!r.alive() || !BallJump::check) continue;
+                safe = safe || (r.jump(big) && r.platformUnder() > k);
+            }
+            EXPECT_TRUE(safe);
+        }
+    }
+}
+
+// Jumping well (a big jump unless a bomb stands over the next platform) fills the bar without
+// a lost try, and the view keeps the ball in sight all the way.
+TEST(BallJumpTuningTest, JumpingWellTheViewKeepsTheBallInSightToTheEnd) {
+    for (uint64_t seed : {1u, 2u, 3u}) {
+        SCOPED_TRACE(seed);
+        JumpRun r(seed);
+        for (int jumps = 0; jumps < 20 && r.alive() && !r.g.engine->world().find("NextBtn"); ++jumps)
+            ASSERT_TRUE(r.jump(!r.bombOver(r.platformUnder() + 1))) << "jump " << jumps;
+        EXPECT_TRUE(r.g.engine->world().find("NextBtn"));
+        EXPECT_EQ(r.g.engine->scenes().history(), std::vector<int>{10});
+        EXPECT_LT(r.farthestAhead, 7.5f - 0.45f) << "the ball left the view on the right";
     }
 }
 

@@ -196,13 +196,15 @@ TEST_F(Mechanics, HouseBrushLowersStnhAndSoapLayerWithoutClamping) {
     EXPECT_EQ(s.soapLayer->get<SpriteRenderer>().color.a, -0.5f);
 }
 
-// Every brush falls silent when any of its contacts ends, one that never counted included.
+// A brush's sound loops while it scrubs: it starts on the first counting contact; a contact
+// that ends (the target's between two strokes, or one that never counted) neither cuts nor
+// restarts it; it stops once the brush rests, stays off its target, or is let go.
 template <class T>
 class BrushSound : public Mechanics {};
 using Brushes = ::testing::Types<BrushDrag, BrushDrag1>;
 TYPED_TEST_SUITE(BrushSound, Brushes);
 
-TYPED_TEST(BrushSound, StartsOnContactAndStopsWhenAnyContactEnds) {
+TYPED_TEST(BrushSound, LoopsWhileTheBrushScrubsAndStopsWhenItRestsOrIsLetGo) {
     ToolScene& s = this->s;
     TypeParam& tool = s.template tool<TypeParam>();
     SceneObject& sponge = s.t.spawn("Sponge");
@@ -219,13 +221,35 @@ TYPED_TEST(BrushSound, StartsOnContactAndStopsWhenAnyContactEnds) {
     EXPECT_EQ(sound.playCount(), 1);
     sponge.transform().setLocalPosition({5, 5, 0});  // only the sponge's contact ends
     s.steps(1);
-    // Stopped by that end; the puppy contact goes on in the same step and starts it again.
-    EXPECT_EQ(sound.playCount(), 2);
     EXPECT_TRUE(sound.isPlaying());
-    s.moveTo({0, 3.5f, 0});  // off the puppy, still held
-    s.steps(1);
+    // Strokes to and fro, leaving the puppy each time: one sound all along.
+    for (int i = 0; i < 6; ++i) {
+        s.moveTo({0.1f * float(i), 3.5f, 0});
+        s.steps(5);
+        s.moveTo({0.1f * float(i), 0, 0});
+        s.steps(5);
+    }
+    EXPECT_TRUE(sound.isPlaying());
+    EXPECT_EQ(sound.playCount(), 1);
+    // Resting on the puppy: quiet once still for longer than kStillSeconds.
+    s.steps(int(TypeParam::kStillSeconds / 0.02f) + 3);
     EXPECT_FALSE(sound.isPlaying());
+    s.moveTo({0.3f, 0, 0});
+    s.steps(2);
+    EXPECT_TRUE(sound.isPlaying());
     EXPECT_EQ(sound.playCount(), 2);
+    // Moving about off the puppy for longer than kOffSeconds: quiet.
+    for (int i = 0; i < 8; ++i) {
+        s.moveTo({0, 3.5f + 0.05f * float(i), 0});
+        s.steps(5);
+    }
+    EXPECT_FALSE(sound.isPlaying());
+    s.moveTo({0, 0, 0});
+    s.steps(2);
+    EXPECT_TRUE(sound.isPlaying());
+    s.release();
+    EXPECT_FALSE(sound.isPlaying());
+    EXPECT_EQ(sound.playCount(), 3);
 }
 
 TEST_F(Mechanics, GenericToolCountsByTagAndSwitchesTheTouchedColliderOffOnceFull) {

@@ -1,6 +1,8 @@
 #include "minigames/balljump/BallJump.h"
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 
 #include "flow/SceneChange.h"
 #include "flow/feedback/Celebrate.h"
@@ -13,6 +15,7 @@
 #include "platform/render/SpriteRenderer.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/scene/World.h"
+#include "platform/time/FrameClock.h"
 
 namespace pc {
 
@@ -41,7 +44,20 @@ void BallJump::onCreate() {
         SceneObject& p = must(platforms[j], "a platform");
         p.transform().setPosition({p.transform().position().x, heights[j], 0});
     }
+    placeBombs();
 }
+
+void BallJump::placeBombs() {
+    for (size_t k = 0; k < bombs.size(); ++k) {
+        const size_t j = size_t(kFirstBombPlatform) + size_t(kBombStretch) * k + size_t(random().range(0, kBombStretch));
+        if (j >= platforms.size()) return;
+        SceneObject& bomb = must(bombs[k], "a bomb");
+        const Vec3 at = bomb.transform().position();
+        bomb.transform().setPosition({must(platforms[j], "a platform").transform().position().x, at.y, 0});
+    }
+}
+
+void playLoseSound(World& world) { must(world.find("LoseSound")).get<AudioSource>().play(); }
 
 void BallJump::next123() {
     must(popUp, "popUp").setActive(false);
@@ -67,15 +83,16 @@ void BallJump::lose() {
     if (restarting_) return;
     restarting_ = true;
     callLater("next", kRestartDelay);
+    playLoseSound(world());
 }
 
 void BallJump::onUpdate() {
     if (!startthegame) return;
     Transform& cam = must(camera, "camera").transform();
-    if (check1) {
-        f += difficultyIncrement;  // per frame, as the game has it, not per second
-        cam.setPosition({f, cam.position().y, kCameraDepth});
-    }
+    if (check1) f += difficultyIncrement;  // per frame, as the game has it, not per second
+    // A ball that got well ahead pulls the view along, as far as the goal.
+    if (Found b = world().find("ball"); b && !restarting_) f = std::max(f, std::min(kFollowStop, b->transform().position().x - kLead));
+    if (check1 || f > cam.position().x) cam.setPosition({f, cam.position().y, kCameraDepth});
     const float camX = cam.position().x;
     if (Found b = world().find("ball"); b && b->transform().position().x < camX - kLagLimit) {
         hideJumpButtons(must(world().find("Canvas")));
@@ -100,12 +117,13 @@ void BallJump::describe(ClassInfo<BallJump>& c) {
         .field("camera", &BallJump::camera)
         .field("difficultyIncrement", &BallJump::difficultyIncrement)
         .field("popUp", &BallJump::popUp)
+        .field("bombs", &BallJump::bombs)
         .op("singleJump", &BallJump::singleJump)
         .op("doubleJump", &BallJump::doubleJump)
         .op("next123", &BallJump::next123)
         .op("next", &BallJump::next)
         .op("NExtSceneCalling", &BallJump::NExtSceneCalling)
-        .needs("ball", "Canvas", "Menu OK", "Menu Back");
+        .needs("ball", "Canvas", "Menu OK", "Menu Back", "LoseSound");
 }
 
 void Platforms::onCreate() {
@@ -134,6 +152,16 @@ void Platforms::describe(ClassInfo<Platforms>& c) {
     c.field("camera", &Platforms::camera).field("next", &Platforms::next).field("canvas", &Platforms::canvas);
 }
 
+void BombTrigger::onCreate() { phase_ = random().range(0.0f, 6.2831853f); }
+
+void BombTrigger::onUpdate() {
+    if (fired_ || Bob == 0 || BobSeconds <= 0) return;   // a bomb that went off hangs still
+    Transform& t = transform();
+    if (!placed_) baseY_ = t.position().y, placed_ = true;
+    const float y = baseY_ + Bob * std::sin(phase_ + 6.2831853f * float(time().time()) / BobSeconds);
+    t.setPosition({t.position().x, y, t.position().z});
+}
+
 void BombTrigger::onTriggerBegin(SceneObject& other) {
     if (fired_) return;
     fired_ = true;
@@ -141,6 +169,7 @@ void BombTrigger::onTriggerBegin(SceneObject& other) {
     destroy(other);
     callLater("next", kRestartDelay);
     must(world().find("alarm")).get<AudioSource>().play();
+    playLoseSound(world());
     SceneObject& explosion = must(world().find("Explosion"));
     explosion.transform().setLocalPosition(transform().position());
     explosion.get<ParticleSystem>().play();
@@ -152,7 +181,7 @@ void BombTrigger::next() {
 }
 
 void BombTrigger::describe(ClassInfo<BombTrigger>& c) {
-    c.op("next", &BombTrigger::next).needs("Canvas", "alarm", "Explosion");
+    c.field("Bob", &BombTrigger::Bob).field("BobSeconds", &BombTrigger::BobSeconds).op("next", &BombTrigger::next).needs("Canvas", "alarm", "Explosion", "LoseSound");
 }
 
 } // namespace pc

@@ -1,8 +1,12 @@
 #pragma once
-// The ball jump: the camera scrolls right a fixed step a frame until x 47.8; two buttons make
-// the ball hop (a single and a double jump), allowed again only after it lands on a platform
-// it has not touched before. Falling more than 5.4 units behind the camera or to y -4 restarts
-// the game through the loading screen; a bomb restarts it directly.
+// The ball jump: the camera scrolls right a fixed step a frame until x 47.8, and follows a ball
+// that gets more than 2.5 units ahead of it (up to the goal pad beyond the last platform, which
+// counts like a platform), so a ball ahead of the view is never lost; two
+// buttons make the ball hop (a single and a double jump), allowed again only after it lands on
+// a platform it has not touched before. Falling more than 5.4 units behind the camera or to
+// y -4 restarts the game through the loading screen; a bomb restarts it directly. Each loss
+// plays a soft sound. The bombs stand over platforms drawn at random, one in each stretch of
+// three, so no fixed run of jumps always meets one; a single jump passes under every bomb.
 #include <vector>
 
 #include "platform/data/Registry.h"
@@ -20,6 +24,7 @@ public:
     SceneObject* camera = nullptr;
     float difficultyIncrement = 0;        // camera advance per frame, world units
     SceneObject* popUp = nullptr;
+    std::vector<SceneObject*> bombs;      // each placed over a platform drawn from its own stretch
 
     static constexpr int kPlatformHeights = 18;
     static constexpr float kLowest = -1.86f, kHighest = -1.3f;
@@ -28,6 +33,10 @@ public:
     static constexpr float kLagLimit = 5.4f;
     static constexpr float kFloor = -4.0f;
     static constexpr float kRestartDelay = 1.0f;
+    static constexpr float kLead = 2.5f;          // the view follows a ball further ahead than this
+    static constexpr float kFollowStop = 56.0f;   // ...up to the goal pad past the last platform
+    static constexpr int kFirstBombPlatform = 2;  // bomb k stands over platform 2 + 3k + (0, 1 or 2)
+    static constexpr int kBombStretch = 3;
 
     void onCreate() override;
     void onUpdate() override;
@@ -43,6 +52,7 @@ public:
 private:
     void jump(const char* sound, float vx, float vy);
     void lose();
+    void placeBombs();
     bool check1 = true;          // the camera still scrolls
     float f = 0;                 // the camera's x
     bool startthegame = false;   // the start pop-up is over
@@ -71,17 +81,30 @@ private:
     static float barFloat;     // the bar's width, shared by every platform
 };
 
-// A bomb: whatever touches it is blown up and the game restarts at once.
+// A lost try: the soft sound on "LoseSound".
+void playLoseSound(class World& world);
+
+// A bomb: whatever touches it is blown up and the game restarts at once. It bobs up and down
+// (Bob units either side of where it stands, once every BobSeconds, from a random phase), so a
+// big jump under it is lost only while it hangs low.
 class BombTrigger : public Behaviour {
 public:
+    float Bob = 0;            // world units either side; 0: it hangs still
+    float BobSeconds = 2.4f;
+
     static constexpr float kRestartDelay = 0.7f;
 
+    void onCreate() override;
+    void onUpdate() override;
     void onTriggerBegin(SceneObject& other) override;
     void next();
     static void describe(ClassInfo<BombTrigger>& c);
 
 private:
     bool fired_ = false;
+    float phase_ = 0;       // radians
+    float baseY_ = 0;
+    bool placed_ = false;   // baseY_ is read on the first frame, once the game has placed the bomb
 };
 
 // Marks an object in scene data; it does nothing.

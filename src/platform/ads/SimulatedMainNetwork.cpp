@@ -5,6 +5,7 @@
 #include "platform/ads/AdOverlay.h"
 #include "platform/ads/AdTimeline.h"
 #include "platform/core/Log.h"
+#include "platform/core/Threads.h"
 
 namespace pc {
 namespace {
@@ -110,6 +111,10 @@ void SimulatedMainNetwork::initialize(std::function<void(const InitializationSta
     initStarted_ = true;
     if (!parts_.config.initialises()) {
         Log::info("main network: initialising, no connection");
+        return;
+    }
+    if (!kThreadsAvailable) {
+        if (done) done(InitializationStatus{});
         return;
     }
     initThread_ = std::thread([done = std::move(done)] {

@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <cstring>
 
-#if __has_include(<link.h>)
+#if __has_include(<link.h>) && !defined(__EMSCRIPTEN__)   // the browser build has no ELF notes
 #include <elf.h>
 #include <link.h>
 #define PC_HAVE_ELF_NOTES 1

@@ -73,8 +73,9 @@ public:
     HttpClient& http() const;
     // The device's picture decoder, or null.
     ImageDecoder* images() const { return devices_.images.get(); }
-    // Headless: while requests are in flight a frame waits up to this long for the network, so
-    // game time that runs faster than the clock does not outrun the answers.
+    // Headless: while requests are in flight a frame lets the web transport wait up to this
+    // long for the network, so game time that runs faster than the clock does not outrun the
+    // answers. A browser's transport never waits (WebTransport.h); 0 (the default) waits nowhere.
     void setNetworkWaitMs(int ms) { networkWaitMs_ = ms; }
     // The ad networks (simulated); while one shows a full-screen ad the game is paused: its
     // frames pass no scaled time, run no script callbacks and route presses only to the ad.

@@ -5,11 +5,13 @@
 #include <chrono>
 
 #include "platform/app/Screen.h"
+#include "platform/backend/sdl/ArtRasteriser.h"
 #include "platform/backend/sdl/Letterbox.h"
 #include "platform/backend/sdl/RasterDiskCache.h"
 #include "platform/backend/sdl/SdlDrawer.h"
 #include "platform/backend/sdl/SoftwareFrame.h"
 #include "platform/core/Log.h"
+#include "platform/data/Assets.h"
 #include "platform/render/DrawList.h"
 #include "platform/render/DrawListBuilder.h"
 #include "platform/engine/Engine.h"
@@ -22,6 +24,8 @@ namespace {
 // for, which SDL's software renderer draws on a surface in memory, letterboxed to the asked size.
 class HeadlessHost : public Host {
 public:
+    ~HeadlessHost() override { logArtCounts(frame_ ? &frame_->rasteriser() : nullptr); }
+
     bool open(Engine& engine, const HostOptions& o, std::string&) override {
         // Whatever of SDL a screenshot starts must never look for a display or a sound card.
         SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "dummy", SDL_HINT_OVERRIDE);
@@ -38,7 +42,7 @@ public:
     bool screenshot(Engine& engine, const std::string& file, std::string& error) override {
         const int w = box_.drawableW, h = box_.drawableH;
         if (!frame_ || frame_->width() != w || frame_->height() != h)
-            frame_ = std::make_unique<SoftwareFrame>(w, h, RasterDiskCache::defaultFolder());
+            frame_ = std::make_unique<SoftwareFrame>(w, h, RasterDiskCache::defaultFolder(), engine.assets().root());
         if (!frame_->ok()) {
             error = "cannot draw a frame without a display";
             return false;

@@ -14,6 +14,7 @@
 #include <thread>
 
 #include "platform/backend/sdl/RasterDiskCache.h"
+#include "platform/core/Threads.h"
 #include "platform/core/Log.h"
 
 namespace pc {
@@ -55,7 +56,7 @@ SDL_Surface* decodeScaled(const std::string& file, int w, int h, uint32_t format
 template <class F>
 void parallelFor(size_t n, F&& f) {
     const size_t threads = std::min<size_t>({n, std::max(1u, std::thread::hardware_concurrency()), 8});
-    if (threads <= 1) {
+    if (!kThreadsAvailable || threads <= 1) {
         for (size_t i = 0; i < n; ++i) f(i);
         return;
     }
@@ -152,8 +153,13 @@ bool svgViewBox(const std::string& svg, double box[4]) {
     return box[2] > 0 && box[3] > 0;
 }
 
-ArtRasteriser::ArtRasteriser(const std::string& cacheFolder)
-    : disk_(cacheFolder.empty() ? nullptr : std::make_unique<RasterDiskCache>(cacheFolder)) {}
+ArtRasteriser::ArtRasteriser(const std::string& cacheFolder, const std::string& contentRoot)
+    : disk_(cacheFolder.empty() ? nullptr : std::make_unique<RasterDiskCache>(cacheFolder, RasterDiskCache::kDefaultMaxBytes, contentRoot)) {}
+
+void logArtCounts(const ArtRasteriser* r) {
+    const int made = r ? r->rasterisedCount() : 0, read = r ? r->fromDiskCount() : 0;
+    Log::debug("art: " + std::to_string(made) + " pictures rasterised, " + std::to_string(read) + " from the disk cache");
+}
 
 ArtRasteriser::~ArtRasteriser() = default;
 
@@ -165,11 +171,13 @@ SDL_Surface* ArtRasteriser::rasterise(const std::string& file, int width, int he
 
 void ArtRasteriser::run(std::vector<RasterJob>& jobs) {
     for (auto& j : jobs) j.result = nullptr;
-    if (disk_)
+    if (disk_) {
         parallelFor(jobs.size(), [&](size_t i) {
             RasterJob& j = jobs[i];
             if (j.width > 0 && j.height > 0) j.result = disk_->load(j.file, j.width, j.height, j.format);
         });
+        for (auto& j : jobs) fromDisk_ += j.result ? 1 : 0;
+    }
 
     struct Source {
         std::string svg;
@@ -225,6 +233,7 @@ void ArtRasteriser::run(std::vector<RasterJob>& jobs) {
         if (part) SDL_FreeSurface(part);
     });
 
+    std::vector<size_t> made;
     for (size_t i = 0; i < jobs.size(); ++i) {
         RasterJob& j = jobs[i];
         if (!sources[i].made) continue;
@@ -235,8 +244,10 @@ void ArtRasteriser::run(std::vector<RasterJob>& jobs) {
             continue;
         }
         ++rasterised_;
-        if (disk_) disk_->store(j.file, j.result);
+        made.push_back(i);
     }
+    // Packing the pixels for the disk is the slow part of keeping them: on the same threads.
+    if (disk_) parallelFor(made.size(), [&](size_t k) { disk_->store(jobs[made[k]].file, jobs[made[k]].result); });
 }
 
 } // namespace pc

@@ -4,6 +4,7 @@
 // a large one is cut into row strips rasterised on several threads at once. Other formats are
 // decoded and, when their size differs, scaled with linear filtering. Results go through the
 // disk cache when there is one, so a picture is rasterised once per size and source version.
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -20,28 +21,34 @@ struct RasterJob {
     int width = 0, height = 0;       // pixels wanted
     uint32_t format = kRgbaBytes;    // SDL pixel format of the result (32 bits a pixel)
     SDL_Surface* result = nullptr;   // straight alpha; the caller frees it
+    const void* owner = nullptr;     // the caller's own, carried along
 
     static constexpr uint32_t kRgbaBytes = 0x16762004;   // SDL_PIXELFORMAT_ABGR8888: bytes R, G, B, A
 };
 
 class ArtRasteriser {
 public:
-    // An empty folder means no disk cache.
-    explicit ArtRasteriser(const std::string& cacheFolder = {});
+    // An empty folder means no disk cache; `contentRoot` is the content folder drawn from (its
+    // cache entries are trimmed last).
+    explicit ArtRasteriser(const std::string& cacheFolder = {}, const std::string& contentRoot = {});
     ~ArtRasteriser();
 
     // Fills every job's result, sharing the work among threads; a failure is logged and
-    // leaves the result null.
+    // leaves the result null. Safe to call from several threads at once.
     void run(std::vector<RasterJob>& jobs);
     SDL_Surface* rasterise(const std::string& file, int width, int height, uint32_t format = RasterJob::kRgbaBytes);
 
-    // Pictures made from their source (not the disk cache) since the start, for the log.
+    // Pictures made from their source, and read from the disk cache, since the start.
     int rasterisedCount() const { return rasterised_; }
+    int fromDiskCount() const { return fromDisk_; }
 
 private:
     std::unique_ptr<RasterDiskCache> disk_;
-    int rasterised_ = 0;
+    std::atomic<int> rasterised_{0}, fromDisk_{0};
 };
+
+// "art: N pictures rasterised, M from the disk cache" at debug level (null: nothing drawn).
+void logArtCounts(const ArtRasteriser* rasteriser);
 
 // The SVG text with its root rewritten to show the view-box area (vx, vy, vw, vh) stretched
 // to outW x outH pixels; "" when the text has no <svg> root.

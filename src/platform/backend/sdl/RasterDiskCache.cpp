@@ -11,8 +11,10 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <thread>
 #include <vector>
 
+#include "platform/backend/sdl/PixelPacking.h"
 #include "platform/core/UserFolders.h"
 
 namespace pc {
@@ -20,15 +22,21 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr char kMagic[8] = {'P', 'C', 'R', 'A', 'S', 'T', '2', '\n'};
+constexpr char kMagic[8] = {'P', 'C', 'R', 'A', 'S', 'T', '3', '\n'};
 
 struct Header {
     char magic[8];
     uint32_t width, height, format;
+    uint32_t pathBytes;
     uint64_t sourceBytes;
     int64_t sourceMtimeNs;
-    uint32_t pathBytes;
+    uint32_t packing;
+    uint32_t reserved;
+    uint64_t payloadBytes;
 };
+
+// An entry larger than any picture the renderer takes is damaged.
+constexpr uint64_t kMaxPayloadBytes = uint64_t(4096) * 4096 * 4 + 4096;
 
 bool sourceStamp(const std::string& file, uint64_t& bytes, int64_t& mtimeNs) {
     struct stat st {};
@@ -44,15 +52,23 @@ uint64_t fnv1a(const std::string& s) {
     return h;
 }
 
+std::string tagOf(const std::string& root) {
+    char tag[16];
+    std::snprintf(tag, sizeof tag, "%08x", unsigned(fnv1a(root) & 0xffffffffu));
+    return tag;
+}
+
 } // namespace
 
-RasterDiskCache::RasterDiskCache(std::string folder, uint64_t maxBytes) : folder_(std::move(folder)), maxBytes_(maxBytes) {}
+RasterDiskCache::RasterDiskCache(std::string folder, uint64_t maxBytes, std::string contentRoot)
+    : folder_(std::move(folder)), maxBytes_(maxBytes), rootTag_(tagOf(contentRoot)) {}
 
 std::string RasterDiskCache::defaultFolder() { return artCacheFolder(); }
 
 std::string RasterDiskCache::entryPath(const std::string& file, int w, int h, uint32_t format) const {
-    char name[80];
-    std::snprintf(name, sizeof name, "%016llx-%dx%d-%08x.px", static_cast<unsigned long long>(fnv1a(file)), w, h, format);
+    char name[96];
+    std::snprintf(name, sizeof name, "%s-%016llx-%dx%d-%08x.px", rootTag_.c_str(), static_cast<unsigned long long>(fnv1a(file)), w, h,
+                  format);
     return folder_ + "/" + name;
 }
 
@@ -65,25 +81,35 @@ SDL_Surface* RasterDiskCache::load(const std::string& file, int w, int h, uint32
     FILE* f = std::fopen(path.c_str(), "rb");
     if (!f) return nullptr;
     Header hd{};
-    std::string stored;
+    std::string stored, payload;
     bool ok = std::fread(&hd, sizeof hd, 1, f) == 1 && std::memcmp(hd.magic, kMagic, 8) == 0 && hd.width == uint32_t(w) &&
               hd.height == uint32_t(h) && hd.format == format && hd.sourceBytes == bytes && hd.sourceMtimeNs == mtime &&
-              hd.pathBytes == file.size();
+              hd.pathBytes == file.size() && hd.payloadBytes <= kMaxPayloadBytes;
     if (ok) {
         stored.resize(hd.pathBytes);
         ok = std::fread(stored.data(), 1, stored.size(), f) == stored.size() && stored == file;
     }
-    SDL_Surface* s = ok ? SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, format) : nullptr;
-    if (s) {
-        auto* px = static_cast<unsigned char*>(s->pixels);
-        const size_t row = size_t(w) * 4;
-        if (size_t(s->pitch) == row) ok = std::fread(px, row, size_t(h), f) == size_t(h);
-        else
-            for (int y = 0; y < h && ok; ++y) ok = std::fread(px + size_t(y) * size_t(s->pitch), row, 1, f) == 1;
-        if (!ok) SDL_FreeSurface(s), s = nullptr;
+    if (ok) {
+        payload.resize(size_t(hd.payloadBytes));
+        ok = std::fread(payload.data(), 1, payload.size(), f) == payload.size();
     }
     std::fclose(f);
-    if (s) ::utimensat(AT_FDCWD, path.c_str(), nullptr, 0);  // most recently used
+    SDL_Surface* s = ok ? SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, format) : nullptr;
+    if (!s) return nullptr;
+    const size_t row = size_t(w) * 4;
+    auto* px = static_cast<unsigned char*>(s->pixels);
+    if (size_t(s->pitch) == row) {
+        ok = unpackPixels(PixelPacking(hd.packing), payload, px, row * size_t(h));
+    } else {
+        std::vector<unsigned char> rows(row * size_t(h));
+        ok = unpackPixels(PixelPacking(hd.packing), payload, rows.data(), rows.size());
+        for (int y = 0; ok && y < h; ++y) std::memcpy(px + size_t(y) * size_t(s->pitch), rows.data() + size_t(y) * row, row);
+    }
+    if (!ok) {
+        SDL_FreeSurface(s);
+        return nullptr;
+    }
+    ::utimensat(AT_FDCWD, path.c_str(), nullptr, 0);  // most recently used
     return s;
 }
 
@@ -95,43 +121,69 @@ void RasterDiskCache::store(const std::string& file, SDL_Surface* s) {
     hd.width = uint32_t(w), hd.height = uint32_t(h), hd.format = s->format->format;
     hd.pathBytes = uint32_t(file.size());
     if (!sourceStamp(file, hd.sourceBytes, hd.sourceMtimeNs)) return;
+    const size_t row = size_t(w) * 4;
+    std::string payload;
+    if (size_t(s->pitch) == row) {
+        hd.packing = uint32_t(packPixels(static_cast<const unsigned char*>(s->pixels), row * size_t(h), payload));
+    } else {
+        std::vector<unsigned char> rows(row * size_t(h));
+        for (int y = 0; y < h; ++y) std::memcpy(rows.data() + size_t(y) * row, static_cast<const unsigned char*>(s->pixels) + size_t(y) * size_t(s->pitch), row);
+        hd.packing = uint32_t(packPixels(rows.data(), rows.size(), payload));
+    }
+    hd.payloadBytes = payload.size();
     std::error_code ec;
     fs::create_directories(folder_, ec);
     const std::string path = entryPath(file, w, h, hd.format);
-    const std::string tmp = path + ".tmp" + std::to_string(::getpid());
+    const std::string tmp = path + ".tmp" + std::to_string(::getpid()) + "-" + std::to_string(std::hash<std::thread::id>()(std::this_thread::get_id()));
     FILE* f = std::fopen(tmp.c_str(), "wb");
     if (!f) return;
-    bool ok = std::fwrite(&hd, sizeof hd, 1, f) == 1 && std::fwrite(file.data(), 1, file.size(), f) == file.size();
-    const auto* px = static_cast<const unsigned char*>(s->pixels);
-    for (int y = 0; y < h && ok; ++y) ok = std::fwrite(px + size_t(y) * size_t(s->pitch), 4, size_t(w), f) == size_t(w);
+    bool ok = std::fwrite(&hd, sizeof hd, 1, f) == 1 && std::fwrite(file.data(), 1, file.size(), f) == file.size() &&
+              std::fwrite(payload.data(), 1, payload.size(), f) == payload.size();
     ok = std::fclose(f) == 0 && ok;
     if (ok) fs::rename(tmp, path, ec);
-    if (!ok || ec) fs::remove(tmp, ec);
-    trim();
+    if (!ok || ec) {
+        fs::remove(tmp, ec);
+        return;
+    }
+    added(sizeof hd + file.size() + payload.size());
+}
+
+void RasterDiskCache::added(uint64_t bytes) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (!counted_) {
+        trim();   // counts what is there
+        counted_ = true;
+        return;
+    }
+    total_ += bytes;
+    if (total_ > maxBytes_) trim();
 }
 
 void RasterDiskCache::trim() {
-    struct Entry { fs::path path; fs::file_time_type time; uint64_t bytes; };
+    struct Entry { fs::path path; bool ours; fs::file_time_type time; uint64_t bytes; };
     std::vector<Entry> entries;
     uint64_t total = 0;
     std::error_code ec;
     const auto stale = fs::file_time_type::clock::now() - std::chrono::hours(1);
     for (auto it = fs::directory_iterator(folder_, ec); !ec && it != fs::directory_iterator(); it.increment(ec)) {
-        if (it->path().filename().string().find(".tmp") != std::string::npos) {
+        const std::string name = it->path().filename().string();
+        if (name.find(".tmp") != std::string::npos) {
             if (it->last_write_time(ec) < stale) fs::remove(it->path(), ec);   // left by a process that died
             continue;
         }
         if (it->path().extension() != ".px") continue;
         const uint64_t bytes = it->file_size(ec);
         if (ec) continue;
-        entries.push_back({it->path(), it->last_write_time(ec), bytes});
+        entries.push_back({it->path(), name.compare(0, rootTag_.size() + 1, rootTag_ + "-") == 0, it->last_write_time(ec), bytes});
         total += bytes;
     }
+    total_ = total;
     if (total <= maxBytes_) return;
-    std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) { return a.time < b.time; });
+    // Other content folders' entries go first, then this one's; the least recently used first.
+    std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) { return a.ours != b.ours ? !a.ours : a.time < b.time; });
     for (auto& e : entries) {
-        if (total <= maxBytes_ * 4 / 5) break;
-        if (fs::remove(e.path, ec)) total -= e.bytes;
+        if (total_ <= maxBytes_ * 4 / 5) break;
+        if (fs::remove(e.path, ec)) total_ -= e.bytes;
     }
 }
 

@@ -9,14 +9,18 @@
 #include "platform/app/Screen.h"
 #include "platform/backend/Host.h"
 #include "platform/backend/sdl/ArtRasteriser.h"
+#include "platform/backend/sdl/FramePacing.h"
 #include "platform/backend/sdl/PngWriter.h"
 #include "platform/backend/sdl/Letterbox.h"
 #include "platform/backend/sdl/RasterDiskCache.h"
+#include "platform/backend/sdl/RasterWorker.h"
 #include "platform/backend/sdl/SdlDrawer.h"
 #include "platform/backend/sdl/SdlEvents.h"
+#include "platform/backend/sdl/SdlHost.h"
 #include "platform/backend/sdl/SdlMixer.h"
 #include "platform/backend/sdl/TextureCache.h"
 #include "platform/core/Log.h"
+#include "platform/data/Assets.h"
 #include "platform/render/DrawList.h"
 #include "platform/render/DrawListBuilder.h"
 #include "platform/engine/Engine.h"
@@ -33,13 +37,35 @@ constexpr int kIconPixels = 64;
 
 double secondsBetween(uint64_t a, uint64_t b) { return double(b - a) / double(SDL_GetPerformanceFrequency()); }
 
+// Where vsync holds, presenting already waits for the display; elsewhere this keeps the
+// frames at most 60 a second.
+class DesktopPacing : public FramePacing {
+public:
+    float frameSeconds(double realSeconds) override { return float(std::min(realSeconds, kMaxFrameSeconds)); }
+    bool showFrame() override { return true; }
+    void waitForNextFrame() override {
+        const uint64_t now = SDL_GetPerformanceCounter();
+        if (lastPace_) {
+            const double left = kMinFrameSeconds - secondsBetween(lastPace_, now);
+            if (left > 0.0005) std::this_thread::sleep_for(std::chrono::duration<double>(left));
+        }
+        lastPace_ = SDL_GetPerformanceCounter();
+    }
+
+private:
+    uint64_t lastPace_ = 0;
+};
+
 // The game in a resizable window: the 3:2 view letterboxed in it, drawn by the renderer SDL
-// picks (the accelerated one where there is one), presented with vsync and never more than
-// 60 frames a second. A minimised window pauses the game (frames of 0 s) and its sound.
+// picks (the accelerated one where there is one), presented with vsync, paced by its
+// FramePacing. A minimised window pauses the game (frames of 0 s) and its sound.
 class SdlHost : public Host {
 public:
+    explicit SdlHost(std::unique_ptr<FramePacing> pacing) : pacing_(std::move(pacing)) {}
     ~SdlHost() override {
+        logArtCounts(rasteriser_.get());
         drawer_.reset();
+        worker_.reset();
         mixer_.reset();
         if (renderer_) SDL_DestroyRenderer(renderer_);
         if (window_) SDL_DestroyWindow(window_);
@@ -56,7 +82,7 @@ public:
             return false;
         }
         started_ = true;
-        Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+        Uint32 flags = pacing_->fixedRun() ? 0 : SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
         if (o.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
         window_ = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, o.width, o.height, flags);
         if (!window_) {
@@ -74,23 +100,16 @@ public:
         SDL_GetRendererInfo(renderer_, &info);
         Log::info(std::string("drawing with ") + info.name + ((info.flags & SDL_RENDERER_PRESENTVSYNC) ? ", vsync" : ", no vsync"));
 
-        rasteriser_ = std::make_unique<ArtRasteriser>(RasterDiskCache::defaultFolder());
-        drawer_ = std::make_unique<SdlDrawer>(renderer_, *rasteriser_);
+        rasteriser_ = std::make_unique<ArtRasteriser>(RasterDiskCache::defaultFolder(), engine.assets().root());
+        worker_ = makeThreadRasterWorker(*rasteriser_);
+        drawer_ = std::make_unique<SdlDrawer>(renderer_, *rasteriser_, worker_.get());
         if (!o.iconFile.empty())
             if (SDL_Surface* icon = rasteriser_->rasterise(o.iconFile, kIconPixels, kIconPixels)) {
                 SDL_SetWindowIcon(window_, icon);
                 SDL_FreeSurface(icon);
             }
 
-        auto mixer = std::make_unique<SdlMixer>();
-        std::string why;
-        if (mixer->open(why)) {
-            mixer->setMuted(o.mute);
-            mixer_ = std::move(mixer);
-            engine.audio().setMixer(mixer_.get());
-        } else {
-            Log::info("no sound (" + why + "); the game goes on silently");
-        }
+        if (!pacing_->fixedRun()) openSound(engine, o.mute);
         updateLayout(engine);
         return true;
     }
@@ -122,23 +141,14 @@ public:
         const uint64_t now = SDL_GetPerformanceCounter();
         const double dt = lastTick_ ? secondsBetween(lastTick_, now) : kMinFrameSeconds;
         lastTick_ = now;
-        return float(std::min(dt, kMaxFrameSeconds));
+        return pacing_->frameSeconds(dt);
     }
 
     void present(Engine& engine) override {
         if (mixer_) mixer_->update();
         if (events_.paused()) return;
-        const uint64_t start = SDL_GetPerformanceCounter();
-        draw(engine, false);
-        SDL_RenderPresent(renderer_);
-        drawer_->endFrame();
-        drawSeconds_ += secondsBetween(start, SDL_GetPerformanceCounter());
-        if (++frames_ % kSweepEveryFrames == 0) {
-            collectSceneImages(engine.world(), sceneImages_);
-            drawer_->sweep(sceneImages_);
-        }
-        if (frames_ % kReportEveryFrames == 0) report();
-        pace();
+        if (pacing_->showFrame()) show(engine);
+        pacing_->waitForNextFrame();
     }
 
     bool screenshot(Engine& engine, const std::string& file, std::string& error) override {
@@ -155,6 +165,31 @@ public:
     }
 
 private:
+    void openSound(Engine& engine, bool mute) {
+        auto mixer = std::make_unique<SdlMixer>();
+        std::string why;
+        if (mixer->open(why)) {
+            mixer->setMuted(mute);
+            mixer_ = std::move(mixer);
+            engine.audio().setMixer(mixer_.get());
+        } else {
+            Log::info("no sound (" + why + "); the game goes on silently");
+        }
+    }
+
+    void show(Engine& engine) {
+        const uint64_t start = SDL_GetPerformanceCounter();
+        draw(engine, false);
+        SDL_RenderPresent(renderer_);
+        drawer_->endFrame();
+        drawSeconds_ += secondsBetween(start, SDL_GetPerformanceCounter());
+        if (++frames_ % kSweepEveryFrames == 0) {
+            collectSceneImages(engine.world(), sceneImages_);
+            drawer_->sweep(sceneImages_);
+        }
+        if (frames_ % kReportEveryFrames == 0) report();
+    }
+
     void draw(Engine& engine, bool exact) {
         buildDrawList(engine, list_);
         const Letterbox& b = events_.letterbox();
@@ -189,32 +224,25 @@ private:
         drawSeconds_ = 0;
     }
 
-    // Where vsync holds, presenting already waits for the display; elsewhere this keeps the
-    // frames at most 60 a second.
-    void pace() {
-        const uint64_t now = SDL_GetPerformanceCounter();
-        if (lastPace_) {
-            const double left = kMinFrameSeconds - secondsBetween(lastPace_, now);
-            if (left > 0.0005) std::this_thread::sleep_for(std::chrono::duration<double>(left));
-        }
-        lastPace_ = SDL_GetPerformanceCounter();
-    }
-
+    std::unique_ptr<FramePacing> pacing_;
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     bool started_ = false;
     std::unique_ptr<ArtRasteriser> rasteriser_;
+    std::unique_ptr<RasterWorker> worker_;
     std::unique_ptr<SdlDrawer> drawer_;
     std::unique_ptr<SdlMixer> mixer_;
     SdlEventTranslator events_;
     DrawList list_;
     std::vector<const AssetInfo*> sceneImages_;
-    uint64_t lastTick_ = 0, lastPace_ = 0, frames_ = 0, reportedAt_ = 0;
+    uint64_t lastTick_ = 0, frames_ = 0, reportedAt_ = 0;
     double drawSeconds_ = 0;
 };
 
 } // namespace
 
-std::unique_ptr<Host> makeWindowHost() { return std::make_unique<SdlHost>(); }
+std::unique_ptr<FramePacing> makeDesktopPacing() { return std::make_unique<DesktopPacing>(); }
+
+std::unique_ptr<Host> makeSdlHost(std::unique_ptr<FramePacing> pacing) { return std::make_unique<SdlHost>(std::move(pacing)); }
 
 } // namespace pc

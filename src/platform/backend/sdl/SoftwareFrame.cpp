@@ -9,8 +9,8 @@
 
 namespace pc {
 
-SoftwareFrame::SoftwareFrame(int width, int height, const std::string& artCacheFolder)
-    : width_(width), height_(height), rasteriser_(std::make_unique<ArtRasteriser>(artCacheFolder)) {
+SoftwareFrame::SoftwareFrame(int width, int height, const std::string& artCacheFolder, const std::string& contentRoot)
+    : width_(width), height_(height), rasteriser_(std::make_unique<ArtRasteriser>(artCacheFolder, contentRoot)) {
     surface_ = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
     if (surface_) renderer_ = SDL_CreateSoftwareRenderer(surface_);
     if (!renderer_) {

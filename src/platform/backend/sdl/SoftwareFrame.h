@@ -18,8 +18,9 @@ struct AssetInfo;
 
 class SoftwareFrame {
 public:
-    // An empty cache folder means the art is rasterised every run.
-    SoftwareFrame(int width, int height, const std::string& artCacheFolder);
+    // An empty cache folder means the art is rasterised every run; `contentRoot` is the
+    // content folder the art comes from.
+    SoftwareFrame(int width, int height, const std::string& artCacheFolder, const std::string& contentRoot = {});
     ~SoftwareFrame();
     SoftwareFrame(const SoftwareFrame&) = delete;
     SoftwareFrame& operator=(const SoftwareFrame&) = delete;
@@ -34,6 +35,7 @@ public:
     SDL_Surface* surface() const { return surface_; }
     SDL_Renderer* renderer() const { return renderer_; }
     SdlDrawer& drawer() { return *drawer_; }
+    ArtRasteriser& rasteriser() { return *rasteriser_; }
     int width() const { return width_; }
     int height() const { return height_; }
 

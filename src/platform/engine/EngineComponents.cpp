@@ -1,4 +1,4 @@
-#include "platform/data/EngineComponents.h"
+#include "platform/engine/EngineComponents.h"
 
 #include "platform/anim/Animator.h"
 #include "platform/audio/AudioSource.h"

@@ -1,0 +1,10 @@
+#include "app/Backend.h"
+#include "platform/backend/Host.h"
+#include "platform/backend/desktop/DesktopDevices.h"
+
+namespace pc {
+
+Devices makeBackendDevices() { return makeDesktopDevices(); }
+std::unique_ptr<Host> makeBackendHost(bool headless) { return headless ? makeHeadlessHost() : makeWindowHost(); }
+
+} // namespace pc

@@ -1,0 +1,19 @@
+#pragma once
+// The page around the game (library.js and the page's own script, web/puppy.js): what only the
+// browser can do.
+#include <string>
+
+namespace pc::web {
+
+// Writes the data folder through to IndexedDB if anything in it changed, then gives control
+// back to the page until its next animation frame (the game's stack waits meanwhile).
+void yieldToPage();
+// Opens an address in a new tab, now if the browser still counts the player's last press, else
+// at the next press or release; false when the page cannot.
+bool openPage(const std::string& url);
+// Whether the browser believes it is online (navigator.onLine).
+bool browserOnline();
+// Stops a running request of emscripten's Fetch without a callback (its id), if it still runs.
+void abortFetch(unsigned id);
+
+} // namespace pc::web

@@ -1,0 +1,32 @@
+// The browser's side of backend/web/WebPage.h, linked into game.js (--js-library). The page's
+// own script (web/puppy.js) supplies Module.puppySave, Module.puppyOpen and Module.puppyFrame.
+mergeInto(LibraryManager.library, {
+  // Resumes the game's stack at the next animation frame (Asyncify keeps it meanwhile).
+  pcWebYield__deps: ['$Asyncify'],
+  pcWebYield: function() {
+    if (Module['puppyFrame']) Module['puppyFrame']();
+    return Asyncify.handleSleep(function(wakeUp) {
+      requestAnimationFrame(function() { wakeUp(); });
+    });
+  },
+  // SDL's sound needs these two; Web Audio starts suspended until the page resumes it.
+  pcWebSave__deps: ['$autoResumeAudioContext', '$dynCall'],
+  pcWebSave: function() {
+    if (Module['puppySave']) Module['puppySave']();
+  },
+  pcWebOpen: function(url) {
+    return Module['puppyOpen'] && Module['puppyOpen'](UTF8ToString(url)) ? 1 : 0;
+  },
+  // Stops a request of emscripten's Fetch that is still running, without a callback.
+  pcWebAbortFetch__deps: ['$runtimeKeepalivePop'],
+  pcWebAbortFetch: function(id) {
+    var xhr = Fetch.xhrs[id - 1];
+    if (!xhr || xhr.readyState === 4) return;
+    xhr.onload = xhr.onerror = xhr.ontimeout = xhr.onprogress = xhr.onreadystatechange = null;
+    xhr.abort();
+    runtimeKeepalivePop();
+  },
+  pcWebOnline: function() {
+    return navigator.onLine ? 1 : 0;
+  },
+});

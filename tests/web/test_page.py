@@ -1,0 +1,191 @@
+"""The browser build in Debian's headless Chromium: the page served from 127.0.0.1 by the test,
+driven over the DevTools protocol. Run by scripts/test-web (after scripts/build-web)."""
+import json
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+import time
+import unittest
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from chromium import Browser, PageServer  # noqa: E402
+from png import read_png  # noqa: E402
+
+ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), '..', '..'))
+PAGE = os.environ.get('PUPPY_WEB_PAGE', os.path.join(ROOT, 'build', 'web'))
+NATIVE = os.environ.get('PUPPY_NATIVE', os.path.join(ROOT, 'build', 'release', 'puppy-care'))
+PICTURE = os.path.join(ROOT, 'tests', 'fixtures', 'promotion', 'picture.png')
+KEYS = ['Button%d' % i for i in range(1, 7)]
+REPORT = "document.getElementById('report').textContent"
+# What the page's own script measured (ms since navigation): kept for the figures printed at the end.
+FIGURES = {}
+
+
+def native_report(*args):
+    """The desktop program's report for the same options, from a fresh data folder."""
+    with tempfile.TemporaryDirectory(prefix='puppy-native-') as d:
+        report = os.path.join(d, 'r.json')
+        run = subprocess.run([NATIVE, '--headless', '--data-dir', os.path.join(d, 'data'), '--report', report] + list(args),
+                             capture_output=True, text=True, timeout=120)
+        if run.returncode != 0:
+            raise AssertionError('native run failed (%d): %s' % (run.returncode, run.stderr[-2000:]))
+        with open(report) as f:
+            return json.load(f)
+
+
+class PageTest(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        cls.server = PageServer(PAGE).__enter__()
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.server.__exit__(None, None, None)
+
+    def setUp(self):
+        self.profile = tempfile.mkdtemp(prefix='puppy-profile-')
+
+    def tearDown(self):
+        shutil.rmtree(self.profile, ignore_errors=True)
+
+    def run_page(self, page, query, timeout=60):
+        """Navigates `page` to the page with `query` and returns its report, parsed."""
+        page.navigate(self.server.url('index.html?' + query))
+        text = page.wait_for(REPORT, timeout=timeout)
+        return json.loads(text)
+
+    def assert_no_page_errors(self, page):
+        errors = [l for l in page.console().split('\n') if l.startswith('exception') and 'ExitStatus' not in l]
+        self.assertEqual(errors, [])
+
+    def test_autoplay_reports_as_the_desktop_does_and_a_reload_keeps_the_unlocks(self):
+        with Browser(self.profile) as browser:
+            page = browser.open('about:blank')
+            web = self.run_page(page, 'autoplay&seed=3')
+            FIGURES['autoplay: report written (ms after navigation)'] = page.evaluate('puppy.reportMs')
+            self.assert_no_page_errors(page)
+            self.assertEqual(web['result'], 'done')
+            self.assertEqual(sorted(set(web['scenes'])), list(range(15)))
+            self.assertEqual({k: web['settings'].get(k) for k in KEYS}, {k: 1 for k in KEYS})
+
+            native = native_report('--autoplay', '--seed', '3')
+            self.assertEqual(sorted(web), sorted(native))
+            for field in native:
+                if field in ('log', 'frameMs'):
+                    continue
+                self.assertEqual(web[field], native[field], field)
+            # Milliseconds of work measured on each machine: the same scenes, other times.
+            self.assertEqual(sorted(web['frameMs']), sorted(native['frameMs']))
+            # The one line more: the page says what it draws with (WebGL); a headless run draws nothing.
+            self.assertEqual(web['log'], dict(native['log'], info=native['log']['info'] + 1))
+
+            page.wait_for('puppy.settled()', timeout=10)
+            again = self.run_page(page, 'frames=120')
+            self.assertEqual(again['frames'], 120)
+            self.assertEqual({k: again['settings'].get(k) for k in KEYS}, {k: 1 for k in KEYS})
+            self.assertEqual(again['scenes'], [0])
+
+    def test_a_browser_killed_after_the_store_was_written_keeps_the_unlocks(self):
+        browser = Browser(self.profile).start()
+        try:
+            page = browser.open('about:blank')
+            first = self.run_page(page, 'autoplay')
+            self.assertEqual(first['result'], 'done')
+            page.wait_for('puppy.settled()', timeout=10)
+            self.assertGreater(page.evaluate('puppy.saves'), 0)
+        finally:
+            browser.kill()
+        with Browser(self.profile) as browser:
+            page = browser.open('about:blank')
+            report = self.run_page(page, 'frames=120')
+            self.assertEqual({k: report['settings'].get(k) for k in KEYS}, {k: 1 for k in KEYS})
+
+    def test_a_fresh_profile_starts_locked_and_frames_1_reports_at_once(self):
+        with Browser(self.profile) as browser:
+            page = browser.open('about:blank')
+            report = self.run_page(page, 'frames=1')
+            FIGURES['frames=1: report written (ms after navigation)'] = page.evaluate('puppy.reportMs')
+            FIGURES['frames=1: first frame drawn (ms after navigation)'] = page.evaluate('puppy.firstFrameMs')
+            self.assertEqual(report['frames'], 1)
+            self.assertEqual(report['settings'], {})
+            self.assertEqual(report['result'], 'done')
+            self.assert_no_page_errors(page)
+
+    def test_query_keys_that_mean_nothing_are_named_and_left_out(self):
+        with Browser(self.profile) as browser:
+            page = browser.open('about:blank')
+            report = self.run_page(page, 'frames=2&data-dir=/etc&autoplay=yes')
+            self.assertEqual(report['frames'], 2)
+            notices = page.evaluate('puppy.notices')
+            self.assertTrue(any("'data-dir'" in n for n in notices), notices)
+            self.assertTrue(any("'autoplay' takes no value" in n for n in notices), notices)
+            # A value the command line refuses: its usage message on the page, no report, exit 2.
+            page.navigate(self.server.url('index.html?frames=-3'))
+            page.wait_for('puppy.exitCode !== null', timeout=30)
+            self.assertEqual(page.evaluate('puppy.exitCode'), 2)
+            self.assertIn('--frames', page.evaluate("document.getElementById('message').textContent"))
+            self.assertEqual(page.evaluate(REPORT), '')
+
+    def test_a_second_tab_is_refused_and_the_first_plays_on(self):
+        with Browser(self.profile) as browser:
+            first = browser.open(self.server.url('index.html'))
+            first.wait_for('puppy.firstFrameMs !== null', timeout=20)
+            second = browser.open(self.server.url('index.html'))
+            text = second.wait_for("puppy.refused && document.getElementById('message').textContent", timeout=10)
+            self.assertIn('already open in another tab', text)
+            self.assertIsNone(second.evaluate('puppy.startMs'))
+            # A tab in the background gets no animation frames: the first plays on once in front.
+            first.send('Page.bringToFront')
+            shown = first.evaluate('puppy.shownFrames')
+            first.wait_for('puppy.shownFrames > %d' % (shown + 10), timeout=10)
+            FIGURES['game: first frame drawn (ms after navigation)'] = first.evaluate('puppy.firstFrameMs')
+
+    def test_a_promotion_from_another_origin_shows_its_picture(self):
+        with open(PICTURE, 'rb') as f:
+            picture = f.read()
+        link = 'https://store.example/store/apps/details?id=com.example.kittens'
+        routes = {'/promo/1/picture.png': ('image/png', picture), '/promo/1/link.txt': ('text/plain', link.encode()),
+                  '/promo/1/status.txt': ('text/plain', b'on')}
+        width, height = 1200, 800
+        with PageServer(tempfile.gettempdir(), routes) as promo, Browser(self.profile) as browser:
+            page = browser.open('about:blank')
+            page.send('Emulation.setDeviceMetricsOverride', width=width, height=height, deviceScaleFactor=1, mobile=False)
+            page.navigate(self.server.url('index.html?promo-url=' + promo.url()))
+            page.wait_for('puppy.firstFrameMs !== null', timeout=20)
+            end = time.monotonic() + 20
+            while '/promo/1/picture.png' not in promo.requests and time.monotonic() < end:
+                time.sleep(0.05)
+            self.assertIn('/promo/1/picture.png', promo.requests)
+            shown = page.evaluate('puppy.shownFrames')
+            page.wait_for('puppy.shownFrames > %d' % (shown + 30), timeout=10)
+            self.assertIn(link, page.console())
+            canvas = page.evaluate("(() => { const r = canvas.getBoundingClientRect(); "
+                                   "return [r.x, r.y, canvas.width, canvas.height]; })()")
+            self.assertEqual(canvas[2:], [width, height])
+
+            # Where the desktop program puts the tile on a screen of the same size.
+            tile = next(o['rect'] for o in native_report('--size', '%dx%d' % (width, height), '--frames', '120',
+                                                         '--promo-url', promo.url())['objects']
+                        if o['name'] == 'PromoTile')
+            import base64
+            shot = page.send('Page.captureScreenshot', format='png',
+                             clip={'x': canvas[0] + tile[0], 'y': canvas[1] + tile[1], 'width': tile[2],
+                                   'height': tile[3], 'scale': 1})['data']
+            w, h, pixels = read_png(base64.b64decode(shot))
+            pw, ph, source = read_png(picture)
+            for fx, fy in ((0.5, 0.5), (0.25, 0.83), (0.4, 0.58), (0.1, 0.1)):
+                got = pixels[int(fy * h)][int(fx * w)]
+                want = source[int(fy * ph)][int(fx * pw)]
+                for c in range(3):
+                    self.assertLess(abs(got[c] - want[c]), 24, 'at %.2f,%.2f: %s, the picture has %s' % (fx, fy, got, want))
+
+
+if __name__ == '__main__':
+    result = unittest.main(exit=False, verbosity=2).result
+    for name, value in FIGURES.items():
+        print('figure: %s = %s' % (name, 'n/a' if value is None else '%.0f' % value))
+    failed = len(result.failures) + len(result.errors)
+    print('%d passed, %d failed' % (result.testsRun - failed, failed))
+    sys.exit(1 if failed else 0)

@@ -1,0 +1,168 @@
+// The page's side of the game: turns the query into the game's command line, keeps the data
+// folder in IndexedDB, lets one tab at a time play, opens links, and shows the run's report.
+// window.puppy is what tests and later page code read: puppy.start(), puppy.saves, ...
+(function () {
+  'use strict';
+  var DATA = '/data';
+  var REPORT = '/tmp/report.json';
+  // Query keys and the options they stand for; 'autoplay' is a switch. Any of the first five
+  // makes the page a run of the desktop's headless mode; the others only set something.
+  var QUERY = { 'autoplay': '--autoplay', 'frames': '--frames', 'seconds': '--seconds', 'seed': '--seed',
+                'ads': '--ads', 'promo-url': '--promo-url' };
+  var RUN_KEYS = ['autoplay', 'frames', 'seconds', 'seed', 'ads'];
+
+  var puppy = window.puppy = { saves: 0, shownFrames: 0, saving: false, startMs: null, firstFrameMs: null, reportMs: null, exitCode: null,
+                               pendingLinks: [], notices: [] };
+  var message = document.getElementById('message');
+  var reportBox = document.getElementById('report');
+
+  function notice(text) {
+    puppy.notices.push(text);
+    console.warn('puppy-care: ' + text);
+  }
+
+  // The command line for this page's query: a run with any of the keys is the desktop's
+  // headless run (fixed clock, a report at its end); without a query, the game.
+  puppy.commandLine = function (search) {
+    var args = ['--data-dir', DATA];
+    var run = false;
+    new URLSearchParams(search).forEach(function (value, key) {
+      if (!Object.prototype.hasOwnProperty.call(QUERY, key)) {
+        notice("the query key '" + key + "' means nothing here; it is left out");
+        return;
+      }
+      if (RUN_KEYS.indexOf(key) >= 0) run = true;
+      args.push(QUERY[key]);
+      if (key !== 'autoplay') args.push(value);
+      else if (value !== '') notice("'autoplay' takes no value; '" + value + "' is left out");
+    });
+    if (run) args.push('--headless', '--report', REPORT);
+    return { args: args, run: run };
+  };
+
+  // The data folder's files (the log aside) with their times and sizes: what a save compares.
+  function dataState() {
+    var parts = [];
+    (function walk(dir) {
+      FS.readdir(dir).forEach(function (name) {
+        if (name === '.' || name === '..' || /\.log(\.\d+)?$/.test(name)) return;
+        var path = dir + '/' + name;
+        var st = FS.stat(path);
+        if (FS.isDir(st.mode)) walk(path);
+        else parts.push(path + ':' + st.mtime.getTime() + ':' + st.size);
+      });
+    })(DATA);
+    return parts.join('|');
+  }
+
+  // Called by the game between frames: writes the data folder through to IndexedDB when a file
+  // in it changed. One write at a time; a change during a write is written after it.
+  var savedState = null, again = false;
+  function save() {
+    if (puppy.saving) { again = true; return; }
+    var state;
+    try { state = dataState(); } catch (e) { return; }
+    if (state === savedState) return;
+    puppy.saving = true;
+    FS.syncfs(false, function (err) {
+      puppy.saving = false;
+      if (err) notice('the progress could not be saved in this browser: ' + err);
+      else { savedState = state; puppy.saves++; }
+      if (again) { again = false; save(); }
+    });
+  }
+
+  // True when everything in the data folder has been written to IndexedDB and no write runs.
+  puppy.settled = function () {
+    try { return !puppy.saving && !again && dataState() === savedState; } catch (e) { return false; }
+  };
+
+  // A page opens only while the browser still counts the player's last press (pop-up blockers
+  // allow nothing else); otherwise it opens at the next press or release.
+  function openLink(url) {
+    var active = navigator.userActivation ? navigator.userActivation.isActive : true;
+    if (active && tryOpen(url)) return true;
+    puppy.pendingLinks.push(url);
+    return true;
+  }
+  function tryOpen(url) {
+    var w = window.open(url, '_blank');
+    if (!w) return false;
+    try { w.opener = null; } catch (e) { /* another origin */ }
+    return true;
+  }
+  ['pointerdown', 'pointerup', 'touchend', 'keydown'].forEach(function (type) {
+    window.addEventListener(type, function () {
+      while (puppy.pendingLinks.length && tryOpen(puppy.pendingLinks[0])) puppy.pendingLinks.shift();
+    }, true);
+  });
+
+  var lastError = '';
+  function finished(code) {
+    puppy.exitCode = code;
+    // A usage error (a bad value in the query) or a broken content file: the program's message.
+    if (code !== 0 && !message.textContent) message.textContent = lastError || 'The game stopped (' + code + ').';
+    try {
+      if (command.run && FS.analyzePath(REPORT).exists) reportBox.textContent = FS.readFile(REPORT, { encoding: 'utf8' });
+    } catch (e) {
+      notice('the report could not be read: ' + e);
+    }
+    puppy.reportMs = performance.now();
+    save();
+  }
+
+  var command = puppy.commandLine(location.search);
+  var canvas = document.getElementById('canvas');
+  window.Module = {
+    canvas: canvas,
+    arguments: command.args,
+    print: function (text) { console.log(text); },
+    printErr: function (text) {
+      if (!/^\[(info|debug)\]/.test(text)) lastError = text;
+      console.warn(text);
+    },
+    preRun: [function () {
+      // Rasterised art is kept in memory only: a cache on the page's file system would be memory too.
+      ENV.PUPPY_ART_CACHE = 'off';
+      FS.mkdir(DATA);
+      FS.mount(IDBFS, {}, DATA);
+      Module.addRunDependency('puppy-data');
+      FS.syncfs(true, function (err) {
+        if (err) notice('the saved progress could not be read: ' + err);
+        try { savedState = dataState(); } catch (e) { /* empty */ }
+        Module.removeRunDependency('puppy-data');
+      });
+    }],
+    onRuntimeInitialized: function () { puppy.startMs = performance.now(); },
+    onExit: finished,
+    onAbort: function (what) { notice('the game stopped: ' + what); finished(1); },
+    puppySave: save,
+    puppyOpen: openLink,
+    puppyFrame: function () {
+      if (puppy.firstFrameMs === null) puppy.firstFrameMs = performance.now();
+      puppy.shownFrames++;
+    },
+  };
+
+  function start() {
+    var script = document.createElement('script');
+    script.src = 'game.js';
+    document.body.appendChild(script);
+  }
+
+  // One tab at a time owns the data folder (as one copy of the program owns it on the desktop):
+  // a second tab says so and starts nothing, so the two never undo each other's progress.
+  if (navigator.locks) {
+    navigator.locks.request('puppy-care-data', { ifAvailable: true }, function (lock) {
+      if (!lock) {
+        message.textContent = 'Puppy Care is already open in another tab.';
+        puppy.refused = true;
+        return null;
+      }
+      start();
+      return new Promise(function () {});  // held while this tab lives
+    });
+  } else {
+    start();
+  }
+})();
