@@ -35,7 +35,8 @@ public:
 
     // Fills every job's result, sharing the work among threads; a failure is logged and
     // leaves the result null. Safe to call from several threads at once.
-    void run(std::vector<RasterJob>& jobs);
+    // `threads` 0: one a processor this process may use, at most 8.
+    void run(std::vector<RasterJob>& jobs, size_t threads = 0);
     SDL_Surface* rasterise(const std::string& file, int width, int height, uint32_t format = RasterJob::kRgbaBytes);
 
     // Pictures made from their source, and read from the disk cache, since the start.
