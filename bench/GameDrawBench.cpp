@@ -31,6 +31,7 @@
 #include "platform/backend/sdl/Letterbox.h"
 #include "platform/backend/sdl/RasterDiskCache.h"
 #include "platform/backend/sdl/SdlDrawer.h"
+#include "platform/backend/sdl/RasterWorker.h"
 #include "platform/backend/sdl/SoftwareFrame.h"
 #include "platform/render/DrawList.h"
 #include "platform/render/DrawListBuilder.h"
@@ -189,7 +190,7 @@ void BM_GameDrawnSoftware(benchmark::State& state) {
         bench::GameContent game;
         const Letterbox box = Letterbox::fit(w, h, w, h);
         game.engine->screen().setSize(box.viewW, box.viewH);
-        SoftwareFrame frame(box.drawableW, box.drawableH, RasterDiskCache::defaultFolder());
+        SoftwareFrame frame(box.drawableW, box.drawableH, RasterDiskCache::defaultFolder(), game.engine->assets().root());
         if (!frame.ok()) {
             state.SkipWithError("no software renderer");
             return;
@@ -201,6 +202,8 @@ void BM_GameDrawnSoftware(benchmark::State& state) {
         t.pixels = surfacePixels(frame.surface(), t.view);
         figures.clear();
         outcome = playDrawn(game, t, figures);
+        std::printf("art: %d pictures rasterised, %d from the disk cache\n", frame.rasteriser().rasterisedCount(),
+                    frame.rasteriser().fromDiskCount());
     }
     if (outcome != "done") state.SkipWithError(outcome.c_str());
     printFigures(("software renderer, " + std::to_string(w) + "x" + std::to_string(h)).c_str(), figures, state);
@@ -234,8 +237,10 @@ void BM_GameDrawnWindow(benchmark::State& state) {
     std::string outcome;
     for (auto _ : state) {
         bench::GameContent game;
-        ArtRasteriser raster(RasterDiskCache::defaultFolder());
-        SdlDrawer drawer(renderer, raster);
+        ArtRasteriser raster(RasterDiskCache::defaultFolder(), game.engine->assets().root());
+        // As the program's window: sizes nobody foresaw are made on a worker thread.
+        auto worker = makeThreadRasterWorker(raster);
+        SdlDrawer drawer(renderer, raster, worker.get());
         int dw = w, dh = h;
         SDL_GetRendererOutputSize(renderer, &dw, &dh);
         const Letterbox box = Letterbox::fit(w, h, dw, dh);
@@ -247,6 +252,7 @@ void BM_GameDrawnWindow(benchmark::State& state) {
         t.present = true;
         figures.clear();
         outcome = playDrawn(game, t, figures);
+        std::printf("art: %d pictures rasterised, %d from the disk cache\n", raster.rasterisedCount(), raster.fromDiskCount());
     }
     SDL_DestroyRenderer(renderer);
     SDL_DestroyWindow(window);

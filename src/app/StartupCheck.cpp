@@ -25,7 +25,8 @@ bool checkBuildOrder(SceneLoader& loader, World& world, const std::vector<SceneE
     bool broken = false;
     for (auto& e : order)
         for (auto& msg : loader.validate(world, e.file)) {
-            Log::error(msg);
+            // Named from the build order too: the entry may be what is wrong, not the file.
+            Log::error(buildOrderFile + ": entry " + std::to_string(e.index) + " \"" + e.name + "\" (file \"" + e.file + "\"): " + msg);
             broken = true;
         }
     if (broken) return false;

@@ -7,6 +7,7 @@
 #include "autoplay/MiniGamePlayers.h"
 #include "driver/Driver.h"
 #include "platform/app/SettingsStore.h"
+#include "platform/core/Log.h"
 #include "platform/engine/Engine.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/scene/World.h"
@@ -15,6 +16,19 @@
 namespace pc {
 namespace {
 bool isMiniGame(int scene) { return scene >= 10 && scene <= 13; }
+
+// One move of a scene's player. A move that meets a missing object or component (content the
+// player cannot read) ends there, as a script's callback would, and a frame passes, so that
+// the stuck rule ends the play in game time.
+std::string act(ScenePlayer& player, PlayContext& ctx) {
+    try {
+        return player.act(ctx);
+    } catch (const Missing& m) {
+        Log::debug("the built-in player's move ended: missing " + m.missing());
+        ctx.driver.frame();
+        return "missing " + m.missing();
+    }
+}
 
 // A full-screen ad covers the game: close it as a child would, with its close button.
 bool closeAnAd(PlayContext& ctx) {
@@ -78,7 +92,7 @@ Autoplayer::Outcome Autoplayer::playScene(float seconds, std::string& message) {
             message = "no player for scene " + std::to_string(scene);
             return Outcome::NoPlayer;
         }
-        if (std::string e = p->act(ctx); !e.empty() && driver_.stopped()) return Outcome::Stopped;
+        if (std::string e = act(*p, ctx); !e.empty() && driver_.stopped()) return Outcome::Stopped;
         if (afterMove) afterMove();
         if (driver_.stopped()) return Outcome::Stopped;
         if (interrupt && interrupt()) return Outcome::Interrupted;
@@ -107,7 +121,7 @@ Autoplayer::Outcome Autoplayer::playGame(std::string& message) {
             message = "stuck in scene " + std::to_string(scene) + ": no player knows this scene";
             return Outcome::Stuck;
         }
-        p->act(ctx);
+        act(*p, ctx);
         if (afterMove) afterMove();
         if (driver_.stopped()) return Outcome::Stopped;
         const int now = engine_.scenes().activeIndex();

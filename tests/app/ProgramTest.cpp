@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include <filesystem>
+#include <functional>
 #include <fstream>
 
 #include "platform/app/DataFolderLock.h"
@@ -100,6 +101,58 @@ TEST(ProgramTest, ABrokenSceneFileStopsTheGameWithExit3NamingFileObjectAndField)
     EXPECT_NE(r.err.find("00-main-menu.json"), std::string::npos) << r.err;
     EXPECT_NE(r.err.find("object 'Main Camera'"), std::string::npos) << r.err;
     EXPECT_NE(r.err.find("unknown field 'orthographicSise'"), std::string::npos) << r.err;
+}
+
+// A component a class finds at run time, left out of the scene data: the start-up check names
+// file, object and component (exit 3) before anything is played.
+TEST(ProgramTest, AComponentAClassNeedsIsCheckedAtStartUp) {
+    // Removes the first component of `type` from the object `at` picks in `file`.
+    auto removeComponent = [](const fs::path& file, const std::function<nlohmann::json&(nlohmann::json&)>& at, const char* type) {
+        auto j = nlohmann::json::parse(test::readFile(file));
+        auto& comps = at(j)["components"];
+        for (size_t i = 0; i < comps.size(); ++i)
+            if (comps[i]["type"] == type) {
+                comps.erase(i);
+                std::ofstream(file) << j.dump();
+                return true;
+            }
+        return false;
+    };
+    struct Case { const char* name; const char* file; std::function<nlohmann::json&(nlohmann::json&)> at; const char* type; const char* says; };
+    const Case cases[] = {
+        {"a face without its sprite", "13-matching.json", [](nlohmann::json& j) -> nlohmann::json& { return j["objects"][2]["children"][0]; },
+         "SpriteRenderer", "object 'Card1', component 'Check': the class uses a SpriteRenderer on \"Card1/Face\""},
+        {"cards without their collider", "prefabs/card.json", [](nlohmann::json& j) -> nlohmann::json& { return j; },
+         "BoxCollider2D", "the class uses a BoxCollider2D on \"Card1\" (the card)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScratchDir s("component-needs");
+        fs::copy(PUPPY_SOURCE_CONTENT, s.path / "content", fs::copy_options::recursive);
+        ASSERT_TRUE(removeComponent(s.path / "content" / "scenes" / c.file, c.at, c.type));
+        auto r = runProgram("--headless --frames 1 --data-dir '" + s.str() + "/d' --content '" + s.str() + "/content'", s.path);
+        EXPECT_EQ(r.code, 3) << r.err;
+        EXPECT_NE(r.err.find("13-matching.json"), std::string::npos) << r.err;
+        EXPECT_NE(r.err.find(c.says), std::string::npos) << r.err;
+    }
+}
+
+// A build-order entry whose file is missing or is no scene: the message names the build order
+// and the entry, not only the file it tried.
+TEST(ProgramTest, ABuildOrderEntryNamingAMissingOrWrongFileIsNamedInTheMessage) {
+    for (const char* named : {"03-nope.json", "prefabs/card.json"}) {
+        SCOPED_TRACE(named);
+        ScratchDir s("build-order-entry");
+        fs::copy(PUPPY_SOURCE_CONTENT, s.path / "content", fs::copy_options::recursive);
+        const auto file = s.path / "content" / "scenes" / "build-order.json";
+        auto j = nlohmann::json::parse(test::readFile(file));
+        ASSERT_EQ(j[3]["name"], "Spa");
+        j[3]["file"] = named;
+        std::ofstream(file) << j.dump();
+        auto r = runProgram("--headless --frames 1 --data-dir '" + s.str() + "/d' --content '" + s.str() + "/content'", s.path);
+        EXPECT_EQ(r.code, 3) << r.err;
+        EXPECT_NE(r.err.find("build-order.json: entry 3 \"Spa\" (file \"" + std::string(named) + "\"): "), std::string::npos) << r.err;
+    }
 }
 
 TEST(ProgramTest, DamagedSettingsAreKeptAsideAndTheGameGoesOn) {

@@ -31,6 +31,8 @@ struct Slice {
     int scene;
     int slice;
 };
+// Printed in words in the test list.
+void PrintTo(const Slice& s, std::ostream* os) { *os << "scene " << s.scene << ", slice " << s.slice; }
 
 int everyNth() {
     const char* v = std::getenv("PUPPY_EXPLORE_EVERY");

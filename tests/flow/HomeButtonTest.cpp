@@ -42,7 +42,9 @@ TEST_P(HomeWay, SwitchedOnLeavesForTheSelectionScreenStoringNothing) {
     const int before = clicks();
     ASSERT_EQ(GetParam().way == Way::Tap ? g.play().tap("HomeBtn") : g.play().back(), "");
     // The home button clicks like every other button.
-    if (GetParam().way == Way::Tap) EXPECT_EQ(clicks(), before + 1);
+    if (GetParam().way == Way::Tap) {
+        EXPECT_EQ(clicks(), before + 1);
+    }
     g.seconds(5);
     EXPECT_EQ(g.scene(), 1);
     EXPECT_EQ(lastTwo(g), (std::vector<int>{14, 1}));

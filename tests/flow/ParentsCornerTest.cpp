@@ -244,7 +244,9 @@ TEST(ParentsCornerTest, AHoldThatLeavesItsControlOpensNothing) {
             c.during(g, at, off);
             const bool openedNow = gate ? !opened.urls.empty() : shown(g, "ParentsCorner");
             EXPECT_EQ(openedNow, c.opens);
-            if (!c.opens) EXPECT_EQ(hold.heldSeconds(), 0);   // the progress bar starts again
+            if (!c.opens) {
+                EXPECT_EQ(hold.heldSeconds(), 0);   // the progress bar starts again
+            }
             ASSERT_EQ(g.play().release(), "");
             g.seconds(0.1f);
             EXPECT_EQ(gate ? !opened.urls.empty() : shown(g, "ParentsCorner"), c.opens);

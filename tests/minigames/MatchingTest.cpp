@@ -5,6 +5,7 @@
 #include <map>
 #include <set>
 
+#include "autoplay/Autoplayer.h"
 #include "minigames/matching/Check.h"
 #include "minigames/matching/Shuffle.h"
 #include "platform/physics/Collider2D.h"
@@ -146,6 +147,26 @@ TEST_F(MatchingTest, RestartLoadsTheSceneAgainByNameWithTheGameReset) {
     EXPECT_EQ(Check::numberOfMatches, 0);
     EXPECT_TRUE(g.object("PopUp").activeSelf());
     for (int i = 1; i <= 8; ++i) EXPECT_FALSE(faceUp(card(i))) << i;
+}
+
+// A card face that loses its sprite renderer at run time: the presses and the built-in player
+// meet a missing component, which ends that callback or move (counted), never the game.
+TEST_F(MatchingTest, AFaceWithoutItsSpriteRendererEndsCallbacksNeverTheGame) {
+    g.seconds(2.1f);
+    for (int i = 1; i <= 8; ++i) g.engine->world().destroy(card(i).child(0).get<SpriteRenderer>());
+    g.play().frame();
+    const uint64_t before = g.engine->missingCount();
+    turn(1);
+    g.seconds(0.4f);
+    turn(2);
+    g.seconds(0.4f);   // both face up: the comparison reads their faces
+    EXPECT_GT(g.engine->missingCount(), before);
+    Autoplayer player(*g.engine, g.play(), false);
+    std::string message;
+    Autoplayer::Outcome outcome{};
+    EXPECT_NO_THROW(outcome = player.playScene(5, message));
+    EXPECT_EQ(outcome, Autoplayer::Outcome::TimeUp) << message;
+    EXPECT_EQ(g.scene(), 13);
 }
 
 } // namespace

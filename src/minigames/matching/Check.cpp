@@ -116,7 +116,12 @@ void Check::describe(ClassInfo<Check>& c) {
         .op("next123123", &Check::next123123)
         .op("next", &Check::next)
         .op("next1", &Check::next1)
-        .needs("Menu Back", "Menu OK");
+        .needs("Menu Back", "Menu OK")
+        .needsComponents([](const Check& self, ComponentNeeds& n) {
+            n.on<SpriteRenderer>(&self.object(), "the card");
+            n.on<BoxCollider2D>(&self.object(), "the card");
+            n.on<SpriteRenderer>(ComponentNeeds::child(self.object(), 0), "the card's face, its first child");
+        });
 }
 
 void RandomizePosition::onCreate() {

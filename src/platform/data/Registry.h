@@ -18,6 +18,7 @@
 #include <typeindex>
 #include <vector>
 
+#include "platform/data/ComponentNeeds.h"
 #include "platform/data/FieldCodec.h"
 #include "platform/scene/ClassDescription.h"
 #include "platform/scene/Component.h"
@@ -40,6 +41,8 @@ struct ClassDescriptor : ClassDescription {
     std::function<std::unique_ptr<Component>()> create;
     std::vector<FieldDesc> fields;
     std::vector<std::string> needs;   // object names the class looks up at run time
+    // Lists the components the class finds on objects of the scene at run time.
+    std::function<void(const Component&, ComponentNeeds&)> componentNeeds;
 
     const FieldDesc* field(std::string_view n) const;
     bool hasReferences() const;
@@ -104,6 +107,12 @@ public:
     template <class... Names>
     ClassInfo& needs(Names... names) {
         (d_.needs.emplace_back(names), ...);
+        return *this;
+    }
+
+    // The components the class finds at run time on objects of the scene data (ComponentNeeds.h).
+    ClassInfo& needsComponents(void (*list)(const T&, ComponentNeeds&)) {
+        d_.componentNeeds = [list](const Component& c, ComponentNeeds& n) { list(static_cast<const T&>(c), n); };
         return *this;
     }
 

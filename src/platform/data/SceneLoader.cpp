@@ -427,6 +427,26 @@ struct Builder {
                     }
             }
     }
+
+    void checkComponentNeeds() {
+        std::set<std::string> reported;
+        for (SceneObject* o : created)
+            for (auto& c : o->components()) {
+                const ClassDescriptor* d = described(*c);
+                if (!d || !d->componentNeeds) continue;
+                ComponentNeeds needs;
+                d->componentNeeds(*c, needs);
+                for (const auto& lack : needs.lacking()) {
+                    const ClassDescriptor* t = registry.find(lack.type);
+                    const std::string component = t ? t->name : std::string("component");
+                    const std::string target = lack.object ? "\"" + lack.object->path() + "\" (" + lack.what + ")" : lack.what;
+                    if (!reported.insert(o->path() + "|" + component + "|" + target).second) continue;
+                    ctx.where = {file, o->path(), d->name, "", ""};
+                    ctx.error("the class uses a " + component + " on " + target + ", which " +
+                              (lack.object ? "it lacks" : "does not exist"));
+                }
+            }
+    }
 };
 
 } // namespace
@@ -476,6 +496,7 @@ SceneLoader::Result SceneLoader::instantiate(World& world, const std::string& fi
         if (SceneObject* r = b.build(o, nullptr, "")) result.roots.push_back(r);
     b.resolveAll(result.roots);
     b.checkNeeds();
+    b.checkComponentNeeds();
     result.errors = b.ctx.errors();
     result.ok = result.errors.empty();
     if (!result.ok) {

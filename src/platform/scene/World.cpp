@@ -141,12 +141,13 @@ void World::update() {
             host_->callbacks().invoke(*b, "onStart", [b] { b->onStart(); });
         }
     }
+    CallbackBoundary& callbacks = host_->callbacks();   // once: the host is an interface
     for (size_t i = 0; i < n; ++i) {
         Behaviour* b = behaviours_[i];
         // enableSent_ is "enabled, on an active object, not destroyed": onEnable went out and
         // onDisable did not; reading it keeps the loop off the objects themselves.
         if (!b->started_ || !b->enableSent_) continue;
-        host_->callbacks().invoke(*b, "onUpdate", [b] { b->onUpdate(); });
+        callbacks.invoke(*b, "onUpdate", [b] { b->onUpdate(); });
     }
 }
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/backend/sdl/ArtRasteriser.h"
+#include "platform/backend/sdl/RasterWorker.h"
 #include "platform/backend/sdl/TextureCache.h"
 #include "platform/data/Assets.h"
 #include "platform/render/DrawList.h"
@@ -70,6 +71,55 @@ TEST_F(TextureCacheTest, APictureWhoseSizeKeepsChangingIsScaledUntilItSettles) {
     // A screenshot is exact at once.
     frame({{&red, {123, 77}}}, true);
     EXPECT_EQ(drawnAt, (PixelSize{123, 77}));
+}
+
+// With a worker a new size is made away from the frame (the browser's worker: at the next
+// frame, on the main loop), the nearest texture drawn until then; a picture without any
+// texture, and a screenshot, still get theirs at once.
+TEST_F(TextureCacheTest, WithAWorkerANewSizeIsDrawnFromTheNearestUntilItIsMade) {
+    auto worker = makeMainLoopRasterWorker(raster);
+    cache = std::make_unique<TextureCache>(renderer, raster, worker.get());
+    frame({{&red, {100, 100}}});
+    EXPECT_EQ(drawnAt, (PixelSize{100, 100})) << "nothing to draw in its place: made at once";
+    frame({{&red, {300, 300}}});
+    EXPECT_EQ(drawnAt, (PixelSize{100, 100})) << "the nearest, while the worker makes 300x300";
+    frame({{&red, {300, 300}}});
+    EXPECT_EQ(drawnAt, (PixelSize{300, 300}));
+    EXPECT_EQ(cache->textureCount(), 2);
+    frame({{&red, {123, 77}}}, true);
+    EXPECT_EQ(drawnAt, (PixelSize{123, 77})) << "a screenshot waits for its sizes";
+    // Asked again and again while it is being made, a size is made once.
+    const int made = raster.rasterisedCount();
+    frame({{&green, {50, 50}}});
+    for (int i = 0; i < 3; ++i) frame({{&green, {120, 120}}});
+    EXPECT_EQ(drawnAt, (PixelSize{120, 120}));
+    EXPECT_EQ(raster.rasterisedCount(), made + 2);
+}
+
+TEST(RasterWorkerTest, AThreadWorkerReturnsEveryJobInOrderAFailedOneWithoutAPicture) {
+    ArtRasteriser raster;
+    auto worker = makeThreadRasterWorker(raster);
+    std::vector<RasterJob> jobs;
+    for (int k = 1; k <= 4; ++k) jobs.push_back({PUPPY_TEST_FIXTURES "/render/art/red.svg", 10 * k, 10 * k, RasterJob::kRgbaBytes, nullptr, &raster});
+    jobs.push_back({PUPPY_TEST_FIXTURES "/render/art/no-such.svg", 10, 10, RasterJob::kRgbaBytes, nullptr, nullptr});
+    worker->submit(jobs);
+    std::vector<RasterJob> done;
+    // A bound on the wait, not a measure: the jobs take milliseconds.
+    for (int i = 0; i < 3000 && done.size() < jobs.size(); ++i) {
+        worker->collect(done);
+        SDL_Delay(5);
+    }
+    ASSERT_EQ(done.size(), jobs.size());
+    for (int k = 0; k < 4; ++k) {
+        ASSERT_NE(done[size_t(k)].result, nullptr) << k;
+        EXPECT_EQ(done[size_t(k)].result->w, 10 * (k + 1));
+        EXPECT_EQ(done[size_t(k)].owner, &raster);
+        SDL_FreeSurface(done[size_t(k)].result);
+    }
+    EXPECT_EQ(done[4].result, nullptr);
+    // Jobs still queued when the worker goes are dropped without a leak.
+    worker->submit(jobs);
+    worker.reset();
 }
 
 TEST_F(TextureCacheTest, TexturesNoLoadedSceneShowsAreFreedOnceIdle) {

@@ -4,6 +4,7 @@
 // a large one is cut into row strips rasterised on several threads at once. Other formats are
 // decoded and, when their size differs, scaled with linear filtering. Results go through the
 // disk cache when there is one, so a picture is rasterised once per size and source version.
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -20,6 +21,7 @@ struct RasterJob {
     int width = 0, height = 0;       // pixels wanted
     uint32_t format = kRgbaBytes;    // SDL pixel format of the result (32 bits a pixel)
     SDL_Surface* result = nullptr;   // straight alpha; the caller frees it
+    const void* owner = nullptr;     // the caller's own, carried along
 
     static constexpr uint32_t kRgbaBytes = 0x16762004;   // SDL_PIXELFORMAT_ABGR8888: bytes R, G, B, A
 };
@@ -32,7 +34,7 @@ public:
     ~ArtRasteriser();
 
     // Fills every job's result, sharing the work among threads; a failure is logged and
-    // leaves the result null.
+    // leaves the result null. Safe to call from several threads at once.
     void run(std::vector<RasterJob>& jobs);
     SDL_Surface* rasterise(const std::string& file, int width, int height, uint32_t format = RasterJob::kRgbaBytes);
 
@@ -42,7 +44,7 @@ public:
 
 private:
     std::unique_ptr<RasterDiskCache> disk_;
-    int rasterised_ = 0, fromDisk_ = 0;
+    std::atomic<int> rasterised_{0}, fromDisk_{0};
 };
 
 // "art: N pictures rasterised, M from the disk cache" at debug level (null: nothing drawn).

@@ -11,8 +11,8 @@
 
 namespace pc {
 
-SdlDrawer::SdlDrawer(SDL_Renderer* renderer, ArtRasteriser& rasteriser)
-    : renderer_(renderer), textures_(std::make_unique<TextureCache>(renderer, rasteriser)),
+SdlDrawer::SdlDrawer(SDL_Renderer* renderer, ArtRasteriser& rasteriser, RasterWorker* worker)
+    : renderer_(renderer), textures_(std::make_unique<TextureCache>(renderer, rasteriser, worker)),
       text_(std::make_unique<TextCache>(renderer)) {}
 
 SdlDrawer::~SdlDrawer() {

@@ -16,6 +16,7 @@ struct SDL_Vertex;
 namespace pc {
 
 class ArtRasteriser;
+class RasterWorker;
 class DrawList;
 class TextureCache;
 class TextCache;
@@ -49,7 +50,8 @@ struct ViewRect {
 
 class SdlDrawer {
 public:
-    SdlDrawer(SDL_Renderer* renderer, ArtRasteriser& rasteriser);
+    // `worker` (RasterWorker.h), when given, makes sizes nobody foresaw away from the frame.
+    SdlDrawer(SDL_Renderer* renderer, ArtRasteriser& rasteriser, RasterWorker* worker = nullptr);
     ~SdlDrawer();
     SdlDrawer(const SdlDrawer&) = delete;
     SdlDrawer& operator=(const SdlDrawer&) = delete;

@@ -13,6 +13,7 @@
 #include "platform/backend/sdl/PngWriter.h"
 #include "platform/backend/sdl/Letterbox.h"
 #include "platform/backend/sdl/RasterDiskCache.h"
+#include "platform/backend/sdl/RasterWorker.h"
 #include "platform/backend/sdl/SdlDrawer.h"
 #include "platform/backend/sdl/SdlEvents.h"
 #include "platform/backend/sdl/SdlHost.h"
@@ -64,6 +65,7 @@ public:
     ~SdlHost() override {
         logArtCounts(rasteriser_.get());
         drawer_.reset();
+        worker_.reset();
         mixer_.reset();
         if (renderer_) SDL_DestroyRenderer(renderer_);
         if (window_) SDL_DestroyWindow(window_);
@@ -99,7 +101,8 @@ public:
         Log::info(std::string("drawing with ") + info.name + ((info.flags & SDL_RENDERER_PRESENTVSYNC) ? ", vsync" : ", no vsync"));
 
         rasteriser_ = std::make_unique<ArtRasteriser>(RasterDiskCache::defaultFolder(), engine.assets().root());
-        drawer_ = std::make_unique<SdlDrawer>(renderer_, *rasteriser_);
+        worker_ = makeThreadRasterWorker(*rasteriser_);
+        drawer_ = std::make_unique<SdlDrawer>(renderer_, *rasteriser_, worker_.get());
         if (!o.iconFile.empty())
             if (SDL_Surface* icon = rasteriser_->rasterise(o.iconFile, kIconPixels, kIconPixels)) {
                 SDL_SetWindowIcon(window_, icon);
@@ -226,6 +229,7 @@ private:
     SDL_Renderer* renderer_ = nullptr;
     bool started_ = false;
     std::unique_ptr<ArtRasteriser> rasteriser_;
+    std::unique_ptr<RasterWorker> worker_;
     std::unique_ptr<SdlDrawer> drawer_;
     std::unique_ptr<SdlMixer> mixer_;
     SdlEventTranslator events_;

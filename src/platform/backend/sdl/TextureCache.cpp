@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "platform/backend/sdl/ArtRasteriser.h"
+#include "platform/backend/sdl/RasterWorker.h"
 #include "platform/core/Log.h"
 #include "platform/data/Assets.h"
 #include "platform/render/DrawList.h"
@@ -50,7 +51,8 @@ PixelSize rasterSize(const DrawCommand& c) {
     return {side(double(c.dest.w) / sw), side(double(c.dest.h) / sh)};
 }
 
-TextureCache::TextureCache(SDL_Renderer* renderer, ArtRasteriser& rasteriser) : renderer_(renderer), rasteriser_(rasteriser) {
+TextureCache::TextureCache(SDL_Renderer* renderer, ArtRasteriser& rasteriser, RasterWorker* worker)
+    : renderer_(renderer), rasteriser_(rasteriser), worker_(worker) {
     SDL_RendererInfo info{};
     if (SDL_GetRendererInfo(renderer_, &info) == 0) maxW_ = info.max_texture_width, maxH_ = info.max_texture_height;
     format_ = SDL_PIXELFORMAT_ARGB8888;
@@ -70,6 +72,7 @@ void TextureCache::clear() {
     images_.clear();
     pixels_.clear();
     streaks_.clear();
+    pending_.clear();
 }
 
 PixelSize TextureCache::clampSize(PixelSize s) const {
@@ -103,10 +106,38 @@ TextureCache::Entry* TextureCache::nearest(const AssetInfo* asset, PixelSize siz
     return best;
 }
 
+void TextureCache::adopt(std::vector<RasterJob>& made) {
+    for (RasterJob& j : made) {
+        const auto* owner = static_cast<const AssetInfo*>(j.owner);
+        const PixelSize size{j.width, j.height};
+        pending_.erase({owner, packed(size)});
+        SDL_Surface* s = j.result;
+        j.result = nullptr;
+        if (!s) continue;
+        if (find(owner, size)) {
+            SDL_FreeSurface(s);
+            continue;
+        }
+        SDL_Texture* t = upload(renderer_, s);
+        const bool opaque = t && isOpaque(s);
+        SDL_FreeSurface(s);
+        if (!t) {
+            Log::error("cannot make a texture of " + owner->path + ": " + SDL_GetError());
+            continue;
+        }
+        images_[owner].push_back({t, size, frame_, opaque});
+        streaks_.erase({owner, packed(size)});
+    }
+    made.clear();
+}
+
 void TextureCache::prepare(const DrawList& list, bool exact) {
     ++frame_;
-    std::vector<RasterJob> jobs;
-    std::vector<const AssetInfo*> owners;
+    std::vector<RasterJob> jobs, later;   // made now; made by the worker
+    if (worker_) {
+        worker_->collect(jobs);
+        adopt(jobs);
+    }
     long optional = kOptionalPixelsPerFrame;
     for (const DrawCommand& c : list.commands()) {
         if (!c.image || c.pixels || !c.text.empty()) continue;
@@ -126,30 +157,25 @@ void TextureCache::prepare(const DrawList& list, bool exact) {
                 const long px = long(size.w) * size.h;
                 wanted = (settled || blurry) && px <= optional;
                 if (wanted) optional -= px;
+                // Drawn from the nearest texture until the worker has made this size.
+                if (wanted && worker_) {
+                    if (pending_.insert({c.image, packed(size)}).second)
+                        later.push_back({c.image->file, size.w, size.h, format_, nullptr, c.image});
+                    continue;
+                }
             }
         }
         if (!wanted) continue;
         const bool queued = std::any_of(jobs.begin(), jobs.end(), [&](const RasterJob& j) {
-            return j.width == size.w && j.height == size.h && owners[size_t(&j - jobs.data())] == c.image;
+            return j.width == size.w && j.height == size.h && j.owner == c.image;
         });
         if (queued) continue;
-        jobs.push_back({c.image->file, size.w, size.h, format_, nullptr});
-        owners.push_back(c.image);
+        jobs.push_back({c.image->file, size.w, size.h, format_, nullptr, c.image});
     }
+    if (worker_) worker_->submit(std::move(later));
     if (jobs.empty()) return;
     rasteriser_.run(jobs);
-    for (size_t i = 0; i < jobs.size(); ++i) {
-        SDL_Surface* s = jobs[i].result;
-        SDL_Texture* t = s ? upload(renderer_, s) : nullptr;
-        const bool opaque = t && isOpaque(s);
-        if (s) SDL_FreeSurface(s);
-        if (!t) {
-            if (s) Log::error("cannot make a texture of " + owners[i]->path + ": " + SDL_GetError());
-            continue;
-        }
-        images_[owners[i]].push_back({t, {jobs[i].width, jobs[i].height}, frame_, opaque});
-        streaks_.erase({owners[i], packed({jobs[i].width, jobs[i].height})});
-    }
+    adopt(jobs);
 }
 
 SDL_Texture* TextureCache::image(const AssetInfo* asset, PixelSize size, PixelSize* actual, bool* opaque) {

@@ -3,12 +3,14 @@
 // it is drawn, so the renderer copies it 1:1. A picture whose drawn size keeps changing (a
 // scale tween, a particle) is drawn scaled from its nearest texture, and gets a texture of its
 // own size once that size has held for a few frames, or at once when the nearest would be
-// enlarged more than twice. Textures no loaded scene shows, and extra sizes of a picture,
+// enlarged more than twice; with a worker (RasterWorker.h) that texture is made away from the
+// frame while the nearest is drawn. Textures no loaded scene shows, and extra sizes of a picture,
 // are freed once they have gone unused for a while.
 #include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <unordered_map>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -22,6 +24,8 @@ struct DrawCommand;
 struct PixelImage;
 class DrawList;
 class ArtRasteriser;
+class RasterWorker;
+struct RasterJob;
 
 struct PixelSize {
     int w = 0, h = 0;
@@ -36,13 +40,16 @@ public:
     static constexpr int kSettleFrames = 8;
     static constexpr uint64_t kIdleFrames = 120;
 
-    TextureCache(SDL_Renderer* renderer, ArtRasteriser& rasteriser);
+    // Without a worker every texture is made in the frame that needs it.
+    TextureCache(SDL_Renderer* renderer, ArtRasteriser& rasteriser, RasterWorker* worker = nullptr);
     ~TextureCache();
     TextureCache(const TextureCache&) = delete;
     TextureCache& operator=(const TextureCache&) = delete;
 
-    // Before a frame is drawn: rasterises, all at once, what the frame's pictures need. With
-    // `exact` every picture gets a texture of exactly its drawn size (screenshots).
+    // Before a frame is drawn: uploads what the worker finished, then rasterises, all at once,
+    // what the frame's pictures need: a picture without any texture now, another size through
+    // the worker. With `exact` every picture gets a texture of exactly its drawn size now
+    // (screenshots: the frame waits, so the same seed and script give the same pixels).
     void prepare(const DrawList& list, bool exact);
     // The texture to draw a picture with at `size` (nullptr when it has none); it may be of
     // another size (`actual`), the renderer then scales it. `opaque`: every pixel has full alpha.
@@ -81,17 +88,21 @@ private:
         }
     };
     Entry* find(const AssetInfo* asset, PixelSize size);
+    // Uploads rasterised jobs (each job's owner is its picture) and frees their surfaces.
+    void adopt(std::vector<RasterJob>& made);
     Entry* nearest(const AssetInfo* asset, PixelSize size);
     PixelSize clampSize(PixelSize s) const;
 
     SDL_Renderer* renderer_;
     ArtRasteriser& rasteriser_;
+    RasterWorker* worker_;
     int maxW_ = 0, maxH_ = 0;
     uint32_t format_ = 0;   // the renderer's own texture format: uploads are plain copies
     uint64_t frame_ = 0;
     std::unordered_map<const AssetInfo*, std::vector<Entry>> images_;
     std::unordered_map<std::pair<const AssetInfo*, uint64_t>, Streak, KeyHash> streaks_;
     std::unordered_map<const PixelImage*, PixelEntry> pixels_;
+    std::unordered_set<std::pair<const AssetInfo*, uint64_t>, KeyHash> pending_;   // with the worker
 };
 
 } // namespace pc
