@@ -226,7 +226,7 @@ int runProgram(int argc, char** argv) {
 
     // Every scene of the build order is bound at start, so a broken file never starts; a start
     // where nothing changed since the last check passed skips it.
-    if (!checkBuildOrder(engine->loader(), engine->world(), order, buildOrderFile, SceneCheckStamp::inFolder(artCacheFolder())))
+    if (!checkBuildOrder(engine->loader(), engine->world(), order, buildOrderFile, SceneCheckStamp::inFolder(artCacheFolder(), buildOrderFile)))
         return kContent;
     bool broken = false;
 

@@ -85,6 +85,30 @@ TEST(BadInputProgramTest, AReportThatCannotBeWrittenIsAnErrorWithItsReason) {
     EXPECT_NE(r.err.find("cannot write the report to /dev/full: No space left on device"), std::string::npos) << r.err;
 }
 
+// Under a tight memory limit a screenshot run ends with a message that says what could not be
+// made (a renderer, a texture, a thread), never an abort or a bare "internal error". The limits
+// step over the range where the program loads but its threads and pictures no longer fit.
+TEST(BadInputProgramTest, UnderATightMemoryLimitAScreenshotRunSaysWhatCouldNotBeMade) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the address sanitizer cannot run under an address-space limit";
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+    GTEST_SKIP() << "the address sanitizer cannot run under an address-space limit";
+#endif
+#endif
+    ScratchDir s("memory-limit");
+    for (int mb : {70, 80, 90, 100, 110, 130}) {
+        SCOPED_TRACE(std::to_string(mb) + " MB");
+        auto r = runProgram("--headless --frames 30 --data-dir " + quoted(s.path / "d") + " --screenshot " + quoted(s.path / "shot.png"),
+                            s.path / "out", "prlimit --as=" + std::to_string(mb * 1000 * 1000));
+        if (r.code == 127) continue;   // the limit is below what loading the libraries takes
+        EXPECT_TRUE(r.code == 0 || r.code == 1) << r.code << ": " << r.err;
+        EXPECT_EQ(r.err.find("terminate called"), std::string::npos) << r.err;
+        EXPECT_EQ(r.err.find("internal error: Resource temporarily unavailable"), std::string::npos) << r.err;
+        if (r.code == 1) EXPECT_NE(r.err.find("[error] cannot "), std::string::npos) << r.err;
+    }
+}
+
 // Runs the program as an unprivileged user when the tests run as root, so that folder and file
 // permissions apply to it.
 std::string unprivileged() { return ::geteuid() == 0 ? "setpriv --reuid=65534 --regid=65534 --clear-groups" : ""; }

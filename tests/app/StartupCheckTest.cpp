@@ -6,6 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/data/SceneCheckStamp.h"
 #include "support/RunProgram.h"
 
 namespace pc {
@@ -32,7 +33,7 @@ TEST(StartupCheckTest, AGoodRunRecordsTheCheckAndASceneChangedAfterItIsCheckedAg
     auto r = c.run("d1");
     ASSERT_EQ(r.code, 0) << r.err;
     EXPECT_FALSE(CheckedContent::skipped(r)) << r.err;
-    EXPECT_TRUE(fs::exists(c.s.path / "cache" / "scenes-checked"));
+    EXPECT_TRUE(fs::exists(SceneCheckStamp::inFolder(c.s.str() + "/cache", c.s.str() + "/content/scenes/build-order.json")));
 
     r = c.run("d2");
     ASSERT_EQ(r.code, 0) << r.err;

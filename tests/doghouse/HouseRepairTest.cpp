@@ -203,8 +203,8 @@ TEST_F(HouseRepairTest, TheRollerFillsTheBarAndTheNextButtonsLeaveForTheDecorati
 }
 
 // Once the first nail is struck the hammer is live with "nil2" as its target while that nail is
-// still loose beside it. Touching the loose nail, with the hammer dragged onto it or with the nail
-// dragged slowly past the resting hammer, must not strike it: it is struck only once it stands at
+// still loose. Touching the loose nail, with the hammer dragged onto it or with the nail dragged
+// slowly onto the resting hammer, must not strike it: it is struck only once it stands at
 // its spot, and the built-in player can then finish the repair and go on to the decoration.
 class LooseNail : public HouseRepairTest, public ::testing::WithParamInterface<bool> {};
 
@@ -221,13 +221,8 @@ TEST_P(LooseNail, IsNotStruckAndTheRepairCanStillBeFinished) {
     if (GetParam()) {
         step(g.play().drag("Hammers", "nil2", 1.0f));
     } else {
-        // A slow drag up towards its spot, released half-way: it passes the hammer at rest.
-        Vec2 from, to;
-        step(g.play().screenPoint("nil2", from));
-        step(g.play().screenPoint("NailSpot2", to));
-        step(g.play().press("nil2"));
-        for (int i = 1; i <= 180; ++i) step(g.play().moveTo({from.x + (to.x - from.x) * 0.4f * float(i) / 180, from.y + (to.y - from.y) * 0.4f * float(i) / 180}));
-        step(g.play().release());
+        // The loose nail dragged slowly onto the hammer at rest and let go there.
+        step(g.play().drag("nil2", "Hammers", 3.0f));
     }
     g.seconds(4.5f);
     EXPECT_EQ(nail.transform().localScale(), Vec3(1, 1, 1)) << "a loose nail is never struck";
@@ -243,7 +238,7 @@ TEST_P(LooseNail, IsNotStruckAndTheRepairCanStillBeFinished) {
 }
 
 INSTANTIATE_TEST_SUITE_P(HouseRepair, LooseNail, ::testing::Bool(),
-                         [](const auto& info) { return std::string(info.param ? "HammerDraggedOntoIt" : "DraggedSlowlyPastTheHammer"); });
+                         [](const auto& info) { return std::string(info.param ? "HammerDraggedOntoIt" : "DraggedSlowlyOntoTheHammer"); });
 
 } // namespace
 } // namespace pc

@@ -22,7 +22,7 @@ namespace {
 // moment. The cases of a scene are spread over slices, one CTest entry each, so ctest -j runs
 // them side by side.
 //
-// PUPPY_EXPLORE_EVERY=N keeps every Nth case of each slice, a fixed sample: CMake sets N = 8 for
+// PUPPY_EXPLORE_EVERY=N keeps every Nth case of each slice, a fixed sample: CMake sets N = 16 for
 // the sanitizer build, where everything runs several times slower; Release runs every case.
 constexpr int kSlices = 4;
 constexpr int kRounds = 4;   // a mini game lost this many times over is a failure too

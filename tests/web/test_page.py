@@ -113,6 +113,18 @@ class PageTest(unittest.TestCase):
             self.assertEqual(report['result'], 'done')
             self.assert_no_page_errors(page)
 
+    def test_each_query_key_means_its_command_line_option(self):
+        cases = [('seconds=0.5&ads=offline', ['--seconds', '0.5', '--ads', 'offline']),
+                 ('frames=45&seed=9&ads=slow', ['--frames', '45', '--seed', '9', '--ads', 'slow']),
+                 ('ads=nofill&frames=40', ['--ads', 'nofill', '--frames', '40'])]
+        with Browser(self.profile) as browser:
+            page = browser.open('about:blank')
+            for query, args in cases:
+                with self.subTest(query=query):
+                    web, native = self.run_page(page, query), native_report(*args)
+                    for field in ('frames', 'gameSeconds', 'scenes', 'ads', 'objects', 'sounds', 'result'):
+                        self.assertEqual(web[field], native[field], field)
+
     def test_query_keys_that_mean_nothing_are_named_and_left_out(self):
         with Browser(self.profile) as browser:
             page = browser.open('about:blank')
@@ -141,6 +153,22 @@ class PageTest(unittest.TestCase):
             shown = first.evaluate('puppy.shownFrames')
             first.wait_for('puppy.shownFrames > %d' % (shown + 10), timeout=10)
             FIGURES['game: first frame drawn (ms after navigation)'] = first.evaluate('puppy.firstFrameMs')
+
+    def test_a_click_on_the_play_button_opens_the_selection_screen(self):
+        width, height = 1200, 800
+        button = next(o['rect'] for o in native_report('--size', '%dx%d' % (width, height), '--frames', '60')['objects']
+                      if o['name'] == 'PlayBtn')
+        with Browser(self.profile) as browser:
+            page = browser.open('about:blank')
+            page.send('Emulation.setDeviceMetricsOverride', width=width, height=height, deviceScaleFactor=1, mobile=False)
+            page.navigate(self.server.url('index.html'))
+            page.wait_for('puppy.shownFrames > 60', timeout=20)
+            x, y = page.evaluate('(() => { const r = canvas.getBoundingClientRect(); return [r.x, r.y]; })()')
+            page.click(x + button[0] + button[2] / 2, y + button[1] + button[3] / 2)
+            end = time.monotonic() + 20
+            while 'scene 1 "Selection"' not in page.console() and time.monotonic() < end:
+                time.sleep(0.1)
+            self.assertIn('scene 1 "Selection"', page.console())
 
     def test_a_promotion_from_another_origin_shows_its_picture(self):
         with open(PICTURE, 'rb') as f:

@@ -1,5 +1,7 @@
 #include "platform/ads/SimulatedMainNetwork.h"
 
+#include <system_error>
+
 #include "platform/ads/AdConfig.h"
 #include "platform/ads/AdLedger.h"
 #include "platform/ads/AdOverlay.h"
@@ -117,9 +119,17 @@ void SimulatedMainNetwork::initialize(std::function<void(const InitializationSta
         if (done) done(InitializationStatus{});
         return;
     }
-    initThread_ = std::thread([done = std::move(done)] {
-        if (done) done(InitializationStatus{});
-    });
+    try {
+        initThread_ = std::thread([done] {
+            if (done) done(InitializationStatus{});
+        });
+    } catch (const std::system_error& e) {
+        // The completion then comes from the next frame instead of the network's own thread.
+        Log::error(std::string("main network: cannot start its thread (") + e.what() + "); it completes on the main thread");
+        runOnMainThread([done] {
+            if (done) done(InitializationStatus{});
+        });
+    }
 }
 
 void SimulatedMainNetwork::runOnMainThread(std::function<void()> action) {

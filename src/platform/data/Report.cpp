@@ -12,6 +12,62 @@
 
 namespace pc {
 
+namespace {
+
+bool writeTo(FILE* out, const std::string& text) {
+    return std::fwrite(text.data(), 1, text.size(), out) == text.size() && std::fflush(out) == 0;
+}
+
+// A regular file (or a new one) is written beside itself and renamed over, so a write that
+// fails (a full disk) leaves no truncated file: the old one, or none. A device or FIFO the user
+// named is written in place.
+bool writeWhole(const std::string& file, const std::string& text, std::string& error) {
+    auto fail = [&](int code) {
+        error = "cannot write the report to " + file + ": " + std::strerror(code);
+        return false;
+    };
+    struct stat st {};
+    const bool inPlace = ::lstat(file.c_str(), &st) == 0 && !S_ISREG(st.st_mode);
+    if (inPlace) {
+        FILE* out = std::fopen(file.c_str(), "w");
+        if (!out) return fail(errno);
+        const bool written = writeTo(out, text);
+        const int writeErrno = errno;
+        if (std::fclose(out) != 0 || !written) return fail(written ? errno : writeErrno);
+        return true;
+    }
+    std::string temp = file + ".tmp-XXXXXX";
+    const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
+    if (fd < 0) return fail(errno);
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    ::fchmod(fd, 0666 & ~mask);
+    FILE* out = ::fdopen(fd, "wb");
+    if (!out) {
+        const int code = errno;
+        ::close(fd);
+        ::unlink(temp.c_str());
+        return fail(code);
+    }
+    bool written = writeTo(out, text);
+    int code = errno;
+    if (std::fclose(out) != 0 && written) {
+        written = false;
+        code = errno;
+    }
+    if (written && std::rename(temp.c_str(), file.c_str()) != 0) {
+        written = false;
+        code = errno;
+    }
+    if (!written) {
+        ::unlink(temp.c_str());
+        return fail(code);
+    }
+    return true;
+}
+
+} // namespace
+
 bool writeReport(const RunReport& r, const std::string& file, std::string& error) {
     nlohmann::json j;
     j["scenes"] = r.scenes;
@@ -47,18 +103,7 @@ bool writeReport(const RunReport& r, const std::string& file, std::string& error
     // Text the run met (a script's object name) may not be UTF-8; it was escaped where it was
     // quoted, and anything left is replaced rather than failing the whole report.
     const std::string text = j.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
-    FILE* out = std::fopen(file.c_str(), "w");
-    if (!out) {
-        error = "cannot write the report to " + file + ": " + std::strerror(errno);
-        return false;
-    }
-    const bool written = std::fwrite(text.data(), 1, text.size(), out) == text.size() && std::fflush(out) == 0;
-    const int writeErrno = errno;
-    if (std::fclose(out) != 0 || !written) {
-        error = "cannot write the report to " + file + ": " + std::strerror(written ? errno : writeErrno);
-        return false;
-    }
-    return true;
+    return writeWhole(file, text, error);
 }
 
 bool checkReportPath(const std::string& file, std::string& error) {

@@ -32,7 +32,9 @@ struct RunReport {
     std::map<int, FrameStats> frameMs;   // build-order index -> ms a frame (time/FrameTimes.h)
 };
 
-// Writes the report; false with the reason (a full disk, say) in `error`.
+// Writes the report; false with the reason (a full disk, say) in `error`. A failed write leaves
+// no truncated file: a regular file is written beside itself and renamed over (the previous
+// report, if any, stays whole); a device or FIFO named by the user is written in place.
 bool writeReport(const RunReport& report, const std::string& file, std::string& error);
 // Whether the report could be written at `file`, checked before a run without creating it.
 bool checkReportPath(const std::string& file, std::string& error);

@@ -5,6 +5,7 @@
 
 #include <cinttypes>
 #include <cstdio>
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <random>
@@ -42,7 +43,30 @@ bool endsWith(const std::string& s, const char* tail) {
     return s.size() >= n && s.compare(s.size() - n, n, tail) == 0;
 }
 
+constexpr const char* kRecordPrefix = "scenes-checked-";
+
+// Keeps the newest records of the folder (other content folders, scratch copies in tests).
+void keepNewest(const fs::path& folder, size_t kept) {
+    std::vector<std::pair<fs::file_time_type, fs::path>> records;
+    std::error_code ec;
+    for (auto it = fs::directory_iterator(folder, ec); !ec && it != fs::directory_iterator(); it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        if (name.rfind(kRecordPrefix, 0) != 0 || name.find(".tmp") != std::string::npos) continue;
+        records.emplace_back(it->last_write_time(ec), it->path());
+    }
+    if (records.size() <= kept) return;
+    std::sort(records.begin(), records.end(), [](auto& a, auto& b) { return a.first > b.first; });
+    for (size_t i = kept; i < records.size(); ++i) fs::remove(records[i].second, ec);
+}
+
 } // namespace
+
+std::string SceneCheckStamp::inFolder(const std::string& folder, const std::string& order) {
+    if (folder.empty()) return {};
+    char name[48];
+    std::snprintf(name, sizeof name, "%s%016" PRIx64, kRecordPrefix, hashBytes(order.data(), order.size()));
+    return folder + "/" + name;
+}
 
 bool SceneCheckStamp::fingerprint(const std::string& file, uint64_t& hash) {
     if (endsWith(file, ".json")) {
@@ -112,6 +136,7 @@ bool SceneCheckStamp::write(const std::vector<std::string>& files, std::string& 
         error = "cannot write " + file_;
         return false;
     }
+    keepNewest(fs::path(file_).parent_path(), kRecordsKept);
     return true;
 }
 

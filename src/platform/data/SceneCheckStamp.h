@@ -1,7 +1,7 @@
 #pragma once
 // The record that the start-up check passed, kept beside the art cache so a start that
 // changed nothing skips it. It names the program's build, the build order that was checked
-// (one record a cache: another content folder's check replaces it) and every file the check read, each
+// (a record for each content folder, the newest few kept) and every file the check read, each
 // with a hash: of the whole file for scene data (scenes, prefabs, clips, meshes: JSON), of its
 // size and modification time for pictures and sounds, of which the check reads only the head.
 // While all of it still holds the check would find what it found before. Written to a
@@ -20,13 +20,15 @@ public:
     SceneCheckStamp(std::string file, std::string build, std::string order)
         : file_(std::move(file)), build_(std::move(build)), order_(std::move(order)) {}
 
-    // The record file in a cache folder.
-    static std::string inFolder(const std::string& folder) { return folder.empty() ? folder : folder + "/scenes-checked"; }
+    static constexpr int kRecordsKept = 8;
+    // The record file of a build order in a cache folder ("" without a folder).
+    static std::string inFolder(const std::string& folder, const std::string& order);
 
     // Whether the record exists, is this build's and this build order's, and every file it
     // names is unchanged.
     bool holds() const;
-    // Records `files` as checked; false with the reason when the record cannot be written.
+    // Records `files` as checked, and removes all but the kRecordsKept newest records beside it;
+    // false with the reason when the record cannot be written.
     bool write(const std::vector<std::string>& files, std::string& error) const;
 
     // The hash the record keeps for a file; false when it cannot be read.

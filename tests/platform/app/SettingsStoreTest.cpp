@@ -2,6 +2,7 @@
 
 #include "platform/app/TempFolder.h"
 #include "platform/core/Log.h"
+#include "support/FileSizeLimit.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -277,22 +278,7 @@ TEST_F(SettingsStoreTest, TemporaryFileFromAFirstRunCrashIsNotReadBack) {
     EXPECT_TRUE(dir.entries().empty());
 }
 
-// A full disk, for this process only: writes past `bytes` fail (EFBIG) instead of raising SIGXFSZ.
-struct FileSizeLimit {
-    static void set(rlim_t bytes) {
-        std::signal(SIGXFSZ, SIG_IGN);
-        rlimit r{};
-        ::getrlimit(RLIMIT_FSIZE, &r);
-        r.rlim_cur = bytes;
-        ::setrlimit(RLIMIT_FSIZE, &r);
-    }
-    static void lift() {
-        rlimit r{};
-        ::getrlimit(RLIMIT_FSIZE, &r);
-        r.rlim_cur = r.rlim_max;
-        ::setrlimit(RLIMIT_FSIZE, &r);
-    }
-};
+using test::FileSizeLimit;
 
 // Obstacles that make the write fail even for root, which ignores folder permissions.
 struct Obstacle {

@@ -17,7 +17,7 @@ namespace fs = std::filesystem;
 
 struct Recorded {
     test::ScratchDir dir{"stamp"};
-    std::string scene = dir.str() + "/scene.json", picture = dir.str() + "/picture.svg", record = dir.str() + "/cache/scenes-checked";
+    std::string scene = dir.str() + "/scene.json", picture = dir.str() + "/picture.svg", record = dir.str() + "/cache/scenes-checked-1";
     std::string order = dir.str() + "/build-order.json";
     SceneCheckStamp stamp{record, "build-id 1234", order};
     Recorded() {
@@ -67,6 +67,34 @@ TEST(SceneCheckStampTest, HoldsUntilTheBuildOrAnyFileItNamesChanges) {
     }
 }
 
+TEST(SceneCheckStampTest, EachBuildOrderHasItsRecordAndOnlyTheNewestAreKept) {
+    Recorded r;
+    const std::string cache = r.dir.str() + "/cache";
+    EXPECT_EQ(SceneCheckStamp::inFolder("", r.order), "");
+    EXPECT_NE(SceneCheckStamp::inFolder(cache, r.order), SceneCheckStamp::inFolder(cache, r.order + "x"));
+    auto age = [](const std::string& file, int minutes) {
+        fs::last_write_time(file, fs::file_time_type::clock::now() - std::chrono::minutes(minutes));
+    };
+    age(r.record, 120);
+    std::vector<SceneCheckStamp> stamps;
+    std::string error;
+    const int made = SceneCheckStamp::kRecordsKept + 3;
+    for (int k = 0; k < made; ++k) {
+        const std::string file = SceneCheckStamp::inFolder(cache, "/content-" + std::to_string(k));
+        stamps.emplace_back(file, "build-id 1234", r.order);
+        ASSERT_TRUE(stamps.back().write({r.order}, error)) << error;
+        age(file, 60 - k);   // distinct times, oldest first, whatever the file system's resolution
+    }
+    ASSERT_TRUE(stamps.back().write({r.order}, error)) << error;
+    int records = 0;
+    for (auto& e : fs::directory_iterator(cache)) records += e.path().filename().string().rfind("scenes-checked-", 0) == 0;
+    EXPECT_EQ(records, SceneCheckStamp::kRecordsKept);
+    EXPECT_TRUE(stamps.back().holds());
+    EXPECT_TRUE(stamps[made - SceneCheckStamp::kRecordsKept].holds()) << "the oldest one kept";
+    EXPECT_FALSE(stamps[made - SceneCheckStamp::kRecordsKept - 1].holds()) << "the newest of those removed";
+    EXPECT_FALSE(fs::exists(r.record));
+}
+
 TEST(SceneCheckStampTest, AFileThatCannotBeRecordedWritesNoRecord) {
     Recorded r;
     fs::remove(r.record);
@@ -103,7 +131,7 @@ TEST(SceneCheckStampTest, WritersSharingOneCacheNeverLeaveAPartialRecord) {
     EXPECT_EQ(failures, 0);
     EXPECT_GT(reads, 0);
     EXPECT_TRUE(r.stamp.holds());
-    for (auto& e : fs::directory_iterator(r.dir.path / "cache")) EXPECT_EQ(e.path().filename(), "scenes-checked") << e.path();
+    for (auto& e : fs::directory_iterator(r.dir.path / "cache")) EXPECT_EQ(e.path().filename(), "scenes-checked-1") << e.path();
 }
 
 } // namespace

@@ -10,7 +10,10 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <exception>
+#include <mutex>
 #include <sstream>
+#include <system_error>
 #include <thread>
 
 #include "platform/backend/sdl/RasterDiskCache.h"
@@ -61,12 +64,27 @@ void parallelFor(size_t n, F&& f) {
         return;
     }
     std::atomic<size_t> next{0};
-    std::vector<std::thread> pool;
-    for (size_t t = 0; t < threads; ++t)
-        pool.emplace_back([&] {
+    // What one thread throws (out of memory) ends the loop and is thrown again on the caller's.
+    std::exception_ptr failure;
+    std::mutex failureMutex;
+    auto work = [&] {
+        try {
             for (size_t i; (i = next++) < n;) f(i);
-        });
+        } catch (...) {
+            std::lock_guard lock(failureMutex);
+            if (!failure) failure = std::current_exception();
+            next = n;
+        }
+    };
+    std::vector<std::thread> pool;
+    try {
+        for (size_t t = 0; t < threads; ++t) pool.emplace_back(work);
+    } catch (const std::system_error&) {
+        // No room for another thread (a memory limit): the ones that started share the work.
+    }
+    if (pool.empty()) work();
     for (auto& t : pool) t.join();
+    if (failure) std::rethrow_exception(failure);
 }
 
 // The root element's opening tag: svg[open, close) is "<svg ... " without its '>'.
@@ -170,6 +188,15 @@ SDL_Surface* ArtRasteriser::rasterise(const std::string& file, int width, int he
 }
 
 void ArtRasteriser::run(std::vector<RasterJob>& jobs) {
+    try {
+        runJobs(jobs);
+    } catch (const std::exception& e) {
+        // Out of memory, say: what was made is kept, the rest stays unmade (drawn without art).
+        Log::error(std::string("cannot rasterise art: ") + e.what());
+    }
+}
+
+void ArtRasteriser::runJobs(std::vector<RasterJob>& jobs) {
     for (auto& j : jobs) j.result = nullptr;
     if (disk_) {
         parallelFor(jobs.size(), [&](size_t i) {

@@ -43,6 +43,7 @@ public:
     int fromDiskCount() const { return fromDisk_; }
 
 private:
+    void runJobs(std::vector<RasterJob>& jobs);
     std::unique_ptr<RasterDiskCache> disk_;
     std::atomic<int> rasterised_{0}, fromDisk_{0};
 };

@@ -1,10 +1,13 @@
 #include "platform/backend/sdl/RasterWorker.h"
 
+#include "platform/core/Log.h"
+
 #include <SDL2/SDL.h>
 
 #include <condition_variable>
 #include <deque>
 #include <mutex>
+#include <system_error>
 #include <thread>
 
 namespace pc {
@@ -89,7 +92,14 @@ private:
 
 } // namespace
 
-std::unique_ptr<RasterWorker> makeThreadRasterWorker(ArtRasteriser& r) { return std::make_unique<ThreadRasterWorker>(r); }
+std::unique_ptr<RasterWorker> makeThreadRasterWorker(ArtRasteriser& r) {
+    try {
+        return std::make_unique<ThreadRasterWorker>(r);
+    } catch (const std::system_error& e) {
+        Log::error(std::string("cannot start the art rasterising thread (") + e.what() + "); art is rasterised between frames");
+        return makeMainLoopRasterWorker(r);
+    }
+}
 std::unique_ptr<RasterWorker> makeMainLoopRasterWorker(ArtRasteriser& r) { return std::make_unique<MainLoopRasterWorker>(r); }
 
 } // namespace pc

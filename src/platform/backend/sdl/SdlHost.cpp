@@ -20,6 +20,7 @@
 #include "platform/backend/sdl/SdlMixer.h"
 #include "platform/backend/sdl/TextureCache.h"
 #include "platform/core/Log.h"
+#include "platform/core/Threads.h"
 #include "platform/data/Assets.h"
 #include "platform/render/DrawList.h"
 #include "platform/render/DrawListBuilder.h"
@@ -101,7 +102,7 @@ public:
         Log::info(std::string("drawing with ") + info.name + ((info.flags & SDL_RENDERER_PRESENTVSYNC) ? ", vsync" : ", no vsync"));
 
         rasteriser_ = std::make_unique<ArtRasteriser>(RasterDiskCache::defaultFolder(), engine.assets().root());
-        worker_ = makeThreadRasterWorker(*rasteriser_);
+        worker_ = kThreadsAvailable ? makeThreadRasterWorker(*rasteriser_) : makeMainLoopRasterWorker(*rasteriser_);
         drawer_ = std::make_unique<SdlDrawer>(renderer_, *rasteriser_, worker_.get());
         if (!o.iconFile.empty())
             if (SDL_Surface* icon = rasteriser_->rasterise(o.iconFile, kIconPixels, kIconPixels)) {
