@@ -160,9 +160,10 @@ const AssetInfo* AssetCatalogue::voiceLine(const std::string& path, std::string&
     for (std::string_view code : kLanguageCodes) {
         std::string one = path;
         one.replace(at, kLanguageSlot.size(), code);
-        const AssetInfo* clipInfo = clip(one, error);
-        if (!clipInfo) return nullptr;
-        spoken.push_back(clipInfo);
+        if (!clip(one, error)) return nullptr;
+        AssetInfo& clipInfo = *clips_.at(one);
+        clipInfo.voiceLine = true;
+        spoken.push_back(&clipInfo);
     }
     auto info = std::make_unique<AssetInfo>(*spoken[kEnglish]);
     info->path = path;

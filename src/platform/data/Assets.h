@@ -20,6 +20,7 @@ struct AssetInfo {
     float length = 0;       // clips: seconds
     // A voice line: its clip in each language, in the order of kLanguageCodes (empty otherwise).
     std::vector<const AssetInfo*> spoken = {};
+    bool voiceLine = false;  // one language's clip of a voice line (the music ducks under it)
 };
 
 // Where a voice line's path names the language: "audio/{lang}/greet1.wav".
@@ -61,6 +62,7 @@ class AudioClip : public AssetRef<ClipTag> {
 public:
     using AssetRef::AssetRef;
     float length() const { return info() ? info()->length : 0.0f; }
+    bool isVoiceLine() const { return info() && (info()->voiceLine || !info()->spoken.empty()); }
     // The clip heard in a language (a place in kLanguageCodes): a voice line's clip of that
     // language, any other clip itself.
     AudioClip in(int language) const {

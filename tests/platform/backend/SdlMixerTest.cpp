@@ -80,6 +80,12 @@ TEST_F(SdlMixerTest, MusicIsDuckedWhileAVoiceLinePlays) {
     mixer.stop(voice);
     mixer.update();
     EXPECT_EQ(Mix_Volume(ch, -1), int(0.8f * MIX_MAX_VOLUME + 0.5f));
+    // The shortest voice line ("Hourra !", under the length that marks a one-shot as speech).
+    const AudioClip shortest = AudioClip(clip(t, "audio/{lang}/greet10.wav")).in(*languageOfCode("fr"));
+    ASSERT_LT(shortest.length(), SdlMixer::kVoiceMinSeconds);
+    mixer.play(shortest, false, 1);
+    mixer.update();
+    EXPECT_EQ(Mix_Volume(ch, -1), int(0.8f * SdlMixer::kDuckedMusic * MIX_MAX_VOLUME + 0.5f));
 }
 
 TEST_F(SdlMixerTest, SilencingOneKindQuietensItsPlayingVoicesOnlyAndTheEngineKeepsTheSwitch) {
@@ -182,6 +188,7 @@ TEST_F(SdlMixerTest, EveryVoiceLineDecodesInEveryLanguageToSoundOfItsLength) {
             for (size_t k = 0; k < n; ++k) energy += double(s[k]) * s[k];
             // The decoder plays the last ADPCM block whole: at most 500 samples of silence past the end.
             EXPECT_NEAR(double(n) / 44100, heard.length(), 500.0 / 16000);
+            EXPECT_TRUE(heard.isVoiceLine());
             EXPECT_GT(heard.length(), 0.3f);
             EXPECT_GT(std::sqrt(energy / double(n)), 1000.0) << "a spoken line is heard, not silence";
             Mix_FreeChunk(c);

@@ -60,7 +60,7 @@ int SdlMixer::play(const AudioClip& clip, bool loop, float volume) {
     ++v.generation;
     v.volume = volume;
     v.music = loop && clip.length() >= kMusicMinSeconds;
-    v.speech = !loop && clip.length() >= kVoiceMinSeconds;
+    v.speech = !loop && (clip.isVoiceLine() || clip.length() >= kVoiceMinSeconds);
     applyVolume(ch);
     if (Mix_PlayChannel(ch, c, loop ? -1 : 0) < 0) return -1;
     return int(v.generation % (1u << 20)) * kChannels + ch;

@@ -18,7 +18,7 @@ class SdlMixer : public AudioMixer {
 public:
     static constexpr int kChannels = 32;
     static constexpr float kMusicMinSeconds = 4.0f;   // a loop this long is music
-    static constexpr float kVoiceMinSeconds = 0.4f;   // a one-shot this long is a voice line
+    static constexpr float kVoiceMinSeconds = 0.4f;   // a one-shot this long counts as a voice line too
     static constexpr float kDuckedMusic = 0.5f;
 
     SdlMixer() = default;
