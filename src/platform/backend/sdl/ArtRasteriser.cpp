@@ -59,7 +59,8 @@ SDL_Surface* decodeScaled(const std::string& file, int w, int h, uint32_t format
 
 // The processors this process may run on (taskset, a container's cpuset), not the machine's.
 size_t usableProcessors() {
-#ifdef CPU_COUNT
+    if (!kThreadsAvailable) return 1;
+#if defined(CPU_COUNT) && !defined(PUPPY_NO_THREADS)
     cpu_set_t set;
     if (sched_getaffinity(0, sizeof set, &set) == 0) return size_t(std::max(1, CPU_COUNT(&set)));
 #endif
