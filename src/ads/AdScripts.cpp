@@ -12,6 +12,7 @@ namespace pc {
 void registerAdScripts(Registry& r) {
     r.add<AdCalls>("AdCalls");
     ClassState::add(&GameConstants::resetClassState);
+    ClassState::add(&VornAdHandler::resetClassState);
 }
 
 void attachAdStartup(Engine& engine) {

@@ -8,10 +8,13 @@
 namespace pc {
 
 bool GameConstants::firstTimeCheck = false;
+std::set<std::string> VornAdHandler::unservedCalls;
 
 namespace {
-template <class F> void withService(F f) {
-    if (AdCalls* s = AdCalls::instance) f(*s);
+template <class F> void withService(const char* call, F f) {
+    if (AdCalls* s = AdCalls::instance) return f(*s);
+    if (VornAdHandler::unservedCalls.insert(call).second)
+        Log::info(std::string("ads: no ad service in the scene; ") + call + " did nothing");
 }
 } // namespace
 
@@ -34,14 +37,14 @@ void VornAdHandler::RunOnStart(Application& app) {
     app.onQuitting(&VornAdHandler::Quit);
 }
 
-void VornAdHandler::showBanner() { withService([](AdCalls& s) { s.ShowBanner(); }); }
-void VornAdHandler::hideBanner() { withService([](AdCalls& s) { s.RemoveBanner(); }); }
-void VornAdHandler::showMREC() { withService([](AdCalls& s) { s.showBigBanner(); }); }
-void VornAdHandler::hideMREC() { withService([](AdCalls& s) { s.hideBigBanner(); }); }
-void VornAdHandler::showPlayButtonInterstitial() { withService([](AdCalls& s) { s.showInterstitial(); }); }
-void VornAdHandler::showExitInterstitial() { withService([](AdCalls& s) { s.showInterstitial(); }); }
-void VornAdHandler::showSuccessInterstitial() { withService([](AdCalls& s) { s.showInterstitial(); }); }
-void VornAdHandler::showFailureInterstitial() { withService([](AdCalls& s) { s.showInterstitial(); }); }
-void VornAdHandler::showPauseInterstitial() { withService([](AdCalls& s) { s.showInterstitial(); }); }
+void VornAdHandler::showBanner() { withService("showBanner", [](AdCalls& s) { s.ShowBanner(); }); }
+void VornAdHandler::hideBanner() { withService("hideBanner", [](AdCalls& s) { s.RemoveBanner(); }); }
+void VornAdHandler::showMREC() { withService("showMREC", [](AdCalls& s) { s.showBigBanner(); }); }
+void VornAdHandler::hideMREC() { withService("hideMREC", [](AdCalls& s) { s.hideBigBanner(); }); }
+void VornAdHandler::showPlayButtonInterstitial() { withService("showPlayButtonInterstitial", [](AdCalls& s) { s.showInterstitial(); }); }
+void VornAdHandler::showExitInterstitial() { withService("showExitInterstitial", [](AdCalls& s) { s.showInterstitial(); }); }
+void VornAdHandler::showSuccessInterstitial() { withService("showSuccessInterstitial", [](AdCalls& s) { s.showInterstitial(); }); }
+void VornAdHandler::showFailureInterstitial() { withService("showFailureInterstitial", [](AdCalls& s) { s.showInterstitial(); }); }
+void VornAdHandler::showPauseInterstitial() { withService("showPauseInterstitial", [](AdCalls& s) { s.showInterstitial(); }); }
 
 } // namespace pc

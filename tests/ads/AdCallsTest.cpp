@@ -1,7 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <utility>
+
 #include "ads/AdServiceFixture.h"
 #include "ads/GameConstants.h"
+#include "ads/VornAdHandler.h"
+#include "game/Scripts.h"
+#include "platform/core/ClassState.h"
+#include "platform/data/Registry.h"
+#include "support/LogCapture.h"
 
 namespace pc {
 namespace {
@@ -240,6 +248,42 @@ TEST_F(AdServiceTest, TheFirstNetworksRewardedAdRewardsAndReloadsWhenClosed) {
     EXPECT_EQ(fail, 0);
     EXPECT_TRUE(logged("Rewarded Ad Reward Given"));
     EXPECT_EQ(probe->loadsOf("rew"), 2);
+}
+
+} // namespace
+} // namespace pc
+
+namespace pc {
+namespace {
+
+// With no ad service alive every kind of facade request says once that it did nothing, and a
+// fresh start of the program says it again.
+TEST(AdFacadeTest, WithNoServiceEachKindOfRequestLogsOnceThatItDidNothing) {
+    using Call = void (*)();
+    const std::pair<const char*, Call> calls[] = {
+        {"showBanner", &VornAdHandler::showBanner},
+        {"hideBanner", &VornAdHandler::hideBanner},
+        {"showMREC", &VornAdHandler::showMREC},
+        {"hideMREC", &VornAdHandler::hideMREC},
+        {"showPlayButtonInterstitial", &VornAdHandler::showPlayButtonInterstitial},
+        {"showExitInterstitial", &VornAdHandler::showExitInterstitial},
+        {"showSuccessInterstitial", &VornAdHandler::showSuccessInterstitial},
+        {"showFailureInterstitial", &VornAdHandler::showFailureInterstitial},
+        {"showPauseInterstitial", &VornAdHandler::showPauseInterstitial},
+    };
+    Log::setEcho(false);
+    Registry registry;
+    registerAllScripts(registry);   // registers the class-state resets
+    for (int start = 0; start < 2; ++start) {
+        ClassState::resetAll();
+        ASSERT_EQ(AdCalls::instance, nullptr);
+        test::LogCapture log;
+        for (int round = 0; round < 3; ++round)
+            for (auto& [name, call] : calls) call();
+        for (auto& [name, call] : calls)
+            EXPECT_EQ(log.count(LogLevel::Info, std::string("ads: no ad service in the scene; ") + name + " did nothing"), 1) << name;
+    }
+    Log::setEcho(true);
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 
 #include "autoplay/Autoplayer.h"
 #include "flow/GameManager.h"
+#include "flow/SceneChange.h"
 #include "support/ChildTries.h"
 #include "support/GameRun.h"
 
@@ -87,9 +88,7 @@ public:
         const std::vector<test::ChildTry> tries = test::childTries(*g_.engine);
         if (index >= int(tries.size())) return "the replay offers " + std::to_string(tries.size()) + " tries, not " + std::to_string(index + 1);
         what = tries[size_t(index)].describe();
-
         if (auto e = test::perform(g_.play(), tries[size_t(index)]); !e.empty()) return "the try failed: " + e;
-
         return finish(player);
     }
 
@@ -107,7 +106,7 @@ private:
             // A try may itself have finished the scene (a held next button lets go on it).
             if (g_.scene() == scene_ && player.playScene(0, message) != Autoplayer::Outcome::SceneChanged)
                 return message.empty() ? "the player gave up" : message;
-            if (g_.scene() != 14) return "left for scene " + std::to_string(g_.scene()) + " without the loading screen";
+            if (g_.scene() != kLoadingScene) return "left for scene " + std::to_string(g_.scene()) + " without the loading screen";
             const int target = GameManager::Instance().sceneNumber;
             if (player.playScene(0, message) != Autoplayer::Outcome::SceneChanged || g_.scene() != target)
                 return "the loading screen did not reach scene " + std::to_string(target) + ": " + message;

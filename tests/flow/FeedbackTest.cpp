@@ -9,7 +9,9 @@
 #include "flow/feedback/PuppyReaction.h"
 #include "flow/sounding.h"
 #include "platform/audio/AudioService.h"
+#include "platform/audio/AudioService.h"
 #include "platform/engine/Engine.h"
+#include "platform/render/SpriteRenderer.h"
 #include "support/GameRun.h"
 #include "support/PlayerWalk.h"
 
@@ -97,6 +99,23 @@ TEST_P(PuppyTapTest, ATapStartsOneSoundAndAMoveAtATime) {
     EXPECT_FALSE(reaction.reacting());
     ASSERT_EQ(g.play().tap(c.puppy), "");
     EXPECT_EQ(soundsBesidesClicks(*g.engine), sounds + 2);
+}
+
+// A press that a tool over the puppy takes keeps its meaning: the shower dragged onto the
+// puppy wets it and the puppy does not react.
+TEST(PuppyToolTest, AToolDraggedOntoThePuppyWorksAndStartsNoReaction) {
+    test::GameRun g("puppy-tool");
+    g.start(2);
+    const int sounds = soundsBesidesClicks(*g.engine);
+    ASSERT_EQ(g.play().tap("ShowerBtn"), "");
+    g.seconds(0.6f);
+    ASSERT_EQ(g.play().rub("Shower", "Puppy", 3), "");
+    EXPECT_GT(g.object("Drop1").get<SpriteRenderer>().color.a, 0.0f);
+    const PuppyReaction& reaction = g.object("Puppy").get<PuppyReaction>();
+    EXPECT_FALSE(reaction.reacting());
+    ASSERT_FALSE(reaction.Sounds.empty());
+    for (const AudioClip& clip : reaction.Sounds) EXPECT_EQ(g.engine->audio().starts().count(clip.path()), 0u) << clip.path();
+    EXPECT_GT(soundsBesidesClicks(*g.engine), sounds) << "the shower's own sound";
 }
 
 INSTANTIATE_TEST_SUITE_P(Scenes, PuppyTapTest,

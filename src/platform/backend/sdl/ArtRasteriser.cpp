@@ -3,6 +3,8 @@
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
 
+#include <sched.h>
+
 #include <algorithm>
 #include <atomic>
 #include <cctype>
@@ -66,10 +68,19 @@ bool roomToRasterise(size_t svgBytes, int width, int rows) {
     return ok;
 }
 
-// Runs f(i) for i in [0, n) on up to `threads` threads.
+// The processors this process may run on (taskset, a container's cpuset), not the machine's.
+size_t usableProcessors() {
+#ifdef CPU_COUNT
+    cpu_set_t set;
+    if (sched_getaffinity(0, sizeof set, &set) == 0) return size_t(std::max(1, CPU_COUNT(&set)));
+#endif
+    return std::max(1u, std::thread::hardware_concurrency());
+}
+
+// Runs f(i) for i in [0, n) on up to `limit` threads (0: one a usable processor, at most 8).
 template <class F>
-void parallelFor(size_t n, F&& f) {
-    const size_t threads = std::min<size_t>({n, std::max(1u, std::thread::hardware_concurrency()), 8});
+void parallelFor(size_t n, size_t limit, F&& f) {
+    const size_t threads = std::min<size_t>({n, limit ? limit : usableProcessors(), 8});
     if (!kThreadsAvailable || threads <= 1) {
         for (size_t i = 0; i < n; ++i) f(i);
         return;
@@ -199,19 +210,19 @@ SDL_Surface* ArtRasteriser::rasterise(const std::string& file, int width, int he
     return jobs[0].result;
 }
 
-void ArtRasteriser::run(std::vector<RasterJob>& jobs) {
+void ArtRasteriser::run(std::vector<RasterJob>& jobs, size_t threads) {
     try {
-        runJobs(jobs);
+        runJobs(jobs, threads);
     } catch (const std::exception& e) {
         // Out of memory, say: what was made is kept, the rest stays unmade (drawn without art).
         Log::error(std::string("cannot rasterise art: ") + e.what());
     }
 }
 
-void ArtRasteriser::runJobs(std::vector<RasterJob>& jobs) {
+void ArtRasteriser::runJobs(std::vector<RasterJob>& jobs, size_t threads) {
     for (auto& j : jobs) j.result = nullptr;
     if (disk_) {
-        parallelFor(jobs.size(), [&](size_t i) {
+        parallelFor(jobs.size(), threads, [&](size_t i) {
             RasterJob& j = jobs[i];
             if (j.width > 0 && j.height > 0) j.result = disk_->load(j.file, j.width, j.height, j.format);
         });
@@ -250,7 +261,7 @@ void ArtRasteriser::runJobs(std::vector<RasterJob>& jobs) {
         for (int k = 0; k < strips; ++k) tasks.push_back({i, j.height * k / strips, j.height * (k + 1) / strips});
     }
 
-    parallelFor(tasks.size(), [&](size_t n) {
+    parallelFor(tasks.size(), threads, [&](size_t n) {
         const Task& t = tasks[n];
         RasterJob& j = jobs[t.job];
         Source& s = sources[t.job];
@@ -290,7 +301,7 @@ void ArtRasteriser::runJobs(std::vector<RasterJob>& jobs) {
         made.push_back(i);
     }
     // Packing the pixels for the disk is the slow part of keeping them: on the same threads.
-    if (disk_) parallelFor(made.size(), [&](size_t k) { disk_->store(jobs[made[k]].file, jobs[made[k]].result); });
+    if (disk_) parallelFor(made.size(), threads, [&](size_t k) { disk_->store(jobs[made[k]].file, jobs[made[k]].result); });
 }
 
 } // namespace pc

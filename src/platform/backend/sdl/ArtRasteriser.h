@@ -35,7 +35,8 @@ public:
 
     // Fills every job's result, sharing the work among threads; a failure is logged and
     // leaves the result null. Safe to call from several threads at once.
-    void run(std::vector<RasterJob>& jobs);
+    // `threads` 0: one a processor this process may use, at most 8.
+    void run(std::vector<RasterJob>& jobs, size_t threads = 0);
     SDL_Surface* rasterise(const std::string& file, int width, int height, uint32_t format = RasterJob::kRgbaBytes);
 
     // Pictures made from their source, and read from the disk cache, since the start.
@@ -43,7 +44,7 @@ public:
     int fromDiskCount() const { return fromDisk_; }
 
 private:
-    void runJobs(std::vector<RasterJob>& jobs);
+    void runJobs(std::vector<RasterJob>& jobs, size_t threads);
     std::unique_ptr<RasterDiskCache> disk_;
     std::atomic<int> rasterised_{0}, fromDisk_{0};
 };

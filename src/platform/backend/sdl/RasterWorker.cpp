@@ -57,7 +57,7 @@ private:
             std::vector<RasterJob> batch{std::move(queued_.front())};
             queued_.pop_front();
             lock.unlock();
-            rasteriser_.run(batch);
+            rasteriser_.run(batch, 1);   // one thread: the frame keeps the other processors
             lock.lock();
             done_.push_back(std::move(batch[0]));
         }
