@@ -87,7 +87,8 @@ TEST(BadInputProgramTest, AReportThatCannotBeWrittenIsAnErrorWithItsReason) {
 
 // Under a tight memory limit a screenshot run ends with a message that says what could not be
 // made (a renderer, a texture, a thread), never an abort or a bare "internal error". The limits
-// step over the range where the program loads but its threads and pictures no longer fit.
+// step over the range where the program loads but its threads and pictures no longer fit; with no
+// art cache every picture is rasterised, whatever other runs left in the machine's cache.
 TEST(BadInputProgramTest, UnderATightMemoryLimitAScreenshotRunSaysWhatCouldNotBeMade) {
 #if defined(__SANITIZE_ADDRESS__)
     GTEST_SKIP() << "the address sanitizer cannot run under an address-space limit";
@@ -100,7 +101,7 @@ TEST(BadInputProgramTest, UnderATightMemoryLimitAScreenshotRunSaysWhatCouldNotBe
     for (int mb : {70, 80, 90, 100, 110, 130}) {
         SCOPED_TRACE(std::to_string(mb) + " MB");
         auto r = runProgram("--headless --frames 30 --data-dir " + quoted(s.path / "d") + " --screenshot " + quoted(s.path / "shot.png"),
-                            s.path / "out", "prlimit --as=" + std::to_string(mb * 1000 * 1000));
+                            s.path / "out", "env PUPPY_ART_CACHE=off prlimit --as=" + std::to_string(mb * 1000 * 1000));
         if (r.code == 127) continue;   // the limit is below what loading the libraries takes
         EXPECT_TRUE(r.code == 0 || r.code == 1) << r.code << ": " << r.err;
         EXPECT_EQ(r.err.find("terminate called"), std::string::npos) << r.err;

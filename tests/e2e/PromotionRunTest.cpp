@@ -15,8 +15,10 @@ using test::ScratchDir;
 
 const std::string kPicture = std::string(PUPPY_TEST_FIXTURES) + "/promotion/picture.png";
 
-// The promotion the shipped main menu names, served at --promo-url.
+// The promotion the shipped main menu names, served at --promo-url. The picture, which shows
+// the tile, is sent only after the link, so a tap on the shown tile always finds its link.
 void servePromotion(test::LocalHttpServer& server, const std::string& link) {
+    server.holdUntilSent("promo/1/picture.png", "promo/1/link.txt");
     server.serve("promo/1/picture.png", {200, test::readFile(kPicture), "image/png"});
     server.serve("promo/1/link.txt", {200, link});
     server.serve("promo/1/status.txt", {200, "on"});

@@ -283,13 +283,18 @@ TEST(ParentsCornerTest, TheGateIsOnUnlessAParentSwitchedItOff) {
 // The whole program against a local promotion server: with the gate on, a tap on the tile
 // opens nothing, and the link opens only once a grown-up has held the gate.
 TEST(ParentsCornerTest, WithTheGateOnAPromotionTileOpensItsLinkOnlyAfterTheHold) {
-    test::LocalHttpServer server;
-    server.serve("promo/1/status.txt", {200, "ok"});
-    server.serve("promo/1/link.txt", {200, "https://store.example/puzzle"});
-    server.serve("promo/1/picture.png", {200, test::readFile(std::string(PUPPY_TEST_FIXTURES) + "/promotion/picture.png"), "image/png"});
+    // A server for each run; the picture, which shows the tile, is sent only after the link.
+    auto serve = [](test::LocalHttpServer& server) {
+        server.serve("promo/1/status.txt", {200, "ok"});
+        server.serve("promo/1/link.txt", {200, "https://store.example/puzzle"});
+        server.serve("promo/1/picture.png", {200, test::readFile(std::string(PUPPY_TEST_FIXTURES) + "/promotion/picture.png"), "image/png"});
+        server.holdUntilSent("promo/1/picture.png", "promo/1/link.txt");
+    };
     auto run = [&](const std::string& name, const std::string& afterTap) {
+        test::LocalHttpServer server;
+        serve(server);
         test::ScratchDir s(name);
-        std::ofstream(s.path / "script.txt") << "until PromoTile 20\nwait 2\ntap PromoTile\nwait 0.5\nuntil ParentsGate 1\n" << afterTap;
+        std::ofstream(s.path / "script.txt") << "until PromoFrame 20\nwait 2\ntap PromoTile\nwait 0.5\nuntil ParentsGate 1\n" << afterTap;
         auto [r, report] = test::runReported(s, "--ads nofill --promo-url '" + server.base() + "' --script '" + s.str() + "/script.txt'",
                                              R"({"Button1": 1, "ParentsGate": 1})");
         EXPECT_EQ(r.code, 0) << r.err;
@@ -298,8 +303,10 @@ TEST(ParentsCornerTest, WithTheGateOnAPromotionTileOpensItsLinkOnlyAfterTheHold)
     EXPECT_EQ(run("gate-tap", "wait 1\n"), nlohmann::json::array());
     // A fresh data folder: the gate stands there too, and a tap on the tile opens nothing.
     {
+        test::LocalHttpServer server;
+        serve(server);
         test::ScratchDir fresh("gate-fresh");
-        std::ofstream(fresh.path / "script.txt") << "until PromoTile 20\nwait 2\ntap PromoTile\nwait 0.5\nuntil ParentsGate 1\nwait 1\n";
+        std::ofstream(fresh.path / "script.txt") << "until PromoFrame 20\nwait 2\ntap PromoTile\nwait 0.5\nuntil ParentsGate 1\nwait 1\n";
         auto [r, report] = test::runReported(fresh, "--ads nofill --promo-url '" + server.base() + "' --script '" + fresh.str() + "/script.txt'");
         EXPECT_EQ(r.code, 0) << r.err;
         EXPECT_EQ(report["openedUrls"], nlohmann::json::array());

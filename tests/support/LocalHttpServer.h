@@ -1,7 +1,7 @@
 #pragma once
 // A real HTTP server on 127.0.0.1 at a port the system picks, running on its own thread for the
 // life of the object. Each path answers with a status, a body and an optional delay; a path
-// can be held shut until released. Every request is recorded in arrival order, with the
+// can be held shut until released, or until another path's answer has been sent. Every request is recorded in arrival order, with the
 // moments its handler began and ended, so tests can tell whether requests overlapped.
 #include <httplib.h>
 
@@ -33,6 +33,12 @@ public:
 
     LocalHttpServer() {
         server_.Get(".*", [this](const httplib::Request& q, httplib::Response& r) { handle(q, r); });
+        // The logger runs once the answer has been written to the socket.
+        server_.set_logger([this](const httplib::Request& q, const httplib::Response&) {
+            std::lock_guard<std::mutex> l(m_);
+            sent_.insert(q.path);
+            cv_.notify_all();
+        });
         port_ = server_.bind_to_any_port("127.0.0.1");
         thread_ = std::thread([this] { server_.listen_after_bind(); });
         while (!server_.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
@@ -55,6 +61,12 @@ public:
     void holdNext(const std::string& path, int count = 1) {
         std::lock_guard<std::mutex> l(m_);
         tickets_["/" + path] = count;
+    }
+    // Requests for `path` wait until an answer to `first` has been sent, so a client receives
+    // `first` before `path` however the machine schedules the two.
+    void holdUntilSent(const std::string& path, const std::string& first) {
+        std::lock_guard<std::mutex> l(m_);
+        after_["/" + path] = "/" + first;
     }
     void release(const std::string& path) {
         std::lock_guard<std::mutex> l(m_);
@@ -98,6 +110,7 @@ private:
                 released_.erase(q.path);
                 cv_.wait(l, [&] { return stopping_ || released_.count(q.path) > 0; });
             }
+            if (auto f = after_.find(q.path); f != after_.end()) cv_.wait(l, [&] { return stopping_ || sent_.count(f->second) > 0; });
             auto it = answers_.find(q.path);
             a = it == answers_.end() ? Answer{404, "not here"} : it->second;
         }
@@ -126,6 +139,8 @@ private:
     std::map<std::string, Answer> answers_;
     std::map<std::string, int> tickets_;
     std::set<std::string> released_;
+    std::map<std::string, std::string> after_;
+    std::set<std::string> sent_;
     bool stopping_ = false;
     std::vector<Event> events_;
 };

@@ -14,6 +14,7 @@
 #include <fstream>
 #include <exception>
 #include <mutex>
+#include <new>
 #include <sstream>
 #include <system_error>
 #include <thread>
@@ -57,6 +58,16 @@ SDL_Surface* decodeScaled(const std::string& file, int w, int h, uint32_t format
     return out;
 }
 
+// SDL_image's SVG rasteriser does not check all of its allocations, so running out of memory
+// inside it crashes: it only starts when a generous share of what it may take is free.
+bool roomToRasterise(size_t svgBytes, int width, int rows) {
+    const size_t need = svgBytes * 16 + size_t(width) * size_t(rows) * 8 + (4u << 20);
+    char* volatile room = new (std::nothrow) char[need];   // volatile: the trial is not optimised away
+    const bool ok = room != nullptr;
+    delete[] room;
+    return ok;
+}
+
 // The processors this process may run on (taskset, a container's cpuset), not the machine's.
 size_t usableProcessors() {
     if (!kThreadsAvailable) return 1;
@@ -90,8 +101,9 @@ void parallelFor(size_t n, size_t limit, F&& f) {
     };
     std::vector<std::thread> pool;
     try {
+        pool.reserve(threads);   // growing the vector under running threads could throw past their join
         for (size_t t = 0; t < threads; ++t) pool.emplace_back(work);
-    } catch (const std::system_error&) {
+    } catch (const std::exception&) {
         // No room for another thread (a memory limit): the ones that started share the work.
     }
     if (pool.empty()) work();
@@ -262,6 +274,10 @@ void ArtRasteriser::runJobs(std::vector<RasterJob>& jobs, size_t threads) {
         const int rows = t.row1 - t.row0;
         const double rowUnits = s.box[3] / j.height;
         const std::string text = svgWithViewport(s.svg, j.width, rows, s.box[0], s.box[1] + t.row0 * rowUnits, s.box[2], rows * rowUnits);
+        if (!roomToRasterise(text.size(), j.width, rows)) {
+            s.failed = true;
+            return;
+        }
         SDL_RWops* rw = SDL_RWFromConstMem(text.data(), int(text.size()));
         SDL_Surface* part = rw ? IMG_LoadSizedSVG_RW(rw, j.width, rows) : nullptr;
         if (rw) SDL_RWclose(rw);

@@ -1,5 +1,7 @@
 #include "platform/backend/web/WebDevices.h"
 
+#include <sys/stat.h>
+
 #include "platform/backend/sdl/SdlImageDecoder.h"
 #include "platform/backend/web/FetchTransport.h"
 #include "platform/backend/web/WebPage.h"
@@ -25,6 +27,9 @@ public:
 } // namespace
 
 Devices makeWebDevices() {
+    // emscripten's C library starts with a umask of 0777, so a file made with the usual 0666
+    // (the report) could not be read back; the desktop's usual mask instead.
+    ::umask(022);
     Devices d;
     d.images = std::make_shared<SdlImageDecoder>();
     d.web = [] { return std::make_unique<FetchTransport>(); };
