@@ -58,7 +58,8 @@ private:
 // A run of the page's query that a person may touch (frames=N, seconds=S without autoplay):
 // the same fixed 1/60 s a frame, with game time kept at the pace of the clock, so a touch lands
 // when it is made. Frames behind the clock run at once, undrawn; the one that catches up is
-// drawn and hands control back to the page. Time the page spent hidden is not caught up.
+// drawn and hands control back to the page. The first frame is always drawn (it is the one
+// that rasterises the scene's art, so it is late). Time the page spent hidden is not caught up.
 class FixedClockInRealTimePacing : public FramePacing {
 public:
     float frameSeconds(double) override {
@@ -68,9 +69,11 @@ public:
         gameSeconds_ += kFrame;
         return float(kFrame);
     }
-    bool showFrame() override { return !behind(); }
+    bool showFrame() override { return !shown_ || !behind(); }
     void waitForNextFrame() override {
-        if (!behind()) web::yieldToPage();
+        if (shown_ && behind()) return;
+        shown_ = true;
+        web::yieldToPage();
     }
     bool fixedRun() const override { return true; }
 
@@ -82,6 +85,7 @@ private:
     bool behind() const { return clockSeconds() - gameSeconds_ > kFrame; }
     uint64_t start_ = 0;
     double gameSeconds_ = 0;
+    bool shown_ = false;
 };
 
 bool pageAsksForRealTime() {
