@@ -36,17 +36,12 @@ bool writeWhole(const std::string& file, const std::string& text, std::string& e
         if (std::fclose(out) != 0 || !written) return fail(written ? errno : writeErrno);
         return true;
     }
-    // A new file of its own, with the permissions of any file the user creates (the system
-    // applies the umask to 0666; mkstemp's 0600 would be wrong for a report, and reading the
-    // umask back is not portable: the browser's file system reports 0777).
-    std::string temp;
-    int fd = -1;
-    for (int attempt = 0; fd < 0 && attempt < 100; ++attempt) {
-        temp = file + ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(attempt);
-        fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd < 0 && errno != EEXIST) break;
-    }
+    std::string temp = file + ".tmp-XXXXXX";
+    const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
     if (fd < 0) return fail(errno);
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    ::fchmod(fd, 0666 & ~mask);
     FILE* out = ::fdopen(fd, "wb");
     if (!out) {
         const int code = errno;
