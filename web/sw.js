@@ -5,7 +5,7 @@
 'use strict';
 var CACHE = 'puppy-care-BUILD';
 var FILES = ['./', 'index.html', 'puppy.js', 'device.js', 'game.js', 'game.wasm', 'game.data',
-             'manifest.webmanifest', 'icon.svg', 'icon-192.png', 'icon-512.png'];
+             'manifest.webmanifest', 'icon.svg', 'icon-192.png'];
 
 self.addEventListener('install', function (event) {
   event.waitUntil(caches.open(CACHE).then(function (cache) {

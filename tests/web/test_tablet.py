@@ -121,6 +121,20 @@ class TabletTest(unittest.TestCase):
             self.assertEqual(report['result'], 'done')
             self.assertTrue(page.evaluate('navigator.serviceWorker.controller !== null'))
 
+    def test_the_service_worker_keeps_exactly_the_pages_files_within_5_mb_compressed(self):
+        import gzip
+        import re
+        with open(os.path.join(PAGE, 'sw.js')) as f:
+            worker = f.read()
+        kept = set(re.findall(r"'([^']+)'", worker[worker.index('FILES'):worker.index('];')]))
+        self.assertNotIn('puppy-care-BUILD', worker, 'the build names its cache')
+        files = set(os.listdir(PAGE))
+        # Every file of the page is kept (the worker itself aside), and nothing kept is missing,
+        # else its install fails and the page never plays offline.
+        self.assertEqual(kept - {'./'}, files - {'sw.js'})
+        total = sum(len(gzip.compress(open(os.path.join(PAGE, name), 'rb').read(), 9)) for name in files)
+        self.assertLessEqual(total, 5_000_000)
+
     def test_any_screen_shows_the_whole_view_letterboxed_and_sharp(self):
         screens = [('phone', 844, 390, 3), ('tablet', 1180, 820, 2), ('tablet-portrait', 820, 1180, 2)]
         with Browser(self.profile) as browser:
