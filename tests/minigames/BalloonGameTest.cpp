@@ -28,6 +28,16 @@ protected:
     }
     // Stops the spawning: the next spawn finds no template and ends there.
     void stopSpawning() { game().Objs.clear(); }
+    // Stops the balloons' rise and stands them in a row from the origin, `spacing` apart, tagged in order.
+    void holdInRow(const std::vector<SceneObject*>& row, std::initializer_list<const char*> tags, float spacing) {
+        size_t i = 0;
+        for (const char* tag : tags) {
+            g.engine->tweens().kill(*row[i]);
+            row[i]->setTag(tag);
+            row[i]->transform().setPosition({spacing * float(i), 0, 0});
+            ++i;
+        }
+    }
     Vec2 screenOf(Vec2 world) { return g.engine->mainCamera()->worldToScreenPoint({world.x, world.y, 0}).xy(); }
     void tapAt(Vec2 world) {
         ASSERT_EQ(g.play().pressAt(screenOf(world)), "");
@@ -123,12 +133,7 @@ TEST_F(BalloonGameTest, OneTapPopsEveryBalloonUnderItEachWithItsOwnChange) {
     auto in = balloons();
     ASSERT_EQ(in.size(), 2u);
     setWidth(0.54f);
-    const char* tags[] = {"Balloon", "Balloon"};
-    for (int i = 0; i < 2; ++i) {
-        g.engine->tweens().kill(*in[size_t(i)]);
-        in[size_t(i)]->setTag(tags[i]);
-        in[size_t(i)]->transform().setPosition({0.2f * float(i), 0, 0});
-    }
+    holdInRow(in, {"Balloon", "Balloon"}, 0.2f);
     tapAt({0.1f, 0});
     EXPECT_TRUE(balloons().empty());
     EXPECT_NEAR(width(), 0.54f + 2 * 0.27f, 1e-5f);
@@ -144,12 +149,7 @@ TEST_F(BalloonGameTest, AMuddyBalloonBurstsWithASplatOfMudAndItsOwnSound) {
     auto in = balloons();
     ASSERT_EQ(in.size(), 2u);
     setWidth(0.54f);
-    const char* tags[] = {"Balloon", "Dirty"};
-    for (int i = 0; i < 2; ++i) {
-        g.engine->tweens().kill(*in[size_t(i)]);
-        in[size_t(i)]->setTag(tags[i]);
-        in[size_t(i)]->transform().setPosition({3.0f * float(i), 0, 0});
-    }
+    holdInRow(in, {"Balloon", "Dirty"}, 3.0f);
     tapAt({3.0f, 0});
     EXPECT_NEAR(width(), 0.27f, 1e-5f);
     EXPECT_EQ(g.object("MudSplat").get<ParticleSystem>().playCount(), 1);

@@ -5,7 +5,6 @@ import base64
 import json
 import os
 import shutil
-import subprocess
 import sys
 import tempfile
 import time
@@ -14,7 +13,7 @@ import unittest
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from chromium import Browser, PageServer  # noqa: E402
 from png import read_png  # noqa: E402
-from test_page import NATIVE, PAGE, REPORT  # noqa: E402
+from test_page import PAGE, REPORT, native_report  # noqa: E402
 
 SHOTS = os.environ.get('PUPPY_WEB_SHOTS')   # a folder to keep the screenshots in, if set
 WIDTH, HEIGHT = 1200, 800                   # the view in CSS pixels for the touch tests
@@ -22,17 +21,12 @@ WIDTH, HEIGHT = 1200, 800                   # the view in CSS pixels for the tou
 
 def native_rects(script, *args):
     """Where the desktop program shows each object at the test's view size after `script`."""
-    with tempfile.TemporaryDirectory(prefix='puppy-native-') as d:
+    with tempfile.TemporaryDirectory(prefix='puppy-script-') as d:
         lines = os.path.join(d, 'script.txt')
         with open(lines, 'w') as f:
             f.write(script)
-        report = os.path.join(d, 'r.json')
-        run = subprocess.run([NATIVE, '--headless', '--data-dir', os.path.join(d, 'data'), '--size', '%dx%d' % (WIDTH, HEIGHT),
-                              '--script', lines, '--report', report] + list(args), capture_output=True, text=True, timeout=120)
-        if run.returncode != 0:
-            raise AssertionError('native run failed (%d): %s' % (run.returncode, run.stderr[-2000:]))
-        with open(report) as f:
-            return {o['name']: o['rect'] for o in json.load(f)['objects']}
+        report = native_report('--size', '%dx%d' % (WIDTH, HEIGHT), '--script', lines, *args)
+    return {o['name']: o['rect'] for o in report['objects']}
 
 
 def centre(rect, origin):
