@@ -11,7 +11,9 @@
 // where there is one, vsync), presented after each drawing; it needs a display (DISPLAY set,
 // e.g. Xvfb; bench/window-draw.sh starts one) and is skipped without one.
 // Frames that load a scene, and the first frame, are kept apart (their cost is the load's and
-// the new scene's art).
+// the new scene's art). The third argument says whether the loading screen's forecast of the
+// next scene is taken, as the program's hosts take it (1), or not (0: every picture is made
+// when a frame first needs it), so the two can be set side by side.
 #include <benchmark/benchmark.h>
 
 #include <SDL2/SDL.h>
@@ -33,6 +35,8 @@
 #include "platform/backend/sdl/SdlDrawer.h"
 #include "platform/backend/sdl/RasterWorker.h"
 #include "platform/backend/sdl/SoftwareFrame.h"
+#include "platform/backend/sdl/TextureCache.h"
+#include "platform/render/ArtForecast.h"
 #include "platform/render/DrawList.h"
 #include "platform/render/DrawListBuilder.h"
 #include "support/Percentile.h"
@@ -71,9 +75,9 @@ struct Target {
 };
 
 // Plays the game once, drawing every frame on `target`; "done" or what went wrong.
-std::string playDrawn(bench::GameContent& game, const Target& t, std::map<int, SceneFigures>& figures) {
+std::string playDrawn(bench::GameContent& game, const Target& t, bool foresee, std::map<int, SceneFigures>& figures) {
     Engine& engine = *game.engine;
-    DrawList list;
+    DrawList list, forecast;
     bench::DirectReplay replay;
     std::vector<SdlCall> calls;
     std::vector<SdlGeometry> geometry;
@@ -87,6 +91,7 @@ std::string playDrawn(bench::GameContent& game, const Target& t, std::map<int, S
         // each call's few bytes, nothing beside the drawing).
         calls.clear(), geometry.clear();
         const auto t0 = Clock::now();
+        if (foresee && takeArtForecast(engine, forecast)) t.drawer->foresee(forecast);
         buildDrawList(engine, list);
         t.drawer->record(&calls, &geometry);
         t.drawer->draw(list, t.view, false);
@@ -201,14 +206,21 @@ void BM_GameDrawnSoftware(benchmark::State& state) {
         t.view = {box.viewX, box.viewY, box.viewW, box.viewH};
         t.pixels = surfacePixels(frame.surface(), t.view);
         figures.clear();
-        outcome = playDrawn(game, t, figures);
+        outcome = playDrawn(game, t, state.range(2) != 0, figures);
+        std::printf("art: %d pictures a frame waited for, %d made ahead for a foreseen scene\n", t.drawer->textures().waitedFor(),
+                    t.drawer->textures().madeAhead());
         std::printf("art: %d pictures rasterised, %d from the disk cache\n", frame.rasteriser().rasterisedCount(),
                     frame.rasteriser().fromDiskCount());
     }
     if (outcome != "done") state.SkipWithError(outcome.c_str());
     printFigures(("software renderer, " + std::to_string(w) + "x" + std::to_string(h)).c_str(), figures, state);
 }
-BENCHMARK(BM_GameDrawnSoftware)->Args({1920, 1280})->Args({1280, 853})->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK(BM_GameDrawnSoftware)
+    ->Args({1920, 1280, 1})
+    ->Args({1280, 853, 1})
+    ->Args({1920, 1280, 0})
+    ->Iterations(1)
+    ->Unit(benchmark::kSecond);
 
 // A window as the program opens it, with the renderer SDL picks and the program's vsync request.
 void BM_GameDrawnWindow(benchmark::State& state) {
@@ -251,7 +263,9 @@ void BM_GameDrawnWindow(benchmark::State& state) {
         t.view = {box.viewX, box.viewY, box.viewW, box.viewH};
         t.present = true;
         figures.clear();
-        outcome = playDrawn(game, t, figures);
+        outcome = playDrawn(game, t, state.range(2) != 0, figures);
+        std::printf("art: %d pictures a frame waited for, %d made ahead for a foreseen scene\n", t.drawer->textures().waitedFor(),
+                    t.drawer->textures().madeAhead());
         std::printf("art: %d pictures rasterised, %d from the disk cache\n", raster.rasterisedCount(), raster.fromDiskCount());
     }
     SDL_DestroyRenderer(renderer);
@@ -266,7 +280,12 @@ void BM_GameDrawnWindow(benchmark::State& state) {
                      .c_str(),
                  figures, state);
 }
-BENCHMARK(BM_GameDrawnWindow)->Args({1280, 853})->Args({1920, 1280})->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK(BM_GameDrawnWindow)
+    ->Args({1280, 853, 1})
+    ->Args({1920, 1280, 1})
+    ->Args({1280, 853, 0})
+    ->Iterations(1)
+    ->Unit(benchmark::kSecond);
 
 } // namespace
 } // namespace pc

@@ -18,6 +18,7 @@ void LoadingScene::onCreate() {
         must(loading, "loading").setEnabled(false);
     }
     VornAdHandler::showMREC();  // the medium rectangle shows while the bar fills
+    scenes().foresee(GameManager::Instance().sceneNumber);   // its pictures are made meanwhile
     FillBarFilling();
 }
 
@@ -56,7 +57,10 @@ void LoadingScene::describe(ClassInfo<LoadingScene>& c) {
         .op("ComplateLoading", &LoadingScene::ComplateLoading);
 }
 
-void SplashPanel::onStart() { startSequence(changeScene(), "changeScene"); }
+void SplashPanel::onStart() {
+    scenes().foresee(1);
+    startSequence(changeScene(), "changeScene");
+}
 
 Sequence SplashPanel::changeScene() {
     co_await wait(3.0f);

@@ -10,6 +10,7 @@ void MainMenu::onCreate() {
     mainCamera().aspect = 1.5f;
     // The advertising starts here with consent true (only the first call in a process acts).
     VornAdHandler::initializeSDK(true);
+    scenes().foresee(kLoadingScene);   // the way on: its pictures are made while the menu shows
 }
 
 void MainMenu::NextSceneCalling() { loadThroughLoadingScreen(scenes(), 1); }

@@ -13,9 +13,8 @@
 #include "platform/time/FrameClock.h"
 
 namespace pc {
-namespace {
 
-SceneObject* descend(SceneObject& root, const std::string& path) {
+SceneObject* animationTarget(SceneObject& root, const std::string& path) {
     SceneObject* cur = &root;
     std::stringstream ss(path);
     std::string part;
@@ -29,8 +28,6 @@ SceneObject* descend(SceneObject& root, const std::string& path) {
     }
     return cur;
 }
-
-} // namespace
 
 // A scene that names a clip file that is missing or broken is refused when it is loaded.
 static bool checkClip(const std::string& path, BindContext& ctx) {
@@ -89,7 +86,7 @@ void Animator::pose() {
     if (s.loop) t = std::fmod(t, s.length);
     else t = std::min(t, s.length);
     for (const AnimationTrack& track : s.tracks) {
-        SceneObject* o = descend(object(), track.path);
+        SceneObject* o = animationTarget(object(), track.path);
         if (!o) continue;
         using P = AnimationTrack::Property;
         if (track.property == P::Sprite) {

@@ -16,6 +16,9 @@
 
 namespace pc {
 
+// The object a track's path names below `root` ("" is `root` itself; nullptr when none).
+SceneObject* animationTarget(SceneObject& root, const std::string& path);
+
 class Animator : public Behaviour {
 public:
     std::string defaultState = "idle";

@@ -32,7 +32,15 @@ struct FieldDesc {
     // Clears object and component references to things being destroyed (null when the field
     // holds no reference).
     std::function<void(Component&)> clearDead;
+    // Appends the pictures and meshes the field names (null when it can name none): what a
+    // script may show later, which the art forecast makes ahead.
+    std::function<void(const Component&, std::vector<Sprite>&, std::vector<Mesh>&)> art;
 };
+
+// Whether a field of type M names pictures or meshes (a Sprite, a Mesh or a list of either).
+template <class M>
+inline constexpr bool kNamesArt = std::is_same_v<M, Sprite> || std::is_same_v<M, Mesh> || std::is_same_v<M, std::vector<Sprite>> ||
+                                  std::is_same_v<M, std::vector<Mesh>>;
 
 // A class as scene data binds it: its name and operations (ClassDescription), how to create
 // it, its fields, and the object names it looks up.
@@ -69,6 +77,16 @@ public:
         };
         if constexpr (FieldCodec<M>::kHoldsReferences)
             f.clearDead = [member](Component& c) { FieldCodec<M>::clearDead(static_cast<T&>(c).*member); };
+        if constexpr (kNamesArt<M>)
+            f.art = [member](const Component& c, std::vector<Sprite>& sprites, std::vector<Mesh>& meshes) {
+                const M& v = static_cast<const T&>(c).*member;
+                auto& out = [&]() -> auto& {
+                    if constexpr (std::is_same_v<M, Sprite> || std::is_same_v<M, std::vector<Sprite>>) return sprites;
+                    else return meshes;
+                }();
+                if constexpr (std::is_same_v<M, Sprite> || std::is_same_v<M, Mesh>) out.push_back(v);
+                else out.insert(out.end(), v.begin(), v.end());
+            };
         d_.fields.push_back(std::move(f));
         return *this;
     }

@@ -44,8 +44,9 @@ bool onScreen(const DrawCommand& c, float viewW, float viewH) {
 
 class Builder {
 public:
-    Builder(const Engine& engine, DrawList& out)
-        : engine_(engine), out_(out), camera_(engine.mainCamera()),
+    // `forecast`: what an object will draw once it shows (addForeseenArt), not what shows now.
+    Builder(const Engine& engine, DrawList& out, const Camera* camera, bool forecast = false)
+        : engine_(engine), out_(out), camera_(camera), forecast_(forecast),
           viewW_(float(engine.screen().width())), viewH_(float(engine.screen().height())) {
         if (camera_) {
             pxPerUnitX_ = viewW_ / (2 * camera_->orthographicSize * camera_->aspect);
@@ -64,6 +65,13 @@ public:
         out_.sort();
     }
 
+    void foresee(const SceneObject& o) {
+        if (o.destroying()) return;
+        addWorldComponents(o);
+        if (auto* rt = o.tryGet<RectTransform>(); rt && !rt->destroying())
+            if (Canvas* c = rt->canvas()) addElement(o, *rt, c->object(), kScreenUiLayer, 0);
+    }
+
 private:
     static Canvas* parentCanvas(const SceneObject& o) {
         for (SceneObject* p = o.parent(); p; p = p->parent())
@@ -71,9 +79,12 @@ private:
         return nullptr;
     }
 
+    // A component that draws now, or in a forecast one that may draw later.
+    bool draws(const Component* c) const { return forecast_ ? c && !c->destroying() : usable(c); }
+
     void addWorldComponents(const SceneObject& o) {
         for (auto& comp : o.components()) {
-            if (!usable(comp.get())) continue;
+            if (!draws(comp.get())) continue;
             if (auto* s = dynamic_cast<const SpriteRenderer*>(comp.get())) {
                 if (s->sprite)
                     addSprite(o, s->sprite, s->color, s->drawSize(), s->pivot, s->flipX, s->flipY, s->sortingOrder,
@@ -81,7 +92,7 @@ private:
             } else if (auto* m = dynamic_cast<const SpriteMeshRenderer*>(comp.get())) {
                 if (m->geometry()) addMesh(o, *m);
                 else if (m->sprite) addSprite(o, m->sprite, m->color, m->sprite.worldSize(), {0.5f, 0.5f}, false, false, m->sortingOrder);
-            } else if (auto* d = dynamic_cast<const DrawSource*>(comp.get())) {
+            } else if (auto* d = dynamic_cast<const DrawSource*>(comp.get()); d && !forecast_) {
                 d->addDrawCommands(out_, *camera_, engine_.screen());
             }
         }
@@ -138,7 +149,7 @@ private:
         c.order = r.sortingOrder;
         // Culled by the triangles' own extent; the picture's size only sets its raster.
         const Rect extent{x0, y0, x1 - x0, y1 - y0};
-        if (c.color.a == 0 || w <= 0 || h <= 0 || !(extent.x < viewW_ && extent.y < viewH_ && x1 > 0 && y1 > 0)) return;
+        if (!forecast_ && (c.color.a == 0 || w <= 0 || h <= 0 || !(extent.x < viewW_ && extent.y < viewH_ && x1 > 0 && y1 > 0))) return;
         c.mesh = out_.addMesh(std::move(g));
         out_.add(std::move(c));
     }
@@ -201,12 +212,12 @@ private:
         base.order = order;
 
         for (auto& comp : o.components()) {
-            if (!usable(comp.get())) continue;
+            if (!draws(comp.get())) continue;
             if (auto* img = dynamic_cast<const Image*>(comp.get())) {
                 DrawCommand c = base;
                 c.image = img->sprite.info();
                 c.color = Color32::from(img->color * tint);
-                if (img->type == ImageType::Filled) {
+                if (img->type == ImageType::Filled && !forecast_) {
                     const float fill = std::clamp(img->fillAmount, 0.0f, 1.0f);
                     // Cut, not scaled: the left part of the picture at its full size.
                     c.source.w = fill;
@@ -224,7 +235,7 @@ private:
                 c.color = Color32::from(raw->color * tint);
                 add(std::move(c));
             } else if (auto* text = dynamic_cast<const Text*>(comp.get())) {
-                if (text->text.empty()) continue;
+                if (text->text.empty() || forecast_) continue;
                 DrawCommand c = base;
                 c.text = text->text;
                 // Reference pixels to view pixels as the element's rectangle is scaled.
@@ -236,12 +247,13 @@ private:
     }
 
     void add(DrawCommand c) {
-        if (onScreen(c, viewW_, viewH_)) out_.add(std::move(c));
+        if (forecast_ ? c.image && c.dest.w > 0 && c.dest.h > 0 : onScreen(c, viewW_, viewH_)) out_.add(std::move(c));
     }
 
     const Engine& engine_;
     DrawList& out_;
     const Camera* camera_;
+    bool forecast_;
     float viewW_, viewH_;
     float pxPerUnitX_ = 0, pxPerUnitY_ = 0;
     std::vector<Vec2> skinned_;
@@ -249,7 +261,11 @@ private:
 
 } // namespace
 
-void buildDrawList(const Engine& engine, DrawList& out) { Builder(engine, out).run(); }
+void buildDrawList(const Engine& engine, DrawList& out) { Builder(engine, out, engine.mainCamera()).run(); }
+
+void addForeseenArt(const Engine& engine, const Camera& camera, const SceneObject& object, DrawList& out) {
+    Builder(engine, out, &camera, true).foresee(object);
+}
 
 void collectSceneImages(const World& world, std::vector<const AssetInfo*>& out) {
     out.clear();

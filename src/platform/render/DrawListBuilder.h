@@ -11,12 +11,20 @@
 
 namespace pc {
 
+class Camera;
 class Engine;
+class SceneObject;
 class World;
 class DrawList;
 struct AssetInfo;
 
 void buildDrawList(const Engine& engine, DrawList& out);
+
+// Appends the pictures `object` itself draws once it shows, at the sizes its transform and the
+// screen give them now, whatever its state: active or not, its renderers enabled or not, on
+// screen or not, faded out or not, a filled image full (ArtForecast.h). Text, particles and
+// run-time pictures are left out.
+void addForeseenArt(const Engine& engine, const Camera& camera, const SceneObject& object, DrawList& out);
 
 // Every picture that an object of a loaded scene can show (active or not): the images of its
 // renderers, UI images and particle systems. Textures of anything else can be freed.

@@ -4,6 +4,7 @@
 // name removes one. All of them happen at the end of the frame they were asked for.
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace pc {
@@ -36,6 +37,13 @@ public:
     // An asynchronous load: the returned flag turns true when the scene is in.
     std::shared_ptr<bool> loadAsync(int index);
     bool hasPending() const { return !pending_.empty(); }
+    // The scene that will most likely load next (the loading screen knows it): a host that
+    // draws may make its pictures ready while the current scene shows. An unknown index is
+    // ignored. takeForeseen() hands the newest one over once (-1: none since the last call).
+    void foresee(int index) {
+        if (entry(index)) foreseen_ = index;
+    }
+    int takeForeseen() { return std::exchange(foreseen_, -1); }
 
     // Carries out the requests (the engine calls this at the end of the frame). Returns false
     // if a scene could not be loaded.
@@ -68,6 +76,7 @@ private:
     std::vector<int> history_;
     int nextHandle_ = 1;
     int activeIndex_ = -1;
+    int foreseen_ = -1;
     std::string activeName_;
 };
 

@@ -139,6 +139,38 @@ TEST_F(TextureCacheTest, TexturesNoLoadedSceneShowsAreFreedOnceIdle) {
     EXPECT_EQ(cache->textureCount(), 1);
 }
 
+// A forecast of the next scene is made ahead (with the browser's worker, or without one a
+// few pictures each frame), kept while nobody draws it, and then drawn at once at its sizes.
+TEST_F(TextureCacheTest, AForecastIsMadeAheadKeptUntilDrawnAndThenWaitsForNothing) {
+    auto worker = makeMainLoopRasterWorker(raster);
+    for (RasterWorker* w : {static_cast<RasterWorker*>(nullptr), worker.get()}) {
+        SCOPED_TRACE(w ? "with a worker" : "without a worker");
+        cache = std::make_unique<TextureCache>(renderer, raster, w);
+        DrawList forecast;
+        for (auto [a, size] : {std::pair{&red, PixelSize{90, 90}}, {&red, {200, 200}}, {&green, {1100, 1000}}, {&green, {40, 40}}}) {
+            DrawCommand c;
+            c.image = a;
+            c.dest = {0, 0, float(size.w), float(size.h)};
+            forecast.add(c);
+        }
+        cache->foresee(forecast);
+        EXPECT_EQ(cache->madeAhead(), 4);
+        // The loading screen's frames draw nothing of it.
+        for (int i = 0; i < 8; ++i) frame({});
+        EXPECT_EQ(cache->textureCount(), 4) << "the forecast is made while other frames are drawn";
+        for (uint64_t i = 0; i <= TextureCache::kIdleFrames; ++i) frame({});
+        cache->sweep({});
+        EXPECT_EQ(cache->textureCount(), 4) << "kept, idle and in no loaded scene, until the next forecast";
+        frame({{&red, {200, 200}}, {&green, {1100, 1000}}});
+        EXPECT_EQ(cache->waitedFor(), 0);
+        EXPECT_EQ(drawnAt, (PixelSize{1100, 1000}));
+        cache->foresee(DrawList{});
+        for (uint64_t i = 0; i <= TextureCache::kIdleFrames; ++i) frame({});
+        cache->sweep({});
+        EXPECT_EQ(cache->textureCount(), 0) << "an older forecast is not kept";
+    }
+}
+
 TEST_F(TextureCacheTest, RunTimePicturesAreUploadedWhenTheyChangeAndForgottenWhenNotDrawn) {
     PixelImage img;
     img.width = 2, img.height = 1;

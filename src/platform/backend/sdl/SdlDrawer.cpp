@@ -140,6 +140,8 @@ void SdlDrawer::draw(const DrawList& list, ViewRect view, bool exact) {
     }
 }
 
+void SdlDrawer::foresee(const DrawList& forecast) { textures_->foresee(forecast); }
+
 void SdlDrawer::endFrame() {
     textures_->endFrame();
     text_->endFrame();

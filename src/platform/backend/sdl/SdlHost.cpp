@@ -22,6 +22,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Threads.h"
 #include "platform/data/Assets.h"
+#include "platform/render/ArtForecast.h"
 #include "platform/render/DrawList.h"
 #include "platform/render/DrawListBuilder.h"
 #include "platform/engine/Engine.h"
@@ -64,6 +65,9 @@ class SdlHost : public Host {
 public:
     explicit SdlHost(std::unique_ptr<FramePacing> pacing) : pacing_(std::move(pacing)) {}
     ~SdlHost() override {
+        if (drawer_)
+            Log::debug("art: " + std::to_string(drawer_->textures().waitedFor()) + " pictures a frame waited for, " +
+                       std::to_string(drawer_->textures().madeAhead()) + " made ahead for a foreseen scene");
         logArtCounts(rasteriser_.get());
         drawer_.reset();
         worker_.reset();
@@ -192,6 +196,8 @@ private:
     }
 
     void draw(Engine& engine, bool exact) {
+        // The loading screen names the next scene: its pictures are made while the bar fills.
+        if (takeArtForecast(engine, forecast_)) drawer_->foresee(forecast_);
         buildDrawList(engine, list_);
         const Letterbox& b = events_.letterbox();
         drawer_->draw(list_, {b.viewX, b.viewY, b.viewW, b.viewH}, exact);
@@ -235,6 +241,7 @@ private:
     std::unique_ptr<SdlMixer> mixer_;
     SdlEventTranslator events_;
     DrawList list_;
+    DrawList forecast_;   // the next scene's pictures, while the loading screen shows
     std::vector<const AssetInfo*> sceneImages_;
     uint64_t lastTick_ = 0, frames_ = 0, reportedAt_ = 0;
     double drawSeconds_ = 0;

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 #include "platform/backend/sdl/ArtRasteriser.h"
 #include "platform/backend/sdl/RasterWorker.h"
@@ -73,6 +74,8 @@ void TextureCache::clear() {
     pixels_.clear();
     streaks_.clear();
     pending_.clear();
+    foreseen_.clear();
+    ahead_.clear();
 }
 
 PixelSize TextureCache::clampSize(PixelSize s) const {
@@ -146,11 +149,11 @@ void TextureCache::prepare(const DrawList& list, bool exact) {
         Streak& s = streaks_[{c.image, packed(size)}];
         if (s.last + 1 < frame_ || s.first == 0) s.first = frame_;
         s.last = frame_;
-        bool wanted = exact;
+        bool wanted = exact, nothingHeld = false;
         if (!wanted) {
             const Entry* near = nearest(c.image, size);
             if (!near) {
-                wanted = true;
+                wanted = nothingHeld = true;
             } else {
                 const bool settled = frame_ - s.first >= kSettleFrames;
                 const bool blurry = size.w > 2 * near->size.w || size.h > 2 * near->size.h;
@@ -171,11 +174,42 @@ void TextureCache::prepare(const DrawList& list, bool exact) {
         });
         if (queued) continue;
         jobs.push_back({c.image->file, size.w, size.h, format_, nullptr, c.image});
+        if (nothingHeld) ++waitedFor_;
     }
     if (worker_) worker_->submit(std::move(later));
+    // Without a worker the forecast's pictures are made here, within the frame's spare pixels
+    // (one larger than that when the frame needs nothing else).
+    while (!ahead_.empty()) {
+        RasterJob& next = ahead_.back();
+        const auto* owner = static_cast<const AssetInfo*>(next.owner);
+        const PixelSize size{next.width, next.height};
+        const long px = long(size.w) * size.h;
+        if (px > optional && optional < kOptionalPixelsPerFrame) break;
+        optional -= px;
+        pending_.erase({owner, packed(size)});
+        if (!find(owner, size)) jobs.push_back(std::move(next));
+        ahead_.pop_back();
+    }
     if (jobs.empty()) return;
     rasteriser_.run(jobs);
     adopt(jobs);
+}
+
+void TextureCache::foresee(const DrawList& forecast) {
+    foreseen_.clear();
+    ahead_.clear();
+    std::vector<RasterJob> jobs;
+    for (const DrawCommand& c : forecast.commands()) {
+        if (!c.image || c.pixels || !c.text.empty()) continue;
+        const PixelSize size = clampSize(rasterSize(c));
+        const auto key = std::make_pair(c.image, packed(size));
+        if (!foreseen_.insert(key).second || find(c.image, size) || pending_.count(key)) continue;
+        jobs.push_back({c.image->file, size.w, size.h, format_, nullptr, c.image});
+        pending_.insert(key);
+    }
+    madeAhead_ += int(jobs.size());
+    if (worker_) worker_->submit(std::move(jobs));
+    else ahead_.assign(std::make_move_iterator(jobs.rbegin()), std::make_move_iterator(jobs.rend()));   // taken from the back
 }
 
 SDL_Texture* TextureCache::image(const AssetInfo* asset, PixelSize size, PixelSize* actual, bool* opaque) {
@@ -231,6 +265,7 @@ void TextureCache::sweep(const std::vector<const AssetInfo*>& sceneImages) {
     for (auto it = images_.begin(); it != images_.end();) {
         auto& entries = it->second;
         const bool shown = std::binary_search(sceneImages.begin(), sceneImages.end(), it->first);
+        const auto foreseen = [&](const Entry& e) { return foreseen_.count({it->first, packed(e.size)}) > 0; };
         // A picture a loaded scene shows keeps one texture: the last drawn, the larger on a tie.
         const Entry* keeper = &*std::max_element(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
             return a.lastUsed != b.lastUsed ? a.lastUsed < b.lastUsed : a.size.w * a.size.h < b.size.w * b.size.h;
@@ -238,7 +273,7 @@ void TextureCache::sweep(const std::vector<const AssetInfo*>& sceneImages) {
         std::vector<Entry> kept;
         for (auto& e : entries) {
             const bool idle = e.lastUsed + kIdleFrames < frame_;
-            if (!idle || (shown && &e == keeper)) kept.push_back(e);
+            if (!idle || (shown && &e == keeper) || foreseen(e)) kept.push_back(e);
             else SDL_DestroyTexture(e.texture);
         }
         entries = std::move(kept);

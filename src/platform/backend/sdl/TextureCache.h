@@ -4,8 +4,9 @@
 // scale tween, a particle) is drawn scaled from its nearest texture, and gets a texture of its
 // own size once that size has held for a few frames, or at once when the nearest would be
 // enlarged more than twice; with a worker (RasterWorker.h) that texture is made away from the
-// frame while the nearest is drawn. Textures no loaded scene shows, and extra sizes of a picture,
-// are freed once they have gone unused for a while.
+// frame while the nearest is drawn. A forecast of the next scene (foresee) has its sizes made
+// ahead, on the worker. Textures no loaded scene shows, and extra sizes of a picture, are freed
+// once they have gone unused for a while, except the sizes of the newest forecast.
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -51,6 +52,11 @@ public:
     // the worker. With `exact` every picture gets a texture of exactly its drawn size now
     // (screenshots: the frame waits, so the same seed and script give the same pixels).
     void prepare(const DrawList& list, bool exact);
+    // The pictures and sizes a scene about to load will draw (ArtForecast.h): what is not held
+    // yet is made on the worker (without one, a few in each frame's prepare()), and every size of
+    // this forecast is kept by sweep() until the next forecast, drawn or not (a pressed size may
+    // wait for its press).
+    void foresee(const DrawList& forecast);
     // The texture to draw a picture with at `size` (nullptr when it has none); it may be of
     // another size (`actual`), the renderer then scales it. `opaque`: every pixel has full alpha.
     SDL_Texture* image(const AssetInfo* asset, PixelSize size, PixelSize* actual = nullptr, bool* opaque = nullptr);
@@ -64,6 +70,10 @@ public:
     void clear();
 
     int textureCount() const;
+    // Pictures a frame drawn without `exact` had to wait for (no texture of any size of them
+    // was held yet), and pictures made ahead for a forecast.
+    int waitedFor() const { return waitedFor_; }
+    int madeAhead() const { return madeAhead_; }
     uint64_t textureBytes() const;
     uint64_t frame() const { return frame_; }
 
@@ -99,10 +109,13 @@ private:
     int maxW_ = 0, maxH_ = 0;
     uint32_t format_ = 0;   // the renderer's own texture format: uploads are plain copies
     uint64_t frame_ = 0;
+    int waitedFor_ = 0, madeAhead_ = 0;
     std::unordered_map<const AssetInfo*, std::vector<Entry>> images_;
     std::unordered_map<std::pair<const AssetInfo*, uint64_t>, Streak, KeyHash> streaks_;
     std::unordered_map<const PixelImage*, PixelEntry> pixels_;
     std::unordered_set<std::pair<const AssetInfo*, uint64_t>, KeyHash> pending_;   // with the worker
+    std::unordered_set<std::pair<const AssetInfo*, uint64_t>, KeyHash> foreseen_;  // the newest forecast
+    std::vector<RasterJob> ahead_;   // without a worker: the forecast's pictures still to make
 };
 
 } // namespace pc

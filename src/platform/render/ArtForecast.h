@@ -1,0 +1,22 @@
+#pragma once
+// The pictures a scene will draw, and their sizes, before it loads. The loading screen names
+// the scene that comes next (SceneManager::foresee); a host that draws takes the forecast and
+// makes those textures while the bar fills, so the scene's first frames, the ends of its
+// entrance tweens and its animations' end poses draw from textures already made.
+//
+// The forecast is built from the scene's own data: a scratch copy of it is built in the world,
+// never woken (no script runs), measured and destroyed within the call. It holds every sprite,
+// sprite mesh and UI image of every object, active or not, at the size the scene data gives it
+// on the current screen; an object placed at zero scale (it pops in) at scale 1 as well; every
+// scale an animator's clip ends a state on, and every picture a clip switches to. A size nobody
+// foresaw is still made by the raster worker while the nearest texture is drawn in its place.
+namespace pc {
+
+class Engine;
+class DrawList;
+
+// When a scene was foreseen since the last call, fills `out` with one command for each
+// picture and size it will draw (unsorted, duplicates possible) and returns true.
+bool takeArtForecast(Engine& engine, DrawList& out);
+
+} // namespace pc
