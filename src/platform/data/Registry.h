@@ -22,6 +22,7 @@
 #include "platform/data/FieldCodec.h"
 #include "platform/scene/ClassDescription.h"
 #include "platform/scene/Component.h"
+#include "platform/scene/World.h"
 
 namespace pc {
 
@@ -158,6 +159,7 @@ public:
         d->name = name;
         d->type = typeid(T);
         d->create = [] { return std::unique_ptr<Component>(Component::make<T>()); };
+        if constexpr (std::is_base_of_v<Behaviour, T>) d->updateRun = &World::updateRun<T>;
         ClassInfo<T> info(*d);
         T::describe(info);
         return insert(std::move(d));

@@ -28,7 +28,7 @@ Camera& Behaviour::mainCamera() const {
 }
 
 void Behaviour::callLater(std::string_view op, float seconds) {
-    world().host().scheduler().callLater(*this, std::string(op), seconds);
+    world().host().scheduler().callLater(*this, op, seconds);
 }
 
 void Behaviour::cancelCalls(std::string_view op) { world().host().scheduler().cancelCalls(*this, std::string(op)); }

@@ -3,6 +3,7 @@
 // callback, is logged at debug level and counted for the report; any other exception ends it
 // too and is logged as an error. It also knows which component's callback is running (tweens
 // made there belong to it), and calls operations by name.
+#include <cstddef>
 #include <cstdint>
 #include <exception>
 #include <string>
@@ -36,6 +37,27 @@ public:
         caller_ = previous;
         return ok;
     }
+    // A run of callbacks under one guard (the world's update): `step(i)` runs callbacks from
+    // item i on, naming each one's component with setCaller() before it runs and advancing i
+    // past what it ran, until i reaches n. A callback that fails ends only itself, is recorded
+    // as invoke() records it, and the run goes on after it.
+    template <class Step>
+    void runGuarded(size_t& i, size_t n, const char* operation, Step&& step) noexcept {
+        Component* const previous = caller_;
+        while (i < n) {
+            try {
+                step(i);
+            } catch (const Missing& m) {
+                if (caller_) recordMissing(*caller_, operation, m.missing());
+                ++i;
+            } catch (const std::exception& e) {
+                if (caller_) recordFailure(*caller_, operation, e.what());
+                ++i;
+            }
+            caller_ = previous;
+        }
+    }
+    void setCaller(Component* c) { caller_ = c; }
     // Calls a component's operation by name through its class description (delayed calls,
     // bindings); an int argument reaches a float operation and the other way round.
     bool callOperation(Component& c, std::string_view op, const OpArg& arg);

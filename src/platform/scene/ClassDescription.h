@@ -13,6 +13,7 @@
 namespace pc {
 
 class Component;
+class World;
 
 // The argument an operation is called with (button bindings and delayed calls).
 struct OpArg {
@@ -32,6 +33,11 @@ struct OpDesc {
 struct ClassDescription {
     std::string name;
     std::vector<OpDesc> ops;
+
+    // The class's own update loop (World::updateRun), for behaviours: runs onUpdate of the run
+    // of behaviours of this class that starts at item i of the world's list and leaves i where
+    // the run ends. Null: each is called through its virtual onUpdate.
+    void (*updateRun)(World& world, size_t& i, size_t n) = nullptr;
 
     virtual ~ClassDescription() = default;
     const OpDesc* op(std::string_view n) const;

@@ -129,6 +129,8 @@ void World::behaviourEnabledChanged(Behaviour& b) {
     }
 }
 
+CallbackBoundary& World::callbacks() const { return host_->callbacks(); }
+
 void World::update() {
     // Behaviours added during this pass start in the next frame.
     const size_t n = behaviours_.size();
@@ -141,14 +143,25 @@ void World::update() {
             host_->callbacks().invoke(*b, "onStart", [b] { b->onStart(); });
         }
     }
+    // enableSent_ is "enabled, on an active object, not destroyed": onEnable went out and
+    // onDisable did not; reading it keeps the loop off the objects themselves. Behaviours of one
+    // class that stand together run through their class's own loop, one guard for them all.
     CallbackBoundary& callbacks = host_->callbacks();   // once: the host is an interface
-    for (size_t i = 0; i < n; ++i) {
-        Behaviour* b = behaviours_[i];
-        // enableSent_ is "enabled, on an active object, not destroyed": onEnable went out and
-        // onDisable did not; reading it keeps the loop off the objects themselves.
-        if (!b->started_ || !b->enableSent_) continue;
-        callbacks.invoke(*b, "onUpdate", [b] { b->onUpdate(); });
-    }
+    size_t i = 0;
+    callbacks.runGuarded(i, n, "onUpdate", [&](size_t& at) {
+        while (at < n) {
+            Behaviour* b = behaviours_[at];
+            if (b->descriptor_ && b->descriptor_->updateRun) {
+                b->descriptor_->updateRun(*this, at, n);
+                continue;
+            }
+            if (b->started_ && b->enableSent_) {
+                callbacks.setCaller(b);
+                b->onUpdate();
+            }
+            ++at;
+        }
+    });
 }
 
 void World::markDestroy(SceneObject& o) {

@@ -5,8 +5,12 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
+#include "platform/scene/Behaviour.h"
+#include "platform/scene/CallbackBoundary.h"
+#include "platform/scene/ClassDescription.h"
 #include "platform/scene/SceneObject.h"
 
 namespace pc {
@@ -56,6 +60,12 @@ public:
     void activeChanged(SceneObject& object, bool nowActive);
     void behaviourEnabledChanged(Behaviour& behaviour);
 
+    // One class's update loop (ClassDescription::updateRun): onUpdate of the behaviours of class
+    // T that stand one after another in the list from item i, each called directly (the compiler
+    // may inline it); a class that does not override onUpdate skips its run.
+    template <class T>
+    static void updateRun(World& world, size_t& i, size_t n);
+
 private:
     void wake(Behaviour& b);
     void sendEnable(Behaviour& b);
@@ -63,6 +73,7 @@ private:
     void markDestroy(SceneObject& object);
     void eraseDestroyed();
     void clearReferencesTo();
+    CallbackBoundary& callbacks() const;
 
     SceneHost* host_;
     std::vector<std::unique_ptr<SceneObject>> objects_;
@@ -72,5 +83,25 @@ private:
     uint64_t nextId_ = 1;
     size_t unstarted_ = 0;  // behaviours that have not had onStart yet
 };
+
+template <class T>
+void World::updateRun(World& world, size_t& i, size_t n) {
+    const ClassDescription* d = world.behaviours_[i]->descriptor_;
+    // Not overridden: &T::onUpdate still names Behaviour's, which does nothing.
+    constexpr bool kUpdates = !std::is_same_v<decltype(&T::onUpdate), void (Behaviour::*)()>;
+    CallbackBoundary& callbacks = world.callbacks();
+    // Counted in a local, and told to `i` only before a callback (where one that throws is
+    // found): a count kept in `i` itself would make each step wait for the last one's store.
+    size_t k = i;
+    for (; k < n; ++k) {
+        Behaviour* b = world.behaviours_[k];   // read again: a callback may add behaviours
+        if (b->descriptor_ != d) break;
+        if (!kUpdates || !b->started_ || !b->enableSent_) continue;
+        i = k;
+        callbacks.setCaller(b);
+        static_cast<T*>(b)->T::onUpdate();
+    }
+    i = k;
+}
 
 } // namespace pc

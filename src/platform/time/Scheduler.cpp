@@ -25,17 +25,17 @@ void Scheduler::push(double due, Pending p) {
     std::push_heap(heap_.begin(), heap_.end(), std::greater<>());
 }
 
-void Scheduler::callLater(Behaviour& owner, std::string op, float seconds) {
-    // Found now, not when due: a class's operations never change. An unknown name is reported
-    // when the call falls due, by the engine's call by name.
+void Scheduler::callLater(Behaviour& owner, std::string_view op, float seconds) {
+    // Found now, not when due: a class's operations never change. An unknown name is kept and
+    // reported when the call falls due, by the engine's call by name.
     const ClassDescription* d = owner.descriptor();
     const OpDesc* resolved = d ? d->op(op) : nullptr;
-    push(now_ + (seconds < 0 ? 0 : seconds), {&owner, std::move(op), resolved, -1});
+    push(now_ + (seconds < 0 ? 0 : seconds), {&owner, resolved, resolved ? std::string() : std::string(op), -1});
 }
 
 void Scheduler::cancelCalls(Behaviour& owner, const std::string& op) {
     for (auto& p : pending_)
-        if (p.owner == &owner && p.sequence < 0 && p.op == op) p.owner = nullptr;
+        if (p.owner == &owner && p.sequence < 0 && (p.resolved ? p.resolved->name : p.op) == op) p.owner = nullptr;
 }
 
 void Scheduler::start(Behaviour& owner, Sequence sequence, std::string name) {
@@ -75,7 +75,7 @@ void Scheduler::runSequence(int index) {
         freeSlots_.push_back(index);
         return;
     }
-    push(now_ + seconds, {owner, {}, nullptr, index});
+    push(now_ + seconds, {owner, nullptr, {}, index});
 }
 
 void Scheduler::stopSequences(Behaviour& owner) {

@@ -4,6 +4,7 @@
 // now() is its due time, so a call or wait it schedules counts from that moment.
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <deque>
 #include <vector>
 
@@ -25,7 +26,7 @@ public:
     // Moves the timeline (tween completions run at the moment their tween ended).
     void setNow(double t) { now_ = t; }
 
-    void callLater(Behaviour& owner, std::string op, float seconds);
+    void callLater(Behaviour& owner, std::string_view op, float seconds);
     void cancelCalls(Behaviour& owner, const std::string& op);
     void start(Behaviour& owner, Sequence sequence, std::string name);
     void stopSequences(Behaviour& owner);
@@ -46,8 +47,8 @@ private:
     };
     struct Pending {
         Behaviour* owner = nullptr;         // null: cancelled, or the slot is free
-        std::string op;                     // delayed call: the operation's name
-        const OpDesc* resolved = nullptr;   // and the operation, found when it was scheduled
+        const OpDesc* resolved = nullptr;   // delayed call: the operation, found when it was scheduled
+        std::string op;                     // or only its name, when the class has no such operation
         int sequence = -1;                  // or: index into sequences_
     };
     struct Running {

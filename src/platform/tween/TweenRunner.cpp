@@ -132,7 +132,7 @@ void TweenRunner::begin(Tween& t) {
     }
 }
 
-void TweenRunner::apply(Tween& t, double at) {
+inline void TweenRunner::apply(Tween& t, double at) {
     float phase = 1;
     if (t.duration > 0) {
         double elapsed = at - t.startTime();
@@ -150,7 +150,9 @@ void TweenRunner::apply(Tween& t, double at) {
     // All four lanes at once (unused ones are zero): cheaper than a loop of the tween's size.
     float v[4];
     for (int i = 0; i < 4; ++i) v[i] = t.from[i] + (t.to[i] - t.from[i]) * e;
-    write(t, v);
+    // The common kind written here, inline; the others through write().
+    if (t.kind == Kind::Position) t.object->transform().setPosition({v[0], v[1], v[2]});
+    else write(t, v);
 }
 
 void TweenRunner::update(double until) {

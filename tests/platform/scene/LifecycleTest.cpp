@@ -142,6 +142,43 @@ TEST_F(LifecycleTest, FailedLookupEndsOnlyThatCallbackAndIsCounted) {
     EXPECT_EQ(t.engine->missing()[0].count, 3u);
 }
 
+// Behaviours of one registered class that stand together update through their class's own
+// loop: the order over every class stays the order they were made in, a failing callback ends
+// only itself, and a class that does not update is passed over.
+TEST_F(LifecycleTest, UpdatesKeepTheirOrderAcrossClassesAndAFailureInARunEndsOnlyItself) {
+    struct Runner : Behaviour {
+        bool fail = false;
+        void onUpdate() override {
+            Probe::log->push_back(object().name() + ".update");
+            if (fail) must(world().find("nowhere")).setActive(false);
+        }
+        static void describe(ClassInfo<Runner>&) {}
+    };
+    struct Quiet : Behaviour {
+        static void describe(ClassInfo<Quiet>&) {}
+    };
+    t.registry.add<Runner>("Runner");
+    t.registry.add<Quiet>("Quiet");
+    t.spawn("a").add<Runner>();
+    t.spawn("b").add<Runner>().fail = true;
+    t.spawn("c").add<Runner>();
+    t.spawn("q").add<Quiet>();
+    t.spawn("p").add<Probe>();   // a class nobody registered: called through its virtual
+    t.spawn("d").add<Runner>();
+    t.awaken();
+    t.frames(1);   // the first: onStart, then the updates
+    log.clear();
+    t.frames(2);
+    const std::vector<std::string> frame{"a.update", "b.update", "c.update", "p.update", "d.update"};
+    std::vector<std::string> twice = frame;
+    twice.insert(twice.end(), frame.begin(), frame.end());
+    EXPECT_EQ(log, twice);
+    ASSERT_EQ(t.engine->missing().size(), 1u);
+    EXPECT_EQ(t.engine->missing()[0].operation, "onUpdate");
+    EXPECT_EQ(t.engine->missing()[0].count, 3u);
+    EXPECT_EQ(t.engine->caller(), nullptr) << "no callback is running between frames";
+}
+
 TEST_F(LifecycleTest, TransformComposesUpTheParentChain) {
     auto& parent = t.spawn("parent");
     auto& child = t.spawn("child", &parent);
