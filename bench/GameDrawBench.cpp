@@ -91,7 +91,7 @@ std::string playDrawn(bench::GameContent& game, const Target& t, bool foresee, s
         // each call's few bytes, nothing beside the drawing).
         calls.clear(), geometry.clear();
         const auto t0 = Clock::now();
-        if (foresee && takeArtForecast(engine, forecast)) t.drawer->foresee(forecast);
+        if (const int scene = foresee ? takeArtForecast(engine, forecast) : -1; scene >= 0) t.drawer->foresee(scene, forecast);
         buildDrawList(engine, list);
         t.drawer->record(&calls, &geometry);
         t.drawer->draw(list, t.view, false);

@@ -2,6 +2,7 @@
 
 #include "ads/VornAdHandler.h"
 #include "flow/GameManager.h"
+#include "flow/SceneChange.h"
 #include "platform/app/Application.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/tween/TweenRunner.h"
@@ -45,6 +46,8 @@ void LoadingScene::ComplateLoading() {
     const float full = 1.0f;
     tweens().channel(bar, fillChannel(bar), &full, 2.0f).ease(Ease::Linear).onComplete([this] {
         VornAdHandler::hideMREC();
+        // The way back comes through here again: this screen's pictures are kept meanwhile.
+        scenes().foresee(kLoadingScene);
         scenes().load(GameManager::Instance().sceneNumber);
     });
 }

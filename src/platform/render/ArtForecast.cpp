@@ -145,17 +145,17 @@ const Camera* cameraOf(const Engine& engine, const std::vector<SceneObject*>& ro
 
 } // namespace
 
-bool takeArtForecast(Engine& engine, DrawList& out) {
+int takeArtForecast(Engine& engine, DrawList& out) {
     out.clear();
     const int index = engine.scenes().takeForeseen();
     const SceneEntry* entry = index >= 0 ? engine.scenes().entry(index) : nullptr;
-    if (!entry) return false;
+    if (!entry) return -1;
     const auto started = std::chrono::steady_clock::now();
     SceneSource::Result scene = engine.sceneSource().instantiate(engine.world(), entry->file, kForecastScene);
     if (!scene.ok) {
         // Nothing of it stays; loading the scene itself says what is wrong with it.
         Log::debug("no art forecast for scene " + std::to_string(index) + ": it does not build");
-        return false;
+        return -1;
     }
     const Camera* camera = cameraOf(engine, scene.roots);
     if (camera) {
@@ -168,7 +168,7 @@ bool takeArtForecast(Engine& engine, DrawList& out) {
     std::snprintf(line, sizeof line, "art forecast for scene %d: %zu pictures at their sizes (%.2f ms)", index, out.commands().size(),
                   std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count());
     Log::debug(line);
-    return camera != nullptr;
+    return camera ? index : -1;
 }
 
 } // namespace pc

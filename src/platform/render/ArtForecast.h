@@ -16,7 +16,8 @@ class Engine;
 class DrawList;
 
 // When a scene was foreseen since the last call, fills `out` with one command for each
-// picture and size it will draw (unsorted, duplicates possible) and returns true.
-bool takeArtForecast(Engine& engine, DrawList& out);
+// picture and size it will draw (unsorted, duplicates possible) and returns its build-order
+// index; else -1.
+int takeArtForecast(Engine& engine, DrawList& out);
 
 } // namespace pc

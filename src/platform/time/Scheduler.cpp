@@ -106,18 +106,24 @@ void Scheduler::advanceTo(double until) {
         std::pop_heap(heap_.begin(), heap_.end(), std::greater<>());
         const Entry e = heap_.back();
         heap_.pop_back();
-        Pending p = std::move(pending_[e.slot]);
-        pending_[e.slot].owner = nullptr;
+        // Read out of its slot before anything runs: what runs may schedule more and move the slots.
+        Pending& slot = pending_[e.slot];
+        Behaviour* const owner = slot.owner;
+        const OpDesc* const resolved = slot.resolved;
+        const int sequence = slot.sequence;
+        std::string name;
+        if (owner && !resolved && sequence < 0) name = std::move(slot.op);
+        slot.owner = nullptr;
         freePending_.push_back(e.slot);
-        if (!p.owner) continue;  // cancelled
+        if (!owner) continue;  // cancelled
         now_ = std::max(now_, e.due);
-        if (p.sequence >= 0) {
-            Running& r = sequences_[static_cast<size_t>(p.sequence)];
-            if (r.live && r.owner == p.owner) runSequence(p.sequence);
-        } else if (p.resolved) {
-            host_.callbacks().invoke(*p.owner, p.resolved->name.c_str(), [&] { p.resolved->call(*p.owner, kNoArgument); });
+        if (sequence >= 0) {
+            Running& r = sequences_[static_cast<size_t>(sequence)];
+            if (r.live && r.owner == owner) runSequence(sequence);
+        } else if (resolved) {
+            host_.callbacks().invoke(*owner, resolved->name.c_str(), [&] { resolved->call(*owner, kNoArgument); });
         } else {
-            host_.callbacks().callOperation(*p.owner, p.op, kNoArgument);
+            host_.callbacks().callOperation(*owner, name, kNoArgument);
         }
     }
     now_ = std::max(now_, until);

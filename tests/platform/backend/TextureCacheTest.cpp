@@ -140,7 +140,8 @@ TEST_F(TextureCacheTest, TexturesNoLoadedSceneShowsAreFreedOnceIdle) {
 }
 
 // A forecast of the next scene is made ahead (with the browser's worker, or without one a
-// few pictures each frame), kept while nobody draws it, and then drawn at once at its sizes.
+// few pictures each frame), kept while nobody draws it, and then drawn at once at its sizes;
+// the two newest forecasts are kept (the scene that shows and the one it leads to).
 TEST_F(TextureCacheTest, AForecastIsMadeAheadKeptUntilDrawnAndThenWaitsForNothing) {
     auto worker = makeMainLoopRasterWorker(raster);
     for (RasterWorker* w : {static_cast<RasterWorker*>(nullptr), worker.get()}) {
@@ -153,7 +154,7 @@ TEST_F(TextureCacheTest, AForecastIsMadeAheadKeptUntilDrawnAndThenWaitsForNothin
             c.dest = {0, 0, float(size.w), float(size.h)};
             forecast.add(c);
         }
-        cache->foresee(forecast);
+        cache->foresee(5, forecast);
         EXPECT_EQ(cache->madeAhead(), 4);
         // The loading screen's frames draw nothing of it.
         for (int i = 0; i < 8; ++i) frame({});
@@ -164,7 +165,14 @@ TEST_F(TextureCacheTest, AForecastIsMadeAheadKeptUntilDrawnAndThenWaitsForNothin
         frame({{&red, {200, 200}}, {&green, {1100, 1000}}});
         EXPECT_EQ(cache->waitedFor(), 0);
         EXPECT_EQ(drawnAt, (PixelSize{1100, 1000}));
-        cache->foresee(DrawList{});
+        cache->foresee(14, DrawList{});
+        cache->foresee(5, forecast);   // foreseen again: newest once more, nothing made twice
+        EXPECT_EQ(cache->madeAhead(), 4);
+        cache->foresee(14, DrawList{});
+        for (uint64_t i = 0; i <= TextureCache::kIdleFrames; ++i) frame({});
+        cache->sweep({});
+        EXPECT_EQ(cache->textureCount(), 4) << "one of the two newest forecasts";
+        cache->foresee(6, DrawList{});
         for (uint64_t i = 0; i <= TextureCache::kIdleFrames; ++i) frame({});
         cache->sweep({});
         EXPECT_EQ(cache->textureCount(), 0) << "an older forecast is not kept";

@@ -82,9 +82,9 @@ protected:
 TEST_F(ArtForecastTest, ForeseesEverySizeTheSceneDataGivesWithoutWakingOrKeepingIt) {
     const size_t objectsBefore = t.world().objects().size();
     t.engine->scenes().foresee(7);   // not in the build order: ignored
-    EXPECT_FALSE(takeArtForecast(*t.engine, forecast));
+    EXPECT_EQ(takeArtForecast(*t.engine, forecast), -1);
     t.engine->scenes().foresee(0);
-    ASSERT_TRUE(takeArtForecast(*t.engine, forecast));
+    ASSERT_EQ(takeArtForecast(*t.engine, forecast), 0);
 
     const auto got = sizes();
     struct Case {
@@ -110,14 +110,14 @@ TEST_F(ArtForecastTest, ForeseesEverySizeTheSceneDataGivesWithoutWakingOrKeeping
     EXPECT_EQ(Wardrobe::created, 0) << "no script of the foreseen scene runs";
     EXPECT_EQ(t.world().objects().size(), objectsBefore) << "nothing of the scratch copy stays";
     EXPECT_EQ(t.world().findAny("Closet"), nullptr);
-    EXPECT_FALSE(takeArtForecast(*t.engine, forecast)) << "a forecast is handed over once";
+    EXPECT_EQ(takeArtForecast(*t.engine, forecast), -1) << "a forecast is handed over once";
 }
 
 TEST_F(ArtForecastTest, ASceneThatDoesNotBuildGivesNoForecastAndLeavesNothing) {
     std::ofstream(root / "scenes/next.json") << R"({"name": "Next", "objects": [{"name": "A", "components": [{"type": "NoSuchClass"}]}]})";
     const size_t objectsBefore = t.world().objects().size();
     t.engine->scenes().foresee(0);
-    EXPECT_FALSE(takeArtForecast(*t.engine, forecast));
+    EXPECT_EQ(takeArtForecast(*t.engine, forecast), -1);
     EXPECT_TRUE(forecast.commands().empty());
     EXPECT_EQ(t.world().objects().size(), objectsBefore);
 }

@@ -140,7 +140,7 @@ void SdlDrawer::draw(const DrawList& list, ViewRect view, bool exact) {
     }
 }
 
-void SdlDrawer::foresee(const DrawList& forecast) { textures_->foresee(forecast); }
+void SdlDrawer::foresee(int scene, const DrawList& forecast) { textures_->foresee(scene, forecast); }
 
 void SdlDrawer::endFrame() {
     textures_->endFrame();

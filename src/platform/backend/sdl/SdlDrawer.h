@@ -60,7 +60,7 @@ public:
     // rasterised at its drawn size before drawing (screenshots).
     void draw(const DrawList& list, ViewRect view, bool exact);
     // Makes the pictures of a forecast (ArtForecast.h) ahead of the scene that draws them.
-    void foresee(const DrawList& forecast);
+    void foresee(int scene, const DrawList& forecast);
     // After the frame is shown: lets the caches forget what was not drawn.
     void endFrame();
     // Frees textures that no loaded scene shows (sorted list of pictures).

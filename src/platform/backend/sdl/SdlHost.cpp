@@ -197,7 +197,7 @@ private:
 
     void draw(Engine& engine, bool exact) {
         // The loading screen names the next scene: its pictures are made while the bar fills.
-        if (takeArtForecast(engine, forecast_)) drawer_->foresee(forecast_);
+        if (const int scene = takeArtForecast(engine, forecast_); scene >= 0) drawer_->foresee(scene, forecast_);
         buildDrawList(engine, list_);
         const Letterbox& b = events_.letterbox();
         drawer_->draw(list_, {b.viewX, b.viewY, b.viewW, b.viewH}, exact);

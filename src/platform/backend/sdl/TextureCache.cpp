@@ -74,7 +74,7 @@ void TextureCache::clear() {
     pixels_.clear();
     streaks_.clear();
     pending_.clear();
-    foreseen_.clear();
+    forecasts_.clear();
     ahead_.clear();
 }
 
@@ -174,7 +174,10 @@ void TextureCache::prepare(const DrawList& list, bool exact) {
         });
         if (queued) continue;
         jobs.push_back({c.image->file, size.w, size.h, format_, nullptr, c.image});
-        if (nothingHeld) ++waitedFor_;
+        if (nothingHeld) {
+            ++waitedFor_;
+            Log::debug("art: a frame waited for " + c.image->path + " at " + std::to_string(size.w) + "x" + std::to_string(size.h));
+        }
     }
     if (worker_) worker_->submit(std::move(later));
     // Without a worker the forecast's pictures are made here, within the frame's spare pixels
@@ -195,15 +198,17 @@ void TextureCache::prepare(const DrawList& list, bool exact) {
     adopt(jobs);
 }
 
-void TextureCache::foresee(const DrawList& forecast) {
-    foreseen_.clear();
+void TextureCache::foresee(int scene, const DrawList& forecast) {
+    std::erase_if(forecasts_, [scene](const Forecast& f) { return f.scene == scene; });
+    if (forecasts_.size() >= 2) forecasts_.erase(forecasts_.begin());
+    auto& sizes = forecasts_.emplace_back(Forecast{scene, {}}).sizes;
     ahead_.clear();
     std::vector<RasterJob> jobs;
     for (const DrawCommand& c : forecast.commands()) {
         if (!c.image || c.pixels || !c.text.empty()) continue;
         const PixelSize size = clampSize(rasterSize(c));
         const auto key = std::make_pair(c.image, packed(size));
-        if (!foreseen_.insert(key).second || find(c.image, size) || pending_.count(key)) continue;
+        if (!sizes.insert(key).second || find(c.image, size) || pending_.count(key)) continue;
         jobs.push_back({c.image->file, size.w, size.h, format_, nullptr, c.image});
         pending_.insert(key);
     }
@@ -265,7 +270,9 @@ void TextureCache::sweep(const std::vector<const AssetInfo*>& sceneImages) {
     for (auto it = images_.begin(); it != images_.end();) {
         auto& entries = it->second;
         const bool shown = std::binary_search(sceneImages.begin(), sceneImages.end(), it->first);
-        const auto foreseen = [&](const Entry& e) { return foreseen_.count({it->first, packed(e.size)}) > 0; };
+        const auto foreseen = [&](const Entry& e) {
+            return std::any_of(forecasts_.begin(), forecasts_.end(), [&](const Forecast& f) { return f.sizes.count({it->first, packed(e.size)}) > 0; });
+        };
         // A picture a loaded scene shows keeps one texture: the last drawn, the larger on a tie.
         const Entry* keeper = &*std::max_element(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
             return a.lastUsed != b.lastUsed ? a.lastUsed < b.lastUsed : a.size.w * a.size.h < b.size.w * b.size.h;

@@ -6,7 +6,7 @@
 // enlarged more than twice; with a worker (RasterWorker.h) that texture is made away from the
 // frame while the nearest is drawn. A forecast of the next scene (foresee) has its sizes made
 // ahead, on the worker. Textures no loaded scene shows, and extra sizes of a picture, are freed
-// once they have gone unused for a while, except the sizes of the newest forecast.
+// once they have gone unused for a while, except the sizes of the two newest forecasts.
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -52,11 +52,11 @@ public:
     // the worker. With `exact` every picture gets a texture of exactly its drawn size now
     // (screenshots: the frame waits, so the same seed and script give the same pixels).
     void prepare(const DrawList& list, bool exact);
-    // The pictures and sizes a scene about to load will draw (ArtForecast.h): what is not held
-    // yet is made on the worker (without one, a few in each frame's prepare()), and every size of
-    // this forecast is kept by sweep() until the next forecast, drawn or not (a pressed size may
-    // wait for its press).
-    void foresee(const DrawList& forecast);
+    // The pictures and sizes scene `scene` will draw once it loads (ArtForecast.h): what is not
+    // held yet is made on the worker (without one, a few in each frame's prepare()). The sizes of
+    // the two newest forecasts (of two different scenes) are kept by sweep(), drawn or not: the
+    // scene that shows (a pressed size may wait for its press) and the one it leads to.
+    void foresee(int scene, const DrawList& forecast);
     // The texture to draw a picture with at `size` (nullptr when it has none); it may be of
     // another size (`actual`), the renderer then scales it. `opaque`: every pixel has full alpha.
     SDL_Texture* image(const AssetInfo* asset, PixelSize size, PixelSize* actual = nullptr, bool* opaque = nullptr);
@@ -114,7 +114,11 @@ private:
     std::unordered_map<std::pair<const AssetInfo*, uint64_t>, Streak, KeyHash> streaks_;
     std::unordered_map<const PixelImage*, PixelEntry> pixels_;
     std::unordered_set<std::pair<const AssetInfo*, uint64_t>, KeyHash> pending_;   // with the worker
-    std::unordered_set<std::pair<const AssetInfo*, uint64_t>, KeyHash> foreseen_;  // the newest forecast
+    struct Forecast {
+        int scene = -1;
+        std::unordered_set<std::pair<const AssetInfo*, uint64_t>, KeyHash> sizes;
+    };
+    std::vector<Forecast> forecasts_;   // the two newest, oldest first
     std::vector<RasterJob> ahead_;   // without a worker: the forecast's pictures still to make
 };
 
