@@ -179,6 +179,25 @@ TEST_F(TextureCacheTest, AForecastIsMadeAheadKeptUntilDrawnAndThenWaitsForNothin
     }
 }
 
+// Without a worker a newer forecast replaces what an older one had still to make; foreseen
+// again, those pictures are made after all.
+TEST_F(TextureCacheTest, AForecastReplacedBeforeItWasMadeIsMadeWhenForeseenAgain) {
+    DrawList first, second;
+    DrawCommand c;
+    c.image = &red;
+    c.dest = {0, 0, 90, 90};
+    first.add(c);
+    c.image = &green;
+    second.add(c);
+    cache->foresee(5, first);
+    cache->foresee(6, second);   // before any frame: the red one was never made
+    cache->foresee(5, first);
+    for (int i = 0; i < 4; ++i) frame({});
+    frame({{&red, {90, 90}}});
+    EXPECT_EQ(cache->waitedFor(), 0);
+    EXPECT_EQ(drawnAt, (PixelSize{90, 90}));
+}
+
 TEST_F(TextureCacheTest, RunTimePicturesAreUploadedWhenTheyChangeAndForgottenWhenNotDrawn) {
     PixelImage img;
     img.width = 2, img.height = 1;

@@ -189,7 +189,6 @@ void TextureCache::prepare(const DrawList& list, bool exact) {
         const long px = long(size.w) * size.h;
         if (px > optional && optional < kOptionalPixelsPerFrame) break;
         optional -= px;
-        pending_.erase({owner, packed(size)});
         if (!find(owner, size)) jobs.push_back(std::move(next));
         ahead_.pop_back();
     }
@@ -210,7 +209,7 @@ void TextureCache::foresee(int scene, const DrawList& forecast) {
         const auto key = std::make_pair(c.image, packed(size));
         if (!sizes.insert(key).second || find(c.image, size) || pending_.count(key)) continue;
         jobs.push_back({c.image->file, size.w, size.h, format_, nullptr, c.image});
-        pending_.insert(key);
+        if (worker_) pending_.insert(key);   // without one, ahead_ holds them until made or replaced
     }
     madeAhead_ += int(jobs.size());
     if (worker_) worker_->submit(std::move(jobs));
