@@ -28,7 +28,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/app/Screen.h"
+#include "platform/render/Screen.h"
 #include "platform/backend/sdl/ArtRasteriser.h"
 #include "platform/backend/sdl/Letterbox.h"
 #include "platform/backend/sdl/RasterDiskCache.h"

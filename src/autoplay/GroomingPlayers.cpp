@@ -5,7 +5,7 @@
 
 #include "driver/Driver.h"
 #include "platform/anim/Animator.h"
-#include "platform/app/Screen.h"
+#include "platform/render/Screen.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/render/Camera.h"
 #include "platform/render/SpriteRenderer.h"

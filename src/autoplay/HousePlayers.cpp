@@ -4,7 +4,7 @@
 #include <string>
 
 #include "driver/Driver.h"
-#include "platform/app/Screen.h"
+#include "platform/render/Screen.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/render/Camera.h"
 #include "platform/engine/Engine.h"

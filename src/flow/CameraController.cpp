@@ -1,6 +1,6 @@
 #include "flow/CameraController.h"
 
-#include "platform/app/Screen.h"
+#include "platform/render/Screen.h"
 #include "platform/core/ClassState.h"
 #include "platform/input/Input.h"
 #include "platform/ui/PointerRouter.h"

@@ -5,7 +5,7 @@
 #include "flow/CameraController.h"
 #include "flow/SceneChange.h"
 #include "platform/anim/Animator.h"
-#include "platform/app/Screen.h"
+#include "platform/render/Screen.h"
 #include "platform/app/SettingsStore.h"
 #include "platform/core/ClassState.h"
 #include "platform/core/Log.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/app/Screen.h"
+#include "platform/render/Screen.h"
 #include "platform/render/Camera.h"
 #include "platform/render/SpriteRenderer.h"
 #include "support/GameRun.h"

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "platform/app/Screen.h"
+#include "platform/render/Screen.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/input/Input.h"
 #include "platform/render/Camera.h"

@@ -5,7 +5,7 @@
 #include "autoplay/Autoplayer.h"
 #include "flow/LockedButton.h"
 #include "platform/audio/AudioService.h"
-#include "platform/app/Screen.h"
+#include "platform/render/Screen.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/Button.h"

@@ -2,7 +2,7 @@
 
 #include "flow/SceneChange.h"
 #include "minigames/PointerDown.h"
-#include "platform/app/Screen.h"
+#include "platform/render/Screen.h"
 #include "platform/app/SettingsStore.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Random.h"

@@ -9,7 +9,7 @@
 #include <tuple>
 #include <vector>
 
-#include "platform/app/Screen.h"
+#include "platform/render/Screen.h"
 #include "platform/data/Assets.h"
 #include "platform/render/ArtForecast.h"
 #include "platform/render/DrawList.h"

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <vector>
 
-#include "platform/app/Screen.h"
+#include "platform/render/Screen.h"
 #include "platform/core/Random.h"
 #include "platform/render/Camera.h"
 #include "platform/render/DrawList.h"

@@ -4,7 +4,7 @@
 
 #include <chrono>
 
-#include "platform/app/Screen.h"
+#include "platform/render/Screen.h"
 #include "platform/backend/sdl/ArtRasteriser.h"
 #include "platform/backend/sdl/Letterbox.h"
 #include "platform/backend/sdl/RasterDiskCache.h"

@@ -6,7 +6,7 @@
 #include <thread>
 
 #include "platform/audio/AudioService.h"
-#include "platform/app/Screen.h"
+#include "platform/render/Screen.h"
 #include "platform/backend/Host.h"
 #include "platform/backend/sdl/ArtRasteriser.h"
 #include "platform/backend/sdl/FramePacing.h"
