@@ -4,7 +4,6 @@
 
 #include "platform/ads/AdNetworks.h"
 #include "platform/app/Application.h"
-#include "platform/render/Screen.h"
 #include "platform/app/SettingsStore.h"
 #include "platform/audio/AudioService.h"
 #include "platform/core/Random.h"
@@ -12,6 +11,7 @@
 #include "platform/data/Registry.h"
 #include "platform/data/SceneLoader.h"
 #include "platform/input/Input.h"
+#include "platform/render/Screen.h"
 #include "platform/ui/PointerRouter.h"
 #include "platform/net/HttpClient.h"
 #include "platform/net/WebAddress.h"

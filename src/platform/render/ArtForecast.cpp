@@ -4,7 +4,6 @@
 #include <cstdio>
 
 #include "platform/anim/Animator.h"
-#include "platform/render/Screen.h"
 #include "platform/core/Log.h"
 #include "platform/data/Assets.h"
 #include "platform/data/Registry.h"
@@ -12,6 +11,7 @@
 #include "platform/render/DrawList.h"
 #include "platform/render/DrawListBuilder.h"
 #include "platform/render/ParticleSystem.h"
+#include "platform/render/Screen.h"
 #include "platform/render/SpriteMesh.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/scene/SceneHost.h"

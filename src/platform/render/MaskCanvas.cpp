@@ -5,13 +5,13 @@
 #include <cstring>
 #include <memory>
 
-#include "platform/render/Screen.h"
 #include "platform/core/Log.h"
 #include "platform/data/Assets.h"
 #include "platform/input/Input.h"
 #include "platform/render/ImageDecoder.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/render/Camera.h"
+#include "platform/render/Screen.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/scene/World.h"
 

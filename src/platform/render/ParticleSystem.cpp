@@ -2,10 +2,10 @@
 
 #include <cmath>
 
-#include "platform/render/Screen.h"
 #include "platform/core/Random.h"
 #include "platform/render/Camera.h"
 #include "platform/render/DrawList.h"
+#include "platform/render/Screen.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/time/FrameClock.h"
 

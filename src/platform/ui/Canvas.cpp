@@ -3,8 +3,8 @@
 #include <array>
 #include <cmath>
 
-#include "platform/render/Screen.h"
 #include "platform/render/Camera.h"
+#include "platform/render/Screen.h"
 #include "platform/scene/SceneHost.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/scene/World.h"
