@@ -64,7 +64,7 @@ std::vector<Rule> layerRules() {
 std::vector<Rule> allRules() {
     std::vector<Rule> rules = layerRules();
     rules.push_back({"below the engine root nothing names the Engine type", {"src/platform"},
-                     R"(class\s+Engine\s*;|\bEngine\s*[&*]|\bEngine::)", "    Engine& engine() const;",
+                     R"((class|struct)\s+Engine\s*;|\bEngine\s*[&*>]|\bEngine::)", "    Engine& engine() const;",
                      {"src/platform/engine", "src/platform/backend"}});
     rules.push_back({"the ad layer does not know the game flow", {"src/ads"}, R"(#include\s+"flow/)", R"(#include "flow/parents/ParentsGate.h")"});
     rules.push_back({"only the backend includes SDL or libcurl", {"src"}, R"(#include\s+<(SDL2/|curl/))", "#include <curl/curl.h>",
@@ -192,7 +192,8 @@ TEST_F(LayerFixture, IncludesOfTheSameLayerOrBelowAndTheRootsOwnNamesPass) {
 }
 
 TEST_F(LayerFixture, NamingTheRootBelowItIsReported) {
-    for (const char* line : {"class Engine;", "    explicit AdOverlay(Engine& engine);", "const Engine* e = nullptr;", "Engine::kFixedStep"}) {
+    for (const char* line : {"class Engine;", "    explicit AdOverlay(Engine& engine);", "const Engine* e = nullptr;", "Engine::kFixedStep",
+                             "    return service<Engine>();", "std::unique_ptr<Engine> root_;"}) {
         SCOPED_TRACE(line);
         write("src/platform/physics/PhysicsWorld.h", std::string(line) + "\n");
         const auto found = report();
