@@ -7,9 +7,10 @@
 namespace pc {
 namespace {
 
-// Under Xvfb the only OpenGL is Mesa's software rasteriser: the window draws with SDL's own
-// software renderer and says so in the log; SDL_RENDER_DRIVER, when set, still decides. Either
-// way the run draws its frames and ends by itself.
+// Under Xvfb the only OpenGL is Mesa's software rasteriser (and a machine without a GPU device
+// has no other): the window draws with SDL's own software renderer and says so in the log;
+// SDL_RENDER_DRIVER, when set, still decides. Either way the run draws its frames and ends by
+// itself.
 TEST(WindowRendererTest, SoftwareOpenGlGivesWayToTheSoftwareRendererUnlessTheDriverIsNamed) {
     if (!test::WindowRun::available()) GTEST_SKIP() << "needs Xvfb and xdotool (scripts/install-deps)";
     const struct {
@@ -17,7 +18,7 @@ TEST(WindowRendererTest, SoftwareOpenGlGivesWayToTheSoftwareRendererUnlessTheDri
         std::vector<std::string> env;
         const char* logged;
     } cases[] = {
-        {"software-gl", {}, "drawing with software, vsync (OpenGL here is "},
+        {"software-gl", {}, "drawing with software, vsync ("},
         {"named-driver", {"SDL_RENDER_DRIVER=opengl"}, "drawing with opengl"},
     };
     for (const auto& c : cases) {

@@ -2,6 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <vector>
+
+#include "support/RunProgram.h"
+
 namespace pc {
 namespace {
 
@@ -25,6 +31,32 @@ TEST(RendererChoiceTest, OnlySoftwareRasterisersAreTakenForSoftwareGl) {
         {"", false},
     };
     for (const auto& c : cases) EXPECT_EQ(isSoftwareGl(c.glRenderer), c.software) << c.glRenderer;
+}
+
+// A device folder with what each kind of machine has: a GPU's DRM nodes, NVIDIA's own devices,
+// or neither (a container, a virtual machine without a display adapter, a machine with an empty
+// dri folder).
+TEST(RendererChoiceTest, AGpuDeviceIsADrmCardOrRenderNodeOrAnNvidiaDevice) {
+    const struct {
+        const char* name;
+        std::vector<const char*> files;
+        bool gpu;
+    } cases[] = {
+        {"render node", {"dri/renderD128"}, true},
+        {"card only", {"dri/card0", "dri/by-path/x"}, true},
+        {"nvidia", {"nvidiactl", "nvidia0"}, true},
+        {"empty dri folder", {"dri/by-path/x", "null", "tty0"}, false},
+        {"nothing", {"null"}, false},
+    };
+    for (const auto& c : cases) {
+        test::ScratchDir dev(std::string("dev-") + c.name);
+        for (const char* f : c.files) {
+            std::filesystem::create_directories((dev.path / f).parent_path());
+            std::ofstream(dev.path / f).put('\n');
+        }
+        EXPECT_EQ(hasGpuDevice(dev.str()), c.gpu) << c.name;
+    }
+    EXPECT_FALSE(hasGpuDevice("/no/such/folder"));
 }
 
 } // namespace
