@@ -19,7 +19,6 @@
 #include "platform/backend/sdl/SdlHost.h"
 #include "platform/backend/sdl/SdlMixer.h"
 #include "platform/backend/sdl/TextureCache.h"
-#include "platform/core/HeapTuning.h"
 #include "platform/core/Log.h"
 #include "platform/core/Threads.h"
 #include "platform/data/Assets.h"
@@ -84,7 +83,6 @@ public:
         SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
         SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
         SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
-        returnLargeBlocksToTheSystem();   // before any art is made
         if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
             error = std::string("cannot open a window: ") + SDL_GetError();
             return false;
