@@ -2,6 +2,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include <chrono>
+#include <thread>
+
 #include "e2e/WindowRun.h"
 
 namespace pc {
@@ -9,8 +12,8 @@ namespace {
 
 // Under Xvfb the only OpenGL is Mesa's software rasteriser (and a machine without a GPU device
 // has no other): the window draws with SDL's own software renderer and says so in the log;
-// SDL_RENDER_DRIVER, when set, still decides. Either way the run draws its frames and ends by
-// itself.
+// SDL_RENDER_DRIVER, when set, still decides. Either way the window draws frames until it is
+// closed.
 TEST(WindowRendererTest, SoftwareOpenGlGivesWayToTheSoftwareRendererUnlessTheDriverIsNamed) {
     if (!test::WindowRun::available()) GTEST_SKIP() << "needs Xvfb and xdotool (scripts/install-deps)";
     const struct {
@@ -23,11 +26,16 @@ TEST(WindowRendererTest, SoftwareOpenGlGivesWayToTheSoftwareRendererUnlessTheDri
     };
     for (const auto& c : cases) {
         test::WindowRun run(std::string("window-renderer-") + c.name);
-        ASSERT_EQ(run.start({"--offline", "--mute", "--frames", "20"}, c.env), "") << c.name;
-        ASSERT_EQ(test::waitFor(run.game, 120), 0) << c.name << "\n" << test::readFile(run.gameLog());
+        ASSERT_EQ(run.start({"--offline", "--mute", "--seconds", "120"}, c.env), "") << c.name;
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(90);   // generous: a cold art cache
+        while (!run.logSays("scene 0 \"Main Menu\"") && std::chrono::steady_clock::now() < until)
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
         EXPECT_TRUE(run.logSays(c.logged)) << c.name << "\n" << test::readFile(run.data() / "puppy-care.log");
+        ::kill(run.game, SIGTERM);   // as a closed window
+        ASSERT_EQ(test::waitFor(run.game, 20), 0) << c.name << "\n" << test::readFile(run.gameLog());
         const auto r = nlohmann::json::parse(test::readFile(run.report()));
-        EXPECT_EQ(r["frames"], 20) << c.name;
+        EXPECT_GT(r["frames"].get<int>(), 0) << c.name;
+        EXPECT_EQ(r["result"], "quit") << c.name;
     }
 }
 
