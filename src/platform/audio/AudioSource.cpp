@@ -11,24 +11,35 @@ void AudioSource::play() {
     if (!clip) return;
     ++plays_;
     const AudioClip heard = clip.in(app().language().current());
-    until_ = loop ? 1e300 : engine().clock().unscaledTime() + heard.length();
-    voice_ = engine().audio().start(heard, loop, volume);
+    const double now = engine().clock().unscaledTime();
+    until_ = loop ? 1e300 : now + heard.length();
+    if (!loop && heard.isVoiceLine()) ticket_ = engine().audio().speak(heard, volume, now);
+    else voice_ = engine().audio().start(heard, loop, volume);
 }
 
 void AudioSource::stop() {
+    AudioService& audio = engine().audio();
     if (voice_ >= 0)
-        if (AudioMixer* m = engine().audio().mixer()) m->stop(voice_);
+        if (AudioMixer* m = audio.mixer()) m->stop(voice_);
+    if (ticket_ >= 0) audio.voices().end(ticket_, engine().clock().unscaledTime(), audio.mixer());
     voice_ = -1;
+    ticket_ = -1;
     until_ = -1;
 }
 
 void AudioSource::playOneShot(const AudioClip& c, float volumeScale) {
     if (!c) return;
     ++plays_;
-    engine().audio().start(c.in(app().language().current()), false, volume * volumeScale);
+    const AudioClip heard = c.in(app().language().current());
+    if (heard.isVoiceLine()) engine().audio().speak(heard, volume * volumeScale, engine().clock().unscaledTime());
+    else engine().audio().start(heard, false, volume * volumeScale);
 }
 
-bool AudioSource::isPlaying() const { return until_ > engine().clock().unscaledTime(); }
+// A voice line cut short by a newer one has stopped before its end.
+bool AudioSource::isPlaying() const {
+    const double now = engine().clock().unscaledTime();
+    return until_ > now && (ticket_ < 0 || engine().audio().voices().speaking(ticket_, now));
+}
 
 void AudioSource::onCreate() {
     if (playOnAwake) play();
@@ -45,6 +56,7 @@ void AudioSource::onDestroy() { release(); }
 void AudioSource::release() {
     if (loop) stop();
     voice_ = -1;
+    ticket_ = -1;   // a voice line said to its end keeps its turn
     until_ = -1;
 }
 
