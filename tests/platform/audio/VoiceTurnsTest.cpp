@@ -7,20 +7,13 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/data/Assets.h"
 #include "support/LogCapture.h"
+#include "support/RecordingMixer.h"
 #include "support/TestEngine.h"
 
 namespace pc {
 namespace {
 
-class CountingMixer : public AudioMixer {
-public:
-    int play(const AudioClip&, bool, float) override { return next++; }
-    void stop(int voice) override { stopped.insert(voice); }
-    void setMuted(bool) override {}
-    void setSilenced(SoundKind, bool) override {}
-    int next = 0;
-    std::set<int> stopped;
-};
+using test::RecordingMixer;
 
 // Two cheers, each a greeting (1 s) and a task line (3 s, its lead-in included) started in
 // the same frame, with an effect (a pop) between them.
@@ -47,7 +40,7 @@ protected:
     AssetInfo popInfo{"audio/pop.wav", "", 0, 0, 0.5f};
     test::LogCapture log;
     test::TestEngine t;
-    CountingMixer mixer;
+    RecordingMixer mixer;
     AudioSource *greet1{}, *task1{}, *greet2{}, *task2{}, *pop{};
 };
 
