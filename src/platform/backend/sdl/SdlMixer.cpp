@@ -63,7 +63,7 @@ Mix_Chunk* SdlMixer::chunk(const AssetInfo* clip) {
 void SdlMixer::applyVolume(int ch) {
     const Voice& v = voices_[size_t(ch)];
     const bool silenced = v.music ? musicSilenced_ : effectsSilenced_;
-    const float k = silenced ? 0.0f : v.music && ducked_ ? kDuckedMusic : 1.0f;
+    const float k = silenced ? 0.0f : v.loop && ducked_ ? kDuckedMusic : 1.0f;
     const int volume = int(std::lround(std::clamp(v.volume * k, 0.0f, 1.0f) * MIX_MAX_VOLUME));
     gains_[size_t(ch)].store(float(volume) / float(MIX_MAX_VOLUME), std::memory_order_relaxed);
     Mix_Volume(ch, volume);
@@ -80,6 +80,7 @@ int SdlMixer::play(const AudioClip& clip, bool loop, float volume) {
     Voice& v = voices_[size_t(ch)];
     ++v.generation;
     v.volume = volume;
+    v.loop = loop;
     v.music = loop && clip.length() >= kMusicMinSeconds;
     v.speech = !loop && (clip.isVoiceLine() || clip.length() >= kVoiceMinSeconds);
     applyVolume(ch);
@@ -120,7 +121,7 @@ void SdlMixer::update() {
     if (speaking == ducked_) return;
     ducked_ = speaking;
     for (int ch = 0; ch < kChannels; ++ch)
-        if (voices_[size_t(ch)].music) applyVolume(ch);
+        if (voices_[size_t(ch)].loop) applyVolume(ch);
 }
 
 } // namespace pc

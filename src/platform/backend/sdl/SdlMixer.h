@@ -1,8 +1,8 @@
 #pragma once
 // The sound device through SDL2_mixer: 32 channels so that no cheer is dropped, clips decoded
 // once and kept, loops that repeat sample for sample (the music runs on seamlessly), a volume
-// per voice, mute, pause while the window is minimised, and the music (a long loop) ducked
-// while a voice line (a spoken clip) plays over it. When there is no sound card open() fails
+// per voice, mute, pause while the window is minimised, and every loop (the music, the shower's
+// water, the dryer) ducked while a voice line (a spoken clip) plays over it. When there is no sound card open() fails
 // and the game runs without a mixer. Every voice is summed with headroom through a MixBus,
 // whose limiter keeps the mix below full scale.
 #include <array>
@@ -39,14 +39,14 @@ public:
     void setMuted(bool muted) override;
     void setSilenced(SoundKind kind, bool silenced) override;
     void setPaused(bool paused);
-    // Once a frame: ducks the music while a voice line plays.
+    // Once a frame: ducks every loop while a voice line plays.
     void update();
 
 private:
     struct Voice {
         unsigned generation = 0;
         float volume = 1;
-        bool music = false, speech = false;
+        bool loop = false, music = false, speech = false;
     };
     Mix_Chunk* chunk(const AssetInfo* clip);
     void applyVolume(int channel);
