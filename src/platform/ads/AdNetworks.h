@@ -38,6 +38,8 @@ public:
     // The first network's executor, the networks' clock (deliveries due), the full-screen ad's
     // timers, then the overlay's objects.
     void frameStart(float unscaledSeconds);
+    // After the game's scripts: what they showed or hid is drawn in this same frame.
+    void frameEnd() { overlay_.sync(); }
     bool gamePaused() const { return overlay_.fullScreenOpen(); }
 
 private:

@@ -115,6 +115,7 @@ void Engine::pausedFrame(float unscaledSeconds) {
 }
 
 void Engine::endOfFrame() {
+    ads_->frameEnd();
     world_->flushDestroys();
     if (scenes_->hasPending()) scenes_->applyPending();
 }
