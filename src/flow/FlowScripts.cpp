@@ -5,6 +5,7 @@
 #include "flow/HomeButton.h"
 #include "flow/ExitPopUp.h"
 #include "flow/feedback/HintHand.h"
+#include "flow/feedback/NotYourTurn.h"
 #include "flow/feedback/PuppyReaction.h"
 #include "flow/LoadingScene.h"
 #include "flow/LockedButton.h"
@@ -44,6 +45,7 @@ void registerFlowScripts(Registry& r) {
     r.add<RateUsScript>("RateUsScript");
     r.add<HintHand>("HintHand");
     r.add<PuppyReaction>("PuppyReaction");
+    r.add<NotYourTurn>("NotYourTurn");
 }
 
 } // namespace pc
