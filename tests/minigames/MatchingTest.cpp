@@ -45,6 +45,16 @@ protected:
         return {0, 0};
     }
     void turn(int i) { ASSERT_EQ(g.play().tap("Card" + std::to_string(i)), ""); }
+    // After the start pop-up, the first pair found; returns its cards.
+    std::pair<int, int> matchAPair() {
+        g.seconds(2.1f);
+        const auto [a, b] = pair(true);
+        turn(a);
+        g.seconds(0.35f);
+        turn(b);
+        g.seconds(0.4f);
+        return {a, b};
+    }
     test::GameRun g{"matching"};
 };
 
@@ -138,12 +148,7 @@ TEST_F(MatchingTest, RestartAsksFirstAndNoKeepsEverything) {
         SCOPED_TRACE(byBackKey ? "back key" : "RestartNo");
         g.restart();
         g.start(13);
-        g.seconds(2.1f);
-        auto [a, b] = pair(true);
-        turn(a);
-        g.seconds(0.35f);
-        turn(b);
-        g.seconds(0.4f);
+        const auto [a, b] = matchAPair();
         auto [c, d] = pair(false, a);
         turn(c);   // face up, waiting for its partner
         g.seconds(0.35f);
@@ -175,12 +180,7 @@ TEST_F(MatchingTest, RestartAsksFirstAndNoKeepsEverything) {
 }
 
 TEST_F(MatchingTest, RestartLoadsTheSceneAgainByNameWithTheGameReset) {
-    g.seconds(2.1f);
-    auto [a, b] = pair(true);
-    turn(a);
-    g.seconds(0.35f);
-    turn(b);
-    g.seconds(0.4f);
+    matchAPair();
     ASSERT_EQ(Check::numberOfMatches, 1);
     const uint64_t before = card(1).id();
     ASSERT_EQ(g.play().tap("RestartBtn"), "");
