@@ -6,6 +6,7 @@
 #include "flow/ExitPopUp.h"
 #include "flow/feedback/HintHand.h"
 #include "flow/feedback/NotYourTurn.h"
+#include "flow/feedback/PoppingBubble.h"
 #include "flow/feedback/PuppyReaction.h"
 #include "flow/LoadingScene.h"
 #include "flow/LockedButton.h"
@@ -46,6 +47,7 @@ void registerFlowScripts(Registry& r) {
     r.add<HintHand>("HintHand");
     r.add<PuppyReaction>("PuppyReaction");
     r.add<NotYourTurn>("NotYourTurn");
+    r.add<PoppingBubble>("PoppingBubble");
 }
 
 } // namespace pc
