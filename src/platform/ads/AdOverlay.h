@@ -22,6 +22,8 @@ class SceneObject;
 class AdOverlay {
 public:
     static constexpr float kCloseAfter = 1.0f;     // unscaled seconds until "AdClose" shows
+    static constexpr float kCloseFace = 120;       // reference pixels of the close button's picture
+    static constexpr float kCloseReachMm = 12;     // its touch target, at least, on any display
     static constexpr float kAdLength = 3.0f;       // a full-screen ad has played after this
     static constexpr float kBannerHeight = 100;    // reference pixels
     static constexpr float kMediumWidth = 600, kMediumHeight = 500;
@@ -53,6 +55,10 @@ public:
 
     // Reference-pixel rectangle of a view at its anchor (centre x, centre y, width, height).
     static Rect place(AdSize size, AdPosition position);
+    // The close button's touch target in the top right corner (centre x, centre y, width,
+    // height in reference pixels): kCloseReachMm across on a view `viewWidth` pixels wide with
+    // `pixelsPerMm`, never smaller than its picture and its margin.
+    static Rect closeTarget(float viewWidth, float pixelsPerMm);
 
 private:
     struct View {
