@@ -13,11 +13,13 @@
 
 namespace pc {
 
-class Engine;
+class PointerRouter;
+class Screen;
+class World;
 
 class AdNetworks {
 public:
-    explicit AdNetworks(Engine& engine);
+    AdNetworks(World& world, PointerRouter& pointer, const Screen& screen);
     ~AdNetworks();
 
     // What the networks do; set before the game asks for its first ad.

@@ -2,11 +2,10 @@
 
 #include <algorithm>
 
-#include "platform/app/Screen.h"
+#include "platform/render/Screen.h"
 #include "platform/core/Log.h"
 #include "platform/input/Input.h"
 #include "platform/ui/PointerRouter.h"
-#include "platform/engine/Engine.h"
 #include "platform/scene/World.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
@@ -64,7 +63,7 @@ void AdOverlay::closeFullScreen() {
     auto closed = std::move(full_.closed);
     full_ = {};
     dirty_ = true;
-    engine_.pointer().setModal(nullptr);
+    pointer_.setModal(nullptr);
     Log::info(std::string("ad closed (") + (watched ? "watched to the end" : "skipped") + ")");
     if (closed) closed(watched);
 }
@@ -106,7 +105,7 @@ void AdOverlay::sync() {
 }
 
 SceneObject& AdOverlay::panel(SceneObject& parent, const std::string& name, Rect r, Color color, bool takesPresses) {
-    SceneObject& o = engine_.world().create(name, 0, &parent);
+    SceneObject& o = world_.create(name, 0, &parent);
     o.transform().setLocalPosition({r.x, r.y, 0});
     o.add<RectTransform>().size = {r.w, r.h};
     auto& img = o.add<Image>();
@@ -116,7 +115,7 @@ SceneObject& AdOverlay::panel(SceneObject& parent, const std::string& name, Rect
 }
 
 void AdOverlay::label(SceneObject& parent, const std::string& name, Rect r, const std::string& text, float size, Color color) {
-    SceneObject& o = engine_.world().create(name, 0, &parent);
+    SceneObject& o = world_.create(name, 0, &parent);
     o.transform().setLocalPosition({r.x, r.y, 0});
     o.add<RectTransform>().size = {r.w, r.h};
     auto& t = o.add<Text>();
@@ -133,14 +132,14 @@ bool AdOverlay::owns(const SceneObject& o) {
 }
 
 void AdOverlay::build() {
-    World& world = engine_.world();
+    World& world = world_;
     // The old layer goes out of sight and out of reach at once; its objects go at the end of the frame.
     for (auto& o : world.objects())
         if (o->name() == kLayerName && !o->parent() && !o->destroying()) {
             o->setActive(false);
             world.destroy(*o);
         }
-    engine_.pointer().setModal(nullptr);
+    pointer_.setModal(nullptr);
     const bool any = full_.open || std::any_of(views_.begin(), views_.end(), [](const View& v) { return v.shown; });
     if (!any) return;
 
@@ -175,15 +174,14 @@ void AdOverlay::build() {
         label(ad, "AdInterstitialText", {0, -20, 1000, 360}, "Advertisement\n" + full_.label, 64, kInk);
         if (full_.closeShown) {
             // "AdClose" is the touch target, a finger wide on any display; the picture stays small in its corner.
-            const Screen& screen = engine_.screen();
-            const Rect reach = closeTarget(float(screen.width()), screen.pixelsPerMm());
+            const Rect reach = closeTarget(float(screen_.width()), screen_.pixelsPerMm());
             SceneObject& close = panel(ad, "AdClose", reach, kClear, true);
             const Vec2 face{kW / 2 - 90 - reach.x, kH / 2 - 90 - reach.y};
             panel(close, "AdCloseFace", {face.x, face.y, kCloseFace, kCloseFace}, kLight, false);
             label(close, "AdCloseText", {face.x, face.y, kCloseFace, kCloseFace}, "X", 72, kInk);
             close.add<Button>().listeners.push_back([this] { closeFullScreen(); });
         }
-        engine_.pointer().setModal(&ad);
+        pointer_.setModal(&ad);
     }
     world.awaken({&root});
 }

@@ -16,8 +16,10 @@
 
 namespace pc {
 
-class Engine;
+class PointerRouter;
 class SceneObject;
+class Screen;
+class World;
 
 class AdOverlay {
 public:
@@ -30,7 +32,9 @@ public:
     static constexpr int kLayerOrder = 30000;      // canvas sorting order, over every scene canvas
     static constexpr const char* kLayerName = "AdLayer";
 
-    explicit AdOverlay(Engine& engine) : engine_(engine) {}
+    // Its views are objects of `world`; a full-screen ad holds `pointer`'s presses; `screen`
+    // sizes the close button's touch target.
+    AdOverlay(World& world, PointerRouter& pointer, const Screen& screen) : world_(world), pointer_(pointer), screen_(screen) {}
 
     // A view, hidden until shown; the id stays valid until remove().
     int addView(AdSize size, AdPosition position, std::string label);
@@ -79,7 +83,9 @@ private:
     SceneObject& panel(SceneObject& parent, const std::string& name, Rect r, Color color, bool takesPresses);
     void label(SceneObject& parent, const std::string& name, Rect r, const std::string& text, float size, Color color);
 
-    Engine& engine_;
+    World& world_;
+    PointerRouter& pointer_;
+    const Screen& screen_;
     std::vector<View> views_;
     FullScreen full_;
     int nextId_ = 1;

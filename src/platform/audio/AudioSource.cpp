@@ -1,8 +1,7 @@
 #include "platform/audio/AudioSource.h"
 
-#include "platform/app/Application.h"
 #include "platform/audio/AudioService.h"
-#include "platform/engine/Engine.h"
+#include "platform/data/Languages.h"
 #include "platform/time/FrameClock.h"
 
 namespace pc {
@@ -10,18 +9,18 @@ void AudioSource::play() {
     stop();
     if (!clip) return;
     ++plays_;
-    const AudioClip heard = clip.in(app().language().current());
-    const double now = engine().clock().unscaledTime();
+    const AudioClip heard = clip.in(service<SpokenLanguage>().current());
+    const double now = time().unscaledTime();
     until_ = loop ? 1e300 : now + heard.length();
-    if (!loop && heard.isVoiceLine()) ticket_ = engine().audio().speak(heard, volume, now);
-    else voice_ = engine().audio().start(heard, loop, volume);
+    if (!loop && heard.isVoiceLine()) ticket_ = service<AudioService>().speak(heard, volume, now);
+    else voice_ = service<AudioService>().start(heard, loop, volume);
 }
 
 void AudioSource::stop() {
-    AudioService& audio = engine().audio();
+    AudioService& audio = service<AudioService>();
     if (voice_ >= 0)
         if (AudioMixer* m = audio.mixer()) m->stop(voice_);
-    if (ticket_ >= 0) audio.voices().end(ticket_, engine().clock().unscaledTime(), audio.mixer());
+    if (ticket_ >= 0) audio.voices().end(ticket_, time().unscaledTime(), audio.mixer());
     voice_ = -1;
     ticket_ = -1;
     until_ = -1;
@@ -30,15 +29,15 @@ void AudioSource::stop() {
 void AudioSource::playOneShot(const AudioClip& c, float volumeScale) {
     if (!c) return;
     ++plays_;
-    const AudioClip heard = c.in(app().language().current());
-    if (heard.isVoiceLine()) engine().audio().speak(heard, volume * volumeScale, engine().clock().unscaledTime());
-    else engine().audio().start(heard, false, volume * volumeScale);
+    const AudioClip heard = c.in(service<SpokenLanguage>().current());
+    if (heard.isVoiceLine()) service<AudioService>().speak(heard, volume * volumeScale, time().unscaledTime());
+    else service<AudioService>().start(heard, false, volume * volumeScale);
 }
 
 // A voice line cut short by a newer one has stopped before its end.
 bool AudioSource::isPlaying() const {
-    const double now = engine().clock().unscaledTime();
-    return until_ > now && (ticket_ < 0 || engine().audio().voices().speaking(ticket_, now));
+    const double now = time().unscaledTime();
+    return until_ > now && (ticket_ < 0 || service<AudioService>().voices().speaking(ticket_, now));
 }
 
 void AudioSource::onCreate() {

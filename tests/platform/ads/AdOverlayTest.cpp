@@ -4,7 +4,7 @@
 
 #include "driver/Driver.h"
 #include "platform/ads/AdNetworks.h"
-#include "platform/app/Screen.h"
+#include "platform/render/Screen.h"
 #include "platform/core/Log.h"
 #include "platform/input/Input.h"
 #include "platform/physics/Collider2D.h"
