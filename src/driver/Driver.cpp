@@ -23,7 +23,12 @@ bool Driver::frame() {
 
 double Driver::now() const { return engine_.clock().unscaledTime(); }
 
-bool Driver::timeLeft(double start, double seconds) const { return now() - start < seconds - kFrame / 2; }
+double Driver::nextFrame() const {
+    const float last = engine_.clock().unscaledDeltaTime();
+    return last > 0 ? last : kFrame;
+}
+
+bool Driver::timeLeft(double start, double seconds) const { return now() - start + nextFrame() / 2 < seconds; }
 
 size_t Driver::visit() const { return engine_.scenes().history().size(); }
 
@@ -96,12 +101,12 @@ std::string Driver::tap(const std::string& name) {
 }
 
 std::string Driver::moveSmoothly(Vec2 from, Vec2 to, float seconds, size_t visit, const std::function<bool()>& stop) {
-    // Each frame puts the pointer where it is due once that frame has run (a frame's length is
-    // taken as 1/60 s ahead of time); the last frame puts it on `to`.
+    // Each frame puts the pointer where it is due once that frame has run (taken to be as long
+    // as the frame before); the last frame puts it on `to`.
     const double start = now();
     for (bool last = false; !last;) {
-        const double ahead = now() - start + kFrame;
-        last = !timeLeft(start - kFrame, seconds);
+        const double ahead = now() - start + nextFrame();
+        last = !timeLeft(start - nextFrame(), seconds);
         const float t = last ? 1.0f : float(ahead / seconds);
         Vec2 p{from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t};
         const Screen& s = engine_.screen();

@@ -63,6 +63,8 @@ private:
     std::string moveSmoothly(Vec2 from, Vec2 to, float seconds, size_t visit, const std::function<bool()>& stop = {});
     bool onScreen(Vec2 p) const;
     double now() const;
+    // The length the next frame will likely have: the last one's (1/60 s before the first).
+    double nextFrame() const;
     // True while a wait of `seconds` from `start` has more than half a frame to go, so that
     // headless it runs as many 1/60 s frames as the seconds round to.
     bool timeLeft(double start, double seconds) const;
