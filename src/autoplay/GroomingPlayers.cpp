@@ -90,9 +90,7 @@ std::string GroomingPlayer::useTool(PlayContext& ctx, DragTool& tool, float seco
 std::string GroomingPlayer::act(PlayContext& ctx) {
     ctx.waitingFor = "a pulsing button, a next button or a tool to use";
     if (auto e = tapPulsingButton(ctx); e != "none") return e;
-    if (ctx.usable("NextBtn")) {
-        return ctx.tapAfterPause("NextBtn");
-    }
+    if (ctx.usable("NextBtn")) return ctx.tapAfterPause("NextBtn");
     if (DragTool* t = readyTool(ctx)) return useTool(ctx, *t, 3.0f);
     return ctx.pause(0.1f);
 }
@@ -100,21 +98,15 @@ std::string GroomingPlayer::act(PlayContext& ctx) {
 std::string NailCarePlayer::act(PlayContext& ctx) {
     ctx.waitingFor = "the cutter, a nail, a colour or the brush";
     World& w = ctx.engine.world();
-    if (ctx.usable("NextSceneBtn")) {
-        return ctx.tapAfterPause("NextSceneBtn");
-    }
-    if (ctx.usable("GridNextBtn")) {
-        return ctx.tapAfterPause("GridNextBtn");
-    }
+    if (ctx.usable("NextSceneBtn")) return ctx.tapAfterPause("NextSceneBtn");
+    if (ctx.usable("GridNextBtn")) return ctx.tapAfterPause("GridNextBtn");
     // The colour grid: a child picks a colour it likes.
     if (ctx.visible("Grid")) {
         const int pick = int(ctx.engine.clock().frameCount() % 6) + 1;
         return ctx.tapAfterPause("Colour" + std::to_string(pick));
     }
     // A nail that can be tapped now (only while no nail is being trimmed).
-    if (const std::string nail = firstLive(w, "Nail"); !nail.empty()) {
-        return ctx.tapAfterPause(nail, 0.2f);
-    }
+    if (const std::string nail = firstLive(w, "Nail"); !nail.empty()) return ctx.tapAfterPause(nail, 0.2f);
     // The brush over the first nail that is not fully coloured. By names: the press runs a
     // frame, after which neither may be there.
     if (DragTool* brush = readyTool(ctx))
@@ -126,9 +118,7 @@ std::string NailCarePlayer::act(PlayContext& ctx) {
             if (e.empty()) e = ctx.driver.wait(ctx.paced ? 0.6f : 0.35f);
             return ctx.driver.lift(e);
         }
-    if (ctx.usable("Cutter") && !ctx.visible("Magnifieingbg")) {
-        return ctx.tapAfterPause("Cutter");
-    }
+    if (ctx.usable("Cutter") && !ctx.visible("Magnifieingbg")) return ctx.tapAfterPause("Cutter");
     return ctx.pause(0.1f);
 }
 

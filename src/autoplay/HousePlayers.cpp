@@ -82,13 +82,9 @@ std::string boardToTap(PlayContext& ctx) {
 std::string HousePlayer::act(PlayContext& ctx) {
     ctx.waitingFor = "a pulsing button, a board to tap, a tool or part to use, or a next button";
     for (const char* next : {"NextSceneBtn", "NextBtn"})
-        if (ctx.usable(next)) {
-            return ctx.tapAfterPause(next);
-        }
+        if (ctx.usable(next)) return ctx.tapAfterPause(next);
     if (auto e = tapPulsingButton(ctx); e != "none") return e;
-    if (const std::string board = boardToTap(ctx); !board.empty()) {
-        return ctx.tapAfterPause(board);
-    }
+    if (const std::string board = boardToTap(ctx); !board.empty()) return ctx.tapAfterPause(board);
     if (somethingSliding(ctx)) return ctx.pause(0.1f);
     DragTool* tool = toolByHand(ctx);
     if (!tool) return ctx.pause(0.1f);
