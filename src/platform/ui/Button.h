@@ -32,6 +32,8 @@ struct FieldCodec<ClickBinding> {
 class Engine;
 // Calls each binding's operation on its target, in order (a binding left unresolved is skipped).
 void runClickBindings(Engine& engine, const std::vector<ClickBinding>& bindings);
+// The scenes the bindings' arguments make their operations load (OpDesc::argLoads).
+void clickSceneTargets(const std::vector<ClickBinding>& bindings, SceneTargets& out);
 
 class Button : public Component {
 public:
