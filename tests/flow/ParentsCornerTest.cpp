@@ -133,7 +133,9 @@ TEST(ParentsCornerTest, ALanguageButtonIsStoredAtOnceAndTheLabelsAndTheVoiceFoll
     EXPECT_EQ(label("GateText"), "Dorośli: przytrzymajcie przycisk");
 }
 
-TEST(ParentsCornerTest, StartAgainAfterTheQuestionRemovesOnlyTheLaterUnlocksAndTheRating) {
+// The rating is the parent's answer, not the child's progress: it stays, and the pop-up that
+// asked for it never opens again.
+TEST(ParentsCornerTest, StartAgainAfterTheQuestionRemovesOnlyTheLaterUnlocks) {
     test::GameRun g("parents-start-again");
     for (int i = 1; i <= 6; ++i) g.settings().setInt("Button" + std::to_string(i), 1);
     g.settings().setInt("IsWeRated", 1);
@@ -151,7 +153,7 @@ TEST(ParentsCornerTest, StartAgainAfterTheQuestionRemovesOnlyTheLaterUnlocksAndT
     ASSERT_EQ(g.play().tap("StartAgainYes"), "");
     g.seconds(0.1f);
     g.restart();   // what is stored on disk, not only in memory
-    const std::map<std::string, int> expected{{"Button1", 1}, {"ParentsHome", 1}, {"ParentsMusic", 0}};
+    const std::map<std::string, int> expected{{"Button1", 1}, {"IsWeRated", 1}, {"ParentsHome", 1}, {"ParentsMusic", 0}};
     EXPECT_EQ(g.settings().values(), expected);
 }
 
