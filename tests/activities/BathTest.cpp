@@ -45,15 +45,10 @@ TEST_F(BathTest, WettingFillsTheDropsThenTheNextContactCompletesTheShower) {
     ASSERT_EQ(g.play().screenPoint("Puppy", puppy), "");
     {
         test::HeldTool shower(g, "Shower", "Puppy", {puppy.x, puppy.y - 550});
-        float raised = 0;
-        for (int contact = 1; contact <= 10; ++contact) {
-            SCOPED_TRACE(contact);
-            shower.touch();
-            raised += 0.1f;
-            EXPECT_NEAR(dropAlpha(g), raised, 1e-5);
+        shower.raiseDropsTenTimes([&] { return dropAlpha(g); }, [&] {
             EXPECT_TRUE(g.object("Shower").get<DragTool>().AllowToDrag);
             EXPECT_FALSE(buttonOn(g, "SoapBtn"));
-        }
+        });
         shower.touch();
     }
     g.seconds(0.6f);

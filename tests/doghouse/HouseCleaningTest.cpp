@@ -107,15 +107,13 @@ TEST_F(HouseCleaningTest, TheFirstShowerCountsNewContactsOnlyAndTheEleventhFinis
     ASSERT_EQ(g.play().screenPoint("DogHouse", house), "");
     {
         test::HeldTool shower(g, "Shower", "DogHouse", {house.x, house.y - 500});
-        float raised = 0;
-        for (int contact = 1; contact <= 10; ++contact) {
-            SCOPED_TRACE(contact);
-            shower.touch(contact == 1 ? 2.0f : 0.1f);   // the first stays two seconds: still one contact
-            raised += 0.1f;
-            EXPECT_NEAR(alphaOf(g, "Drop1"), raised, 1e-5);
-            EXPECT_TRUE(g.object("Shower").get<DragTool>().enabled());
-            EXPECT_FALSE(buttonOn(g, "SoapBtn"));
-        }
+        // The first contact stays two seconds: still one contact, one raise.
+        shower.raiseDropsTenTimes([&] { return alphaOf(g, "Drop1"); },
+                                  [&] {
+                                      EXPECT_TRUE(g.object("Shower").get<DragTool>().enabled());
+                                      EXPECT_FALSE(buttonOn(g, "SoapBtn"));
+                                  },
+                                  2.0f);
         EXPECT_GE(alphaOf(g, "Drop1"), 1.0f);
         shower.touch();
     }

@@ -2,6 +2,7 @@
 // A tool held by the pointer that makes new contacts with its target one at a time: each touch
 // moves it onto the target, stays there a few physics steps and moves it well away, so a test
 // can look at the scene after each single contact.
+#include <functional>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -28,6 +29,19 @@ public:
         g_.seconds(seconds);
         ASSERT_EQ(g_.play().moveTo(away_), "");
         g_.seconds(0.1f);
+    }
+
+    // The first ten contacts of a shower, each checked on its own: the drops (`alpha`) rise by
+    // 0.1 a contact, the first lasting `firstStay` seconds, and `stillWorking` holds after each.
+    void raiseDropsTenTimes(const std::function<float()>& alpha, const std::function<void()>& stillWorking, float firstStay = 0.1f) {
+        float raised = 0;
+        for (int contact = 1; contact <= 10; ++contact) {
+            SCOPED_TRACE("contact " + std::to_string(contact));
+            touch(contact == 1 ? firstStay : 0.1f);
+            raised += 0.1f;
+            EXPECT_NEAR(alpha(), raised, 1e-5);
+            stillWorking();
+        }
     }
 
 private:
