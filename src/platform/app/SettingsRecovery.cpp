@@ -74,8 +74,12 @@ private:
         if (from >= s_.size()) return false;
         if (s_[from] == '"') {
             for (size_t i = from + 1; i < s_.size(); ++i) {
-                if (s_[i] == '\\') ++i;
-                else if (s_[i] == '"') return (at_ = i + 1), true;
+                if (s_[i] == '\\') {
+                    ++i;
+                } else if (s_[i] == '"') {
+                    at_ = i + 1;
+                    return true;
+                }
             }
             return false;
         }
