@@ -26,9 +26,13 @@ TEST(WindowRendererTest, SoftwareOpenGlGivesWayToTheSoftwareRendererUnlessTheDri
     };
     for (const auto& c : cases) {
         test::WindowRun run(std::string("window-renderer-") + c.name);
-        ASSERT_EQ(run.start({"--offline", "--mute", "--seconds", "120"}, c.env), "") << c.name;
+        // The screenshot a quarter of a second in says frames were drawn: the scene's line in the
+        // log comes before the first frame, and a close then would count none.
+        const auto shot = run.scratch.path / "shot.png";
+        ASSERT_EQ(run.start({"--offline", "--mute", "--seconds", "120", "--screenshot", shot.string(), "--screenshot-at", "0.25"}, c.env), "")
+            << c.name;
         const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(90);   // generous: a cold art cache
-        while (!run.logSays("scene 0 \"Main Menu\"") && std::chrono::steady_clock::now() < until)
+        while (!std::filesystem::exists(shot) && std::chrono::steady_clock::now() < until)
             std::this_thread::sleep_for(std::chrono::milliseconds(100));
         EXPECT_TRUE(run.logSays(c.logged)) << c.name << "\n" << test::readFile(run.data() / "puppy-care.log");
         ::kill(run.game, SIGTERM);   // as a closed window
