@@ -122,6 +122,12 @@ bool Input::apply(const Event& e, std::vector<long long>& edged) {
     return true;
 }
 
+void Input::holdBackForPopUp(const void* popUp, bool holds) {
+    const auto it = std::find(backHolders_.begin(), backHolders_.end(), popUp);
+    if (holds && it == backHolders_.end()) backHolders_.push_back(popUp);
+    if (!holds && it != backHolders_.end()) backHolders_.erase(it);
+}
+
 void Input::beginFrame() {
     // Fingers that ended last frame are gone now; the rest become stationary until they move.
     fingers_.erase(std::remove_if(fingers_.begin(), fingers_.end(), [](const Finger& f) { return f.ended || f.canceled; }),
@@ -131,6 +137,7 @@ void Input::beginFrame() {
         f.began = f.moved = false;
     }
     mouseDownNow_ = mouseUpNow_ = backDownNow_ = backUpNow_ = false;
+    popUpHadBack_ = !backHolders_.empty();
     pointerEvents_.clear();
 
     std::vector<long long> edged;
