@@ -49,6 +49,7 @@ std::string FeedingPlayer::act(PlayContext& ctx) {
         if (tool.AllowToDrag && box && box->enabled() && !ctx.engine.tweens().isMoving(*bottle) && tool.SecondObject) {
             ctx.waitingFor = "the milk to be poured";
             if (auto e = ctx.pause(); !e.empty()) return e;
+            if (ctx.easyTouch()) return ctx.tapTool("Bottle", *tool.SecondObject);
             return ctx.driver.drag("Bottle", tool.SecondObject->name(), ctx.paced ? 1.0f : 0.5f);
         }
     }

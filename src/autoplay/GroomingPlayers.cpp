@@ -60,6 +60,7 @@ DragTool* GroomingPlayer::readyTool(PlayContext& ctx) {
 
 std::string GroomingPlayer::useTool(PlayContext& ctx, DragTool& tool, float seconds) {
     SceneObject& o = tool.object();
+    if (ctx.easyTouch() && tool.SecondObject) return ctx.tapTool(o.name(), *tool.SecondObject);
     if (auto e = ctx.driver.press(o.name()); !e.empty()) return e;
     // The hand now points at where the tool goes: just below its fingertip.
     Found hand = ctx.engine.world().find("Indication");
@@ -116,6 +117,7 @@ std::string NailCarePlayer::act(PlayContext& ctx) {
     if (DragTool* brush = readyTool(ctx)) {
         for (auto& o : w.objects()) {
             if (!o->activeInHierarchy() || o->tag() != "ColorNail" || !colliderOn(*o)) continue;
+            if (ctx.easyTouch()) return ctx.tapTool(brush->object().name(), *o);
             if (auto e = ctx.driver.press(brush->object().name()); !e.empty()) return e;
             Vec2 p;
             if (auto e = ctx.driver.screenPoint(o->name(), p); !e.empty()) {

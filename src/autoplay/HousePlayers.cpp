@@ -93,6 +93,7 @@ std::string HousePlayer::act(PlayContext& ctx) {
     DragTool* tool = toolByHand(ctx);
     if (!tool) return ctx.pause(0.1f);
     SceneObject& target = *tool->SecondObject;
+    if (ctx.easyTouch()) return ctx.tapTool(tool->object().name(), target);
     Vec2 centre;
     if (auto e = ctx.driver.screenPoint(target.name(), centre); !e.empty()) return e;
     if (auto e = ctx.driver.press(tool->object().name()); !e.empty()) return e;
