@@ -2,8 +2,11 @@
 
 #include <cmath>
 #include <string>
+#include <tuple>
 #include <type_traits>
+#include <utility>
 
+#include "flow/feedback/HintHand.h"
 #include "flow/parents/ParentsSettings.h"
 #include "platform/app/SettingsStore.h"
 #include "tools/BottleDrag.h"
@@ -212,6 +215,38 @@ TEST(EasyTouchTest, DragsStillWorkWithItOnAndWithItOffATapIsAPressAndRelease) {
         EXPECT_EQ(tool.working(), on);
         s.untilDone(tool);
         EXPECT_EQ(s.dropAlpha() > 0.15f, on);
+    }
+}
+
+// The hint hand shows taps, not a drag: once the tool is picked up it taps over the target,
+// once the tool is back it taps over the tool; with the switch off it stands still.
+TEST(EasyTouchTest, TheHintHandTapsOverTheTargetThenOverTheTool) {
+    for (bool on : {true, false}) {
+        SCOPED_TRACE(on ? "on" : "off");
+        EasyScene s(on);
+        ShowerDrag& tool = s.tool<ShowerDrag>();
+        s.hand->add<HintHand>();
+        s.awaken();
+        const auto sizes = [&] {
+            float least = 1, most = 0;
+            for (int i = 0; i < 75; ++i) {
+                s.t.frames(1, ToolScene::kFrame);
+                const float k = s.hand->transform().localScale().x;
+                least = std::min(least, k), most = std::max(most, k);
+            }
+            return std::pair{least, most};
+        };
+        s.tapAt(kRest);   // off, the tap is a press and a release: the hand is back over the tool
+        EXPECT_EQ(s.hand->transform().position(), on ? Vec3(0, 1, 0) : Vec3(kRest.x, kRest.y + 1, 0));
+        auto [least, most] = sizes();
+        EXPECT_EQ(least < HintHand::kTapDip + 0.05f, on) << least;
+        EXPECT_EQ(most, 1.0f);
+        s.tapAt(on ? kEmpty : kRest);
+        EXPECT_FALSE(tool.pickedUp());
+        EXPECT_EQ(s.hand->transform().position(), Vec3(kRest.x, kRest.y + 1, 0));
+        std::tie(least, most) = sizes();
+        EXPECT_EQ(least < HintHand::kTapDip + 0.05f, on) << least;
+        EXPECT_EQ(most, 1.0f);
     }
 }
 
