@@ -61,6 +61,9 @@ public:
     void onTriggerEnd(SceneObject& other) final;
     // A tool taken out of play while it works or waits picked up starts afresh when it comes back.
     void onDisable() override;
+    // With easy touch on, a tool smaller than kMinTarget grows its collider to that size, so a
+    // small finger can tap it.
+    void onCreate() override;
 
     // Counting contact steps since the scene started (diagnostics).
     int contactSteps() const { return contactSteps_; }

@@ -1,4 +1,5 @@
 // The drag tool under easy touch: picked up by a tap, working by itself after a tap on its target.
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <numbers>
@@ -32,6 +33,15 @@ bool DragTool::anyWorking(const World& world) {
     for (auto& o : world.objects())
         if (auto* t = o->tryGet<DragTool>(); t && t->working()) return true;
     return false;
+}
+
+void DragTool::onCreate() {
+    if (!easyTouch()) return;
+    auto* box = object().tryGet<BoxCollider2D>();
+    if (!box) return;
+    const Vec3 scale = transform().lossyScale();
+    const auto least = [](float s) { return s != 0 ? kMinTarget / std::fabs(s) : 0.0f; };
+    box->size = {std::max(box->size.x, least(scale.x)), std::max(box->size.y, least(scale.y))};
 }
 
 void DragTool::onDisable() {

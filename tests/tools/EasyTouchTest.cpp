@@ -276,6 +276,23 @@ TEST(EasyTouchTest, ASmallTargetTakesTapsWithinTwelveMillimetres) {
     EXPECT_GE(DragTool::kMinTarget * 80, 12 * pixelsPerMm);
 }
 
+// A tool smaller than a small finger's tap grows to it with the switch on, and only then.
+TEST(EasyTouchTest, ASmallToolGrowsToTwelveMillimetresOnlyWithItOn) {
+    for (bool on : {true, false}) {
+        SCOPED_TRACE(on ? "on" : "off");
+        EasyScene s(on);
+        ShowerDrag& tool = s.tool<ShowerDrag>();
+        SceneObject& o = tool.object();
+        o.transform().setLocalScale({0.5f, 2, 1});
+        o.get<BoxCollider2D>().size = {0.4f, 1};
+        s.awaken();
+        const Rect b = o.get<BoxCollider2D>().worldBounds();
+        EXPECT_NEAR(b.w, on ? DragTool::kMinTarget : 0.2f, 1e-5f);
+        EXPECT_NEAR(b.h, 2.0f, 1e-5f);   // already large enough
+        EXPECT_EQ(s.t.world().find("Tool").object, &o);
+    }
+}
+
 // Every tool class reaches by taps alone what its drags reach: its step completes, its bar
 // fills, or (the nail paint) the nail is painted; one that has not completed rests at its place.
 template <class T>
