@@ -26,10 +26,17 @@ struct PlayContext {
     // A parent switched easy touch on (the stored "ParentsEasyTouch"): tools are used by taps.
     bool easyTouch() const;
     // Uses a tool by taps: a tap on the tool, a tap on `target`, then waits while the tool
-    // works by itself (looked up by name each frame).
-    std::string tapTool(const std::string& tool, const SceneObject& target);
-    // The screen point a tap on `o` aims at: the centre of its collider, else its position.
-    std::string aimAt(const SceneObject& o, Vec2& out) const;
+    // works by itself. Both by name, looked up again after every frame.
+    std::string tapTool(const std::string& tool, const std::string& target);
+    // The screen point a tap on `name` aims at: the centre of its collider, else its position.
+    std::string aimAt(const std::string& name, Vec2& out) const;
+    // A pause, then a tap on `name`, looked up after the pause. A copy: an object's own name
+    // would go with the object.
+    std::string tapAfterPause(std::string name, float paced = 0.4f);
+    // Presses `name` to hold it over the frames that follow: "" while the scene it was pressed
+    // in is still there, else why not (the pointer lifted again). Whatever the move holds after
+    // this frame it holds by name or by handle (ObjectHandle), never by address.
+    std::string pressToHold(const std::string& name);
 };
 
 class ScenePlayer {

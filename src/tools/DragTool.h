@@ -15,7 +15,8 @@
 // Contacts count only with an object named like SecondObject (counts()); anything else does
 // nothing at all. A new counting contact calls newContact(), every contact step (one physics
 // step while touching, the first included) contactStep(); every ending contact, counting or
-// not, contactEnded().
+// not, contactEnded(). A child scrubs without leaving the target: while held, every stretch
+// of kScrubStretch travelled over it counts as a new contact too; held still, it counts once.
 //
 // Easy touch (the parents' "ParentsEasyTouch" = 1): a press and release that hardly moves
 // picks the tool up instead of putting it back: it stays lifted and wiggles, the hand over its
@@ -89,6 +90,7 @@ public:
     // 12 mm on a 10-inch 1280x800 tablet: the 3:2 view is 1200x800 there, 80 px a world unit,
     // and 12 mm are 71 px.
     static constexpr float kMinTarget = 0.9f;
+    static constexpr float kScrubStretch = 1.0f;   // world units, about a quarter of the puppy's width
 
     static void describe(ClassInfo<DragTool>& c);
 
@@ -142,7 +144,10 @@ private:
     void work(SceneObject& target);
     Sequence watchWhilePickedUp(int turn);
     Sequence stroke(TapStroke path, int turn);
+    void scrub(SceneObject& other);
     int contactSteps_ = 0;
+    Vec3 scrubFrom_{};         // where the tool stood at the last contact step
+    float scrubbed_ = 0;       // travel over the target since the last counted contact
     Taps taps_ = Taps::None;
     int turn_ = 0;               // counts pick-ups and strokes, so a sequence of an earlier one ends
     Vec3 pressPoint_{};          // the finger's world point at the press

@@ -139,7 +139,7 @@ TEST(EasyTouchTest, ATapElsewhereOrTheBackKeyPutsAPickedUpToolBack) {
 
 TEST(EasyTouchTest, ATapOnTheTargetStrokesItWithinASecondAndAHalfThroughRealContactsThenRestsAtItsPlace) {
     EasyScene s;
-    ShowerDrag& tool = s.tool<ShowerDrag>();
+    ShowerDrag1& tool = s.tool<ShowerDrag1>();
     s.awaken();
     SceneObject& o = tool.object();
     s.tapAt(kRest);
@@ -150,27 +150,52 @@ TEST(EasyTouchTest, ATapOnTheTargetStrokesItWithinASecondAndAHalfThroughRealCont
     EXPECT_TRUE(tool.working());   // the finger lifting does not end it
     const float took = s.untilDone(tool);
     EXPECT_LE(took, TapStroke::kSeconds + 2 * ToolScene::kFrame);
-    // Each touch the stroke made raised the drops, and the step is not over yet.
-    EXPECT_GT(s.dropAlpha(), 0.15f);
-    EXPECT_LT(s.dropAlpha(), 1.0f);
-    EXPECT_TRUE(s.calls.empty());
+    // Every step it touched the puppy grew the bar and raised the drops; the bar is not full yet.
+    EXPECT_TRUE(s.barBg->activeSelf());
+    EXPECT_GT(s.barWidth(), 0.2f);
+    EXPECT_LT(s.barWidth(), DragTool::kBarFull);
+    EXPECT_GE(s.dropAlpha(), 1.0f);
+    EXPECT_FALSE(s.next->activeSelf());
     EXPECT_EQ(o.transform().position(), kRest);
     EXPECT_EQ(o.get<SpriteRenderer>().sortingOrder, 5);
     EXPECT_FALSE(o.get<AudioSource>().isPlaying());
     EXPECT_EQ(s.hand->transform().position(), Vec3(kRest.x, kRest.y + 1, 0));
-    // More taps finish it as more strokes by hand would.
-    for (int i = 0; i < 6 && s.calls.empty(); ++i) {
+    // More taps fill the bar as more strokes by hand would.
+    for (int i = 0; i < 8 && !s.next->activeSelf(); ++i) {
         s.tapAt(kRest);
         s.tapAt({0, 0, 0});
         s.untilDone(tool);
     }
-    EXPECT_EQ(s.calls, std::vector<std::string>{"ShoweWorkDone"});
-    EXPECT_FALSE(tool.AllowToDrag);
+    EXPECT_TRUE(s.next->activeSelf());
+    EXPECT_GE(tool.contactSteps(), 289);   // 288 steps fill the bar, the next one shows the button
+}
+
+// A step that completes during the stroke takes the tool as it takes a held one: it stays where
+// it was, raised, and its own completion moves it on.
+TEST(EasyTouchTest, AStepThatCompletesMidStrokeEndsTheStrokeWhereItStands) {
+    EasyScene s;
+    ShowerDrag& tool = s.tool<ShowerDrag>();
+    s.awaken();
+    SceneObject& o = tool.object();
+    s.tapAt(kRest);
+    s.tapAt({0, 0, 0});
+    s.untilDone(tool);
+    ASSERT_EQ(s.calls, std::vector<std::string>{"ShoweWorkDone"});
+    EXPECT_FALSE(tool.working());
+    const Vec3 stopped = o.transform().position();
+    EXPECT_NE(stopped, kRest);
+    s.t.frames(30, ToolScene::kFrame);
+    EXPECT_EQ(o.transform().position(), stopped);
+    EXPECT_EQ(o.get<SpriteRenderer>().sortingOrder, 105);
+    EXPECT_EQ(s.hand->transform().position(), DragTool::kHandParking);
+    s.tapAt(stopped);   // done: a tap is only a tap
+    EXPECT_FALSE(tool.pickedUp());
+    EXPECT_EQ(s.calls.size(), 1u);
 }
 
 TEST(EasyTouchTest, TapsWhileAToolWorksAreIgnored) {
     EasyScene s;
-    ShowerDrag& tool = s.tool<ShowerDrag>();
+    ShowerDrag1& tool = s.tool<ShowerDrag1>();
     SoapDrag& other = s.tool<SoapDrag>("Other");
     other.object().transform().setLocalPosition({4, -3, 0});
     s.awaken();
@@ -204,7 +229,8 @@ TEST(EasyTouchTest, DragsStillWorkWithItOnAndWithItOffATapIsAPressAndRelease) {
         s.steps(2);
         s.release();
         EXPECT_FALSE(tool.pickedUp());
-        EXPECT_NEAR(s.dropAlpha(), 0.1f, 1e-6f);
+        const float dragged = s.dropAlpha();
+        EXPECT_GE(dragged, 0.1f - 1e-6f);
         EXPECT_EQ(o.transform().position(), kRest);
         EXPECT_EQ(o.get<SpriteRenderer>().sortingOrder, 5);
         // A tap: picked up only with the switch on.
@@ -214,7 +240,7 @@ TEST(EasyTouchTest, DragsStillWorkWithItOnAndWithItOffATapIsAPressAndRelease) {
         s.tapAt({0, 0, 0});
         EXPECT_EQ(tool.working(), on);
         s.untilDone(tool);
-        EXPECT_EQ(s.dropAlpha() > 0.15f, on);
+        EXPECT_EQ(s.dropAlpha() > dragged, on);
     }
 }
 
