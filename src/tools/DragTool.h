@@ -141,6 +141,7 @@ private:
     bool easyTouch() const;
     void pickUp();
     void endWiggle();
+    bool anotherHeld() const;   // another tool took the finger's press
     void work(SceneObject& target);
     Sequence watchWhilePickedUp(int turn);
     Sequence stroke(TapStroke path, int turn);

@@ -35,6 +35,12 @@ bool DragTool::anyWorking(const World& world) {
     return false;
 }
 
+bool DragTool::anotherHeld() const {
+    for (auto& o : world().objects())
+        if (auto* t = o->tryGet<DragTool>(); t && t != this && t->held_ && !t->working()) return true;
+    return false;
+}
+
 void DragTool::onCreate() {
     if (!easyTouch()) return;
     auto* box = object().tryGet<BoxCollider2D>();
@@ -97,10 +103,14 @@ Sequence DragTool::watchWhilePickedUp(int turn) {
         }
         const float swing = kWiggleDegrees * std::sin(2 * std::numbers::pi_v<float> * kWiggleHertz * float(time().time() - since));
         transform().setLocalEulerAngles({restAngles_.x, restAngles_.y, restAngles_.z + swing});
-        const Input& in = input();
-        if (in.backPressed()) break;
+        Input& in = input();
+        if (in.backPressed()) {
+            in.claimBack();   // the back key's work here is putting the tool back, not leaving
+            break;
+        }
         if (!in.mouseButtonDown(0)) continue;
-        if (SceneObject* target = targetAt(fingerWorldPoint().xy())) {
+        // A press another tool took picks that one up instead, wherever it lies.
+        if (SceneObject* target = anotherHeld() ? nullptr : targetAt(fingerWorldPoint().xy())) {
             work(*target);
             co_return;
         }

@@ -120,6 +120,8 @@ TEST(EasyTouchTest, ATapElsewhereOrTheBackKeyPutsAPickedUpToolBack) {
             s.t.frames(1, ToolScene::kFrame);
             s.t.engine->input().backUp();
             s.t.frames(1, ToolScene::kFrame);
+            // The back key put the tool back: nothing else (the way home) hears its release.
+            EXPECT_FALSE(s.t.engine->input().backReleased());
         } else {
             s.tapAt(kEmpty);
         }
@@ -214,6 +216,25 @@ TEST(EasyTouchTest, TapsWhileAToolWorksAreIgnored) {
     EXPECT_EQ(s.click->get<AudioSource>().playCount(), 1);
     s.untilDone(tool);
     EXPECT_EQ(tool.object().transform().position(), kRest);
+}
+
+// A tap on another tool, even one lying over the target, is that tool's: it is picked up, and
+// the first goes back without working.
+TEST(EasyTouchTest, ATapOnAnotherToolPicksThatOneUpAndPutsTheFirstBack) {
+    EasyScene s;
+    ShowerDrag1& first = s.tool<ShowerDrag1>();
+    SoapDrag& other = s.tool<SoapDrag>("Other");
+    other.object().transform().setLocalPosition({0.6f, 0, 0});   // over the puppy's right half
+    other.SecondObject = s.third;   // the puppy is not its target
+    s.awaken();
+    s.tapAt(kRest);
+    ASSERT_TRUE(first.pickedUp());
+    s.tapAt({0.6f, 0, 0});
+    EXPECT_FALSE(first.working());
+    EXPECT_FALSE(first.pickedUp());
+    EXPECT_EQ(first.object().transform().position(), kRest);
+    EXPECT_TRUE(other.pickedUp());
+    EXPECT_EQ(s.barWidth(), 0.0f);
 }
 
 TEST(EasyTouchTest, DragsStillWorkWithItOnAndWithItOffATapIsAPressAndRelease) {
