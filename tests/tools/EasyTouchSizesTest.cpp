@@ -5,8 +5,10 @@
 
 #include "flow/parents/ParentsSettings.h"
 #include "platform/app/SettingsStore.h"
+#include "driver/Driver.h"
 #include "platform/data/Assets.h"
 #include "platform/physics/Collider2D.h"
+#include "platform/scene/World.h"
 #include "support/TestEngine.h"
 #include "tools/DragTool.h"
 
@@ -48,6 +50,34 @@ INSTANTIATE_TEST_SUITE_P(Scenes, EasyTouchSizes,
                                  if (std::isalnum(static_cast<unsigned char>(ch))) name += ch;
                              return name;
                          });
+
+// The nails in the magnifier, tapped to trim them, are tap targets of the same size.
+TEST(EasyTouchSizesTest, TheMagnifiersNailsAreAtLeastTwelveMillimetres) {
+    test::TestEngine t;
+    t.engine->assets().setRoot(PUPPY_SOURCE_CONTENT);
+    t.engine->loader().setScenesFolder(std::string(PUPPY_SOURCE_CONTENT) + "/scenes");
+    t.engine->settings().setInt(parents::kEasyTouch, 1);
+    t.engine->scenes().loadFile("04-nail-care.json");
+    ASSERT_TRUE(t.engine->scenes().applyPending());
+    Driver driver(*t.engine, [&t] {
+        t.engine->frame(Driver::kFrame);
+        return true;
+    });
+    ASSERT_EQ(driver.until("Cutter", 10), "");
+    ASSERT_EQ(driver.wait(0.5f), "");
+    ASSERT_EQ(driver.tap("Cutter"), "");
+    int nails = 0;
+    for (auto& o : t.world().objects()) {
+        if (o->tag() != "Nail" || !o->activeInHierarchy()) continue;
+        auto* c = o->tryGet<BoxCollider2D>();
+        if (!c) continue;
+        ++nails;
+        const Rect b = c->worldBounds();
+        EXPECT_GE(b.w, DragTool::kMinTarget) << o->name();
+        EXPECT_GE(b.h, DragTool::kMinTarget) << o->name();
+    }
+    EXPECT_EQ(nails, 4);
+}
 
 } // namespace
 } // namespace pc
