@@ -1,10 +1,6 @@
 #include "flow/feedback/HintHand.h"
 
-#include <cmath>
-
-#include "flow/parents/ParentsSettings.h"
 #include "platform/scene/World.h"
-#include "platform/time/FrameClock.h"
 #include "platform/ui/Button.h"
 
 namespace pc {
@@ -37,27 +33,8 @@ void HintHand::placedByScript(const SceneObject* target) {
     if (!showing_) pointAt(target);
 }
 
-float HintHand::tapScale(double t) {
-    const double inPeriod = std::fmod(t, double(kTapPeriod));
-    if (inPeriod >= kTapSeconds) return 1;
-    const float u = float(inPeriod / kTapSeconds);   // down and up again: 1 - (1 - dip) sin(pi u)
-    return 1 - (1 - kTapDip) * std::sin(3.14159265f * u);
-}
-
-void HintHand::tapWhileShowingATool() {
-    const bool tap = !showing_ && pointsAt() && parents::switchedOn(settings(), parents::kEasyTouch);
-    if (tap != tapping_) {
-        if (tap) size_ = transform().localScale(), tapsSince_ = time().time();
-        else transform().setLocalScale(size_);
-        tapping_ = tap;
-    }
-    if (!tapping_) return;
-    const float k = tapScale(time().time() - tapsSince_);
-    transform().setLocalScale({size_.x * k, size_.y * k, size_.z});
-}
-
 void HintHand::onUpdate() {
-    tapWhileShowingATool();
+    showTaps();
     Transform& t = transform();
     // A script that moved the hand while it showed a button has the place once the button is done.
     if (showing_ && moved(t.position(), placed_)) scriptPlace_ = t.position();
