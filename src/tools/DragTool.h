@@ -85,6 +85,7 @@ public:
     static inline const Vec3 kHandParking{6, 6, 0};
     static constexpr float kTapSlop = 0.25f;        // world units a tap may drift and stay a tap
     static constexpr float kLift = 0.3f;            // how far a picked-up tool rises
+    static constexpr float kLiftScale = 1.12f;      // and how much nearer it looks
     static constexpr float kWiggleDegrees = 6;
     static constexpr float kWiggleHertz = 2.5f;
     // 12 mm on a 10-inch 1280x800 tablet: the 3:2 view is 1200x800 there, 80 px a world unit,
@@ -154,6 +155,7 @@ private:
     Vec3 pressPoint_{};          // the finger's world point at the press
     float drift_ = 0;            // how far the finger has gone from it since
     Vec3 restAngles_{};          // the tool's rotation before it wiggled
+    Vec3 restScale_{};           // and its size before it was lifted
     // The press of the finger now down was taken. A tool pressed while it could not be dragged
     // (still sliding in) ignores that finger's drag and release even once it can: its pos and
     // OffSet are not that press's, and it would jump to them.

@@ -77,7 +77,9 @@ SceneObject* DragTool::targetAt(Vec2 p) const {
 void DragTool::pickUp() {
     taps_ = Taps::PickedUp;
     restAngles_ = transform().localEulerAngles();
+    restScale_ = transform().localScale();
     transform().setPosition({pos.x, pos.y + kLift, pos.z});
+    transform().setLocalScale({restScale_.x * kLiftScale, restScale_.y * kLiftScale, restScale_.z});
     // It waits in the hand quietly; the sound and the spray come back when it works.
     if (releaseStopsSound())
         if (AudioSource* s = toolSound()) s->stop();
@@ -89,6 +91,7 @@ void DragTool::pickUp() {
 void DragTool::endWiggle() {
     if (taps_ != Taps::PickedUp) return;
     transform().setLocalEulerAngles(restAngles_);
+    transform().setLocalScale(restScale_);
     taps_ = Taps::None;
 }
 

@@ -89,6 +89,7 @@ TEST(EasyTouchTest, ATapPicksTheToolUpLiftedAndWigglingWithTheHandOverItsTarget)
     s.tapAt(kRest);
     ASSERT_TRUE(tool.pickedUp());
     EXPECT_EQ(o.transform().position(), Vec3(kRest.x, kRest.y + DragTool::kLift, kRest.z));
+    EXPECT_EQ(o.transform().localScale(), Vec3(DragTool::kLiftScale, DragTool::kLiftScale, 1));
     EXPECT_EQ(o.get<SpriteRenderer>().sortingOrder, 105);
     EXPECT_EQ(s.click->get<AudioSource>().playCount(), 1);
     EXPECT_EQ(s.hand->transform().position(), Vec3(0, 1, 0));
@@ -129,6 +130,7 @@ TEST(EasyTouchTest, ATapElsewhereOrTheBackKeyPutsAPickedUpToolBack) {
         EXPECT_FALSE(tool.working());
         EXPECT_EQ(o.transform().position(), kRest);
         EXPECT_EQ(s.roll(tool), 0.0f);
+        EXPECT_EQ(o.transform().localScale(), Vec3(1, 1, 1));
         EXPECT_EQ(o.get<SpriteRenderer>().sortingOrder, 5);
         EXPECT_EQ(s.hand->transform().position(), Vec3(kRest.x, kRest.y + 1, 0));
         // Put back, a tap on the target is only a tap.
@@ -148,6 +150,7 @@ TEST(EasyTouchTest, ATapOnTheTargetStrokesItWithinASecondAndAHalfThroughRealCont
     s.pressAt({0.5f, 0.5f, 0});
     ASSERT_TRUE(tool.working());
     EXPECT_EQ(s.roll(tool), 0.0f);
+    EXPECT_EQ(o.transform().localScale(), Vec3(1, 1, 1));   // it works at its own size
     s.release();
     EXPECT_TRUE(tool.working());   // the finger lifting does not end it
     const float took = s.untilDone(tool);
