@@ -10,11 +10,12 @@ namespace pc {
 void RestartQuestion::onStart() { show(false); }
 
 void RestartQuestion::onUpdate() {
-    if (open() && input().popUpBackReleased()) RestartNo();
+    // The press closes the question and is claimed, so its release does not also take a
+    // parent's home button home: one press, one thing.
+    if (!open() || !input().backPressed()) return;
+    input().claimBack();
+    RestartNo();
 }
-
-// Gone with the scene while open: the back key is the scene's again.
-void RestartQuestion::onDisable() { input().holdBackForPopUp(this, false); }
 
 bool RestartQuestion::open() const { return Panel && Panel->activeSelf(); }
 
@@ -27,11 +28,7 @@ void RestartQuestion::RestartYes() {
 
 void RestartQuestion::RestartNo() { show(false); }
 
-void RestartQuestion::show(bool open) {
-    setPopUpOpen(must(Panel, "Panel"), must(Backdrop, "Backdrop"), ButtonsToHide, open);
-    // The parents' home button leaves the back key to the question while it asks.
-    input().holdBackForPopUp(this, open);
-}
+void RestartQuestion::show(bool open) { setPopUpOpen(must(Panel, "Panel"), must(Backdrop, "Backdrop"), ButtonsToHide, open); }
 
 void RestartQuestion::describe(ClassInfo<RestartQuestion>& c) {
     c.field("Panel", &RestartQuestion::Panel)

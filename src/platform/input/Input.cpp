@@ -112,7 +112,7 @@ bool Input::apply(const Event& e, std::vector<long long>& edged) {
     case Event::Kind::BackUp:
         if (!once(kBack)) return false;
         if (e.kind == Event::Kind::BackDown) {
-            if (!backHeld_) backHeld_ = backDownNow_ = true;
+            if (!backHeld_) backHeld_ = backDownNow_ = true, backClaimed_ = false;
         } else if (backHeld_) {
             backHeld_ = false;
             backUpNow_ = true;
@@ -120,12 +120,6 @@ bool Input::apply(const Event& e, std::vector<long long>& edged) {
         return true;
     }
     return true;
-}
-
-void Input::holdBackForPopUp(const void* popUp, bool holds) {
-    const auto it = std::find(backHolders_.begin(), backHolders_.end(), popUp);
-    if (holds && it == backHolders_.end()) backHolders_.push_back(popUp);
-    if (!holds && it != backHolders_.end()) backHolders_.erase(it);
 }
 
 void Input::beginFrame() {
@@ -137,7 +131,6 @@ void Input::beginFrame() {
         f.began = f.moved = false;
     }
     mouseDownNow_ = mouseUpNow_ = backDownNow_ = backUpNow_ = false;
-    popUpHadBack_ = !backHolders_.empty();
     pointerEvents_.clear();
 
     std::vector<long long> edged;

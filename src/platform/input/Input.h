@@ -63,13 +63,12 @@ public:
     int otherContacts() const { return otherContacts_; }
     bool backHeld() const { return backHeld_; }
     bool backPressed() const { return backDownNow_; }
-    // The back key's release, for the scene. While a pop-up holds the key (it did as the frame
-    // began) the release is the pop-up's alone: one press does one thing, whatever order the
-    // scripts reading it run in.
-    bool backReleased() const { return backUpNow_ && !popUpHadBack_; }
-    bool popUpBackReleased() const { return backUpNow_ && popUpHadBack_; }
-    // An open pop-up that answers the back key holds it until it closes (or goes away).
-    void holdBackForPopUp(const void* popUp, bool holds);
+    bool backReleased() const { return backUpNow_ && !backClaimed_; }
+    // A script took the back press now down for itself (it put a tool back, say): its release
+    // reads as no release, so nothing else also acts on it.
+    void claimBack() {
+        if (backHeld_ || backDownNow_) backClaimed_ = true;
+    }
 
     const std::vector<PointerEvent>& pointerEvents() const { return pointerEvents_; }
     bool anyQueued() const { return !queue_.empty(); }
@@ -104,8 +103,7 @@ private:
     Vec2 mouse_;
     bool mouseHeld_ = false, mouseDownNow_ = false, mouseUpNow_ = false;
     bool backHeld_ = false, backDownNow_ = false, backUpNow_ = false;
-    std::vector<const void*> backHolders_;   // open pop-ups that answer the back key
-    bool popUpHadBack_ = false;              // one of them held it as this frame began
+    bool backClaimed_ = false;
 };
 
 } // namespace pc
