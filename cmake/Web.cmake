@@ -2,7 +2,11 @@
 # backend (src/platform/backend/web/, chosen by src/app/WebBackend.cpp) in place of the
 # desktop's. No libcurl, libpng, fontconfig, threads, sockets or child processes: the browser's
 # fetch, SDL_image's PNG writer, a packed font, the main loop, navigator.onLine and window.open
-# stand in for them. PUPPY_WEB_DEPS: the prefix scripts/web/build-deps installed the libraries in.
+# stand in for them. PUPPY_WEB_DEPS: the prefix scripts/web/build-deps installed the libraries in;
+# PUPPY_WEB_CONTENT: the content as scripts/web/stage-content made it for the page.
+if(NOT PUPPY_WEB_CONTENT)
+  message(FATAL_ERROR "the browser build packs the content scripts/build-web stages: build it with scripts/build-web")
+endif()
 set(CMAKE_FIND_ROOT_PATH ${PUPPY_WEB_DEPS} ${CMAKE_FIND_ROOT_PATH})
 list(APPEND CMAKE_PREFIX_PATH ${PUPPY_WEB_DEPS})
 find_package(SDL2 REQUIRED CONFIG)
@@ -32,7 +36,8 @@ set(PROGRAM game)
 # The labels' font, where Debian's fonts-dejavu-core puts it (backend/web/PageFontLookup.cpp).
 set(PUPPY_WEB_FONT /usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf)
 
-# The page loads game.js, game.wasm and game.data (the content folder, preloaded at /content).
+# The page loads game.js, game.wasm and game.data (the staged content, preloaded at /content;
+# its stamp relinks the page when the content changed).
 # The game's stack waits for the page's next frame through Asyncify (backend/web/library.js).
 function(web_program target)
   set_source_files_properties(src/app/Program.cpp PROPERTIES COMPILE_DEFINITIONS PUPPY_SOURCE_CONTENT="/content")
@@ -41,7 +46,7 @@ function(web_program target)
     -sFETCH=1 -sASYNCIFY -sASYNCIFY_STACK_SIZE=65536 "-sASYNCIFY_IMPORTS=[pcWebYield]"
     "-sEXPORTED_RUNTIME_METHODS=[FS,IDBFS]" -lidbfs.js
     "SHELL:--js-library ${CMAKE_SOURCE_DIR}/src/platform/backend/web/library.js"
-    "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/content@/content"
+    "SHELL:--preload-file ${PUPPY_WEB_CONTENT}@/content"
     "SHELL:--preload-file ${PUPPY_WEB_FONT}@${PUPPY_WEB_FONT}")
-  set_target_properties(${target} PROPERTIES SUFFIX ".js" LINK_DEPENDS ${CMAKE_SOURCE_DIR}/src/platform/backend/web/library.js)
+  set_target_properties(${target} PROPERTIES SUFFIX ".js" LINK_DEPENDS "${CMAKE_SOURCE_DIR}/src/platform/backend/web/library.js;${PUPPY_WEB_CONTENT}.stamp")
 endfunction()

@@ -225,8 +225,9 @@ int runProgram(int argc, char** argv) {
     engine->ads().configure({AdConfig::parseFill(o.ads).value_or(AdFill::Fill), o.headless});
 
     // Every scene of the build order is bound at start, so a broken file never starts; a start
-    // where nothing changed since the last check passed skips it.
-    if (!checkBuildOrder(engine->loader(), engine->world(), order, buildOrderFile, SceneCheckStamp::inFolder(artCacheFolder(), buildOrderFile)))
+    // where nothing changed since the last check passed skips it, and so does content that was
+    // checked when it was packed.
+    if (!contentCheckedWhenPacked() && !checkBuildOrder(engine->loader(), engine->world(), order, buildOrderFile, SceneCheckStamp::inFolder(artCacheFolder(), buildOrderFile)))
         return kContent;
     bool broken = false;
 

@@ -189,6 +189,8 @@ class TabletTest(unittest.TestCase):
             page.wait_for(state + " === 'suspended'", timeout=10)
             page.send('Page.bringToFront')
             page.wait_for(state + " === 'running'", timeout=10)
+            # The page's clips are Ogg Vorbis: the mixer decodes them (the menu's music among them).
+            self.assertNotIn('cannot load the clip', page.console())
 
     def test_the_back_key_asks_to_leave_and_yes_shows_the_goodbye(self):
         exit_yes = native_rects('until PlayBtn\nwait 0.5\nback\nwait 1.5\n')['ExitYesBtn']

@@ -67,6 +67,62 @@ TEST_F(AssetsTest, ACompressedClipsLengthComesFromItsSampleCount) {
     EXPECT_FLOAT_EQ(a->length, 0.5f);
 }
 
+// One Ogg page: its header (no checksum: the catalogue reads only the granule position) and one packet.
+std::string oggPage(uint64_t granule, const std::string& packet) {
+    std::string page = "OggS";
+    page += '\0';
+    page += '\0';
+    for (int i = 0; i < 8; ++i) page += char(granule >> (8 * i));
+    page += std::string(12, '\0');   // serial, sequence, checksum
+    std::string lacing;
+    size_t left = packet.size();
+    for (; left >= 255; left -= 255) lacing += char(255);
+    lacing += char(left);
+    return page + char(lacing.size()) + lacing + packet;
+}
+
+// A Vorbis identification header at `rate` Hz, mono.
+std::string vorbisId(uint32_t rate) {
+    std::string id = "\x01vorbis" + std::string(4, '\0') + "\x01";
+    for (int i = 0; i < 4; ++i) id += char(rate >> (8 * i));
+    return id + std::string(13, '\0');
+}
+
+TEST_F(AssetsTest, AClipKeptAsOggVorbisAnswersToItsWaveNameWithItsOwnLength) {
+    // 66150 samples at 44100 Hz: 1.5 s. The audio pages between carry no length of their own.
+    write("c.ogg", oggPage(0, vorbisId(44100)) + oggPage(22050, std::string(3000, 'x')) + oggPage(66150, std::string(700, 'y')));
+    std::string err;
+    const AssetInfo* a = catalogue.clip("c.wav", err);
+    ASSERT_NE(a, nullptr) << err;
+    EXPECT_FLOAT_EQ(a->length, 1.5f);
+    EXPECT_EQ(a->path, "c.wav");
+    EXPECT_EQ(a->file, (root / "c.ogg").string());
+    // A .wav beside it is the clip itself.
+    write("both.wav", pcmWav(11025));
+    write("both.ogg", oggPage(0, vorbisId(44100)) + oggPage(66150, "z"));
+    ASSERT_NE(catalogue.clip("both.wav", err), nullptr) << err;
+    EXPECT_FLOAT_EQ(catalogue.clip("both.wav", err)->length, 0.25f);
+}
+
+TEST_F(AssetsTest, AnOggFileThatIsNotVorbisOrIsCutShortIsNoClip) {
+    struct Case { const char* name; std::string bytes; };
+    const Case cases[] = {
+        {"opus", oggPage(0, "OpusHead" + std::string(11, '\0')) + oggPage(480, "a")},
+        {"cut", oggPage(0, vorbisId(44100)).substr(0, 30)},
+        {"no-rate", oggPage(0, vorbisId(0)) + oggPage(100, "a")},
+        {"no-pages", "OggS"},
+    };
+    for (const Case& c : cases) {
+        write(std::string(c.name) + ".ogg", c.bytes);
+        std::string err;
+        EXPECT_EQ(catalogue.clip(std::string(c.name) + ".wav", err), nullptr) << c.name;
+        EXPECT_NE(err.find("cannot read the length of clip '" + std::string(c.name) + ".wav'"), std::string::npos) << c.name << ": " << err;
+    }
+    std::string err;
+    EXPECT_EQ(catalogue.clip("absent.wav", err), nullptr);
+    EXPECT_NE(err.find("no asset file 'absent.wav'"), std::string::npos) << err;
+}
+
 TEST_F(AssetsTest, AVoiceLineIsOneClipPerLanguageAndNeedsEveryOne) {
     // Language i's clip lasts (i + 1) / 10 s, so each resolves to its own file.
     for (size_t i = 0; i < kLanguageCodes.size(); ++i) {
