@@ -8,7 +8,7 @@
   // Query keys and the options they stand for; 'autoplay' is a switch. Any of the first five
   // makes the page a run of the desktop's headless mode; the others only set something.
   var QUERY = { 'autoplay': '--autoplay', 'frames': '--frames', 'seconds': '--seconds', 'seed': '--seed',
-                'ads': '--ads', 'promo-url': '--promo-url', 'scene': '--scene' };
+                'ads': '--ads', 'promo-url': '--promo-url', 'scene': '--scene', 'lang': '--lang' };
   var RUN_KEYS = ['autoplay', 'frames', 'seconds', 'seed', 'ads'];
 
   var puppy = window.puppy = { saves: 0, shownFrames: 0, saving: false, startMs: null, firstFrameMs: null, reportMs: null, exitCode: null,
@@ -25,8 +25,12 @@
   // headless run (fixed clock, a report at its end); without a query, the game.
   puppy.commandLine = function (search) {
     var args = ['--data-dir', DATA];
-    var run = false, autoplay = false;
+    var run = false, autoplay = false, usage = null;
     new URLSearchParams(search).forEach(function (value, key) {
+      // The program would read the value only up to the NUL: the query means what it says or nothing.
+      if (value.indexOf('\0') >= 0 && !usage && Object.prototype.hasOwnProperty.call(QUERY, key)) {
+        usage = 'usage: puppy-care [options]; ' + QUERY[key] + ': the value holds a NUL character';
+      }
       if (!Object.prototype.hasOwnProperty.call(QUERY, key)) {
         notice("the query key '" + key + "' means nothing here; it is left out");
         return;
@@ -39,7 +43,7 @@
     });
     if (run) args.push('--headless', '--report', REPORT);
     // A run without the built-in player may be touched: its fixed clock keeps pace with the real one.
-    return { args: args, run: run, realTime: run && !autoplay };
+    return { args: args, run: run, realTime: run && !autoplay, usage: usage, lang: new URLSearchParams(search).get('lang') };
   };
 
   // The data folder's files (the log aside) with their times and sizes: what a save compares.
@@ -99,18 +103,69 @@
     }, true);
   });
 
+  // A language's voice lines (lang/CODE/), asked for by the game when the language is first
+  // heard: written into the content folder in one go once all have come, so the game finds all
+  // of them or none. Until then it speaks English; a download that failed (offline) is tried
+  // again when the browser is online. 'kept' once fetched through the service worker (which
+  // keeps it for offline play); one fetched before the worker took the page is fetched again
+  // through it when it does.
+  var languages = puppy.languages = {};
+  function download(code) {
+    var base = 'lang/' + code + '/';
+    var kept = !!(navigator.serviceWorker && navigator.serviceWorker.controller);
+    function get(name, kind) {
+      return fetch(base + name).then(function (r) {
+        if (!r.ok) throw new Error(base + name + ': HTTP ' + r.status);
+        return r[kind]();
+      });
+    }
+    return get('index.json', 'json').then(function (index) {
+      if (!/^audio\/[a-zA-Z0-9-]+$/.test(index.folder)) throw new Error(base + 'index.json names no voice folder');
+      return Promise.all(index.files.map(function (name) {
+        if (!/^[a-zA-Z0-9_.-]+$/.test(name)) throw new Error(base + 'index.json names a bad file: ' + name);
+        return get(name, 'arrayBuffer').then(function (bytes) { return [name, new Uint8Array(bytes)]; });
+      })).then(function (files) { return { folder: '/content/' + index.folder, files: files, kept: kept }; });
+    });
+  }
+  function fetchLanguage(code, then) {
+    then = then || function () {};
+    if (!/^[a-z]{2,3}(-[A-Za-z0-9]{2,8})?$/.test(code) || /^(fetching|here|kept)$/.test(languages[code] || '')) return then();
+    languages[code] = 'fetching';
+    download(code).then(function (pack) {
+      if (!FS.analyzePath(pack.folder).exists) FS.mkdir(pack.folder);
+      pack.files.forEach(function (f) { FS.writeFile(pack.folder + '/' + f[0], f[1]); });
+      languages[code] = pack.kept ? 'kept' : 'here';
+      // The worker may have taken the page while this download ran past it.
+      if (!pack.kept && navigator.serviceWorker && navigator.serviceWorker.controller) puppy.keepLanguages();
+      then();
+    }).catch(function (e) {
+      languages[code] = 'failed';
+      notice("the voices of '" + code + "' could not be fetched, English meanwhile: " + e);
+      then();
+    });
+  }
+  puppy.keepLanguages = function () {
+    Object.keys(languages).forEach(function (code) {
+      if (languages[code] !== 'here') return;
+      download(code).then(function (pack) { if (pack.kept) languages[code] = 'kept'; }, function () { /* next time */ });
+    });
+  };
+  window.addEventListener('online', function () {
+    Object.keys(languages).forEach(function (code) { if (languages[code] === 'failed') fetchLanguage(code); });
+  });
+
   var lastError = '';
   function finished(code) {
     puppy.exitCode = code;
     // A usage error (a bad value in the query) or a broken content file: the program's message.
     if (code !== 0 && !message.textContent) message.textContent = lastError || 'The game stopped (' + code + ').';
     try {
-      if (command.run && FS.analyzePath(REPORT).exists) reportBox.textContent = FS.readFile(REPORT, { encoding: 'utf8' });
+      if (command.run && typeof FS !== 'undefined' && FS.analyzePath(REPORT).exists) reportBox.textContent = FS.readFile(REPORT, { encoding: 'utf8' });
     } catch (e) {
       notice('the report could not be read: ' + e);
     }
     puppy.reportMs = performance.now();
-    save();
+    if (typeof FS !== 'undefined') save();
     window.dispatchEvent(new CustomEvent('puppy-exit', { detail: { code: code, run: command.run } }));
   }
 
@@ -131,6 +186,12 @@
       FS.mkdir(DATA);
       FS.mount(IDBFS, {}, DATA);
       Module.addRunDependency('puppy-data');
+      // A run in a language of its own hears it from its first line, as on the desktop (the
+      // page packs English only).
+      if (command.run && command.lang && command.lang !== 'en') {
+        Module.addRunDependency('puppy-lang');
+        fetchLanguage(command.lang, function () { Module.removeRunDependency('puppy-lang'); });
+      }
       FS.syncfs(true, function (err) {
         if (err) notice('the saved progress could not be read: ' + err);
         try { savedState = dataState(); } catch (e) { /* empty */ }
@@ -142,6 +203,7 @@
     onAbort: function (what) { notice('the game stopped: ' + what); finished(1); },
     puppySave: save,
     puppyOpen: openLink,
+    puppyFetchLanguage: fetchLanguage,
     puppyFrame: function () {
       if (puppy.firstFrameMs === null) puppy.firstFrameMs = performance.now();
       puppy.shownFrames++;
@@ -149,6 +211,13 @@
   };
 
   function start() {
+    // A query the command line would refuse before the program reads it: its usage error.
+    if (command.usage) {
+      message.textContent = command.usage;
+      console.warn(command.usage);
+      finished(2);
+      return;
+    }
     var script = document.createElement('script');
     script.src = 'game.js';
     document.body.appendChild(script);

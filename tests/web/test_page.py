@@ -116,7 +116,9 @@ class PageTest(unittest.TestCase):
     def test_each_query_key_means_its_command_line_option(self):
         cases = [('seconds=0.5&ads=offline', ['--seconds', '0.5', '--ads', 'offline']),
                  ('frames=45&seed=9&ads=slow', ['--frames', '45', '--seed', '9', '--ads', 'slow']),
-                 ('ads=nofill&frames=40', ['--ads', 'nofill', '--frames', '40'])]
+                 ('ads=nofill&frames=40', ['--ads', 'nofill', '--frames', '40']),
+                 # A language of its own: its voices are fetched before the run starts, so it hears them from the first line.
+                 ('autoplay&seed=5&lang=de', ['--autoplay', '--seed', '5', '--lang', 'de'])]
         with Browser(self.profile) as browser:
             page = browser.open('about:blank')
             for query, args in cases:
@@ -124,6 +126,8 @@ class PageTest(unittest.TestCase):
                     web, native = self.run_page(page, query), native_report(*args)
                     for field in ('frames', 'gameSeconds', 'scenes', 'ads', 'objects', 'sounds', 'result'):
                         self.assertEqual(web[field], native[field], field)
+                    if '--lang' in args:
+                        self.assertTrue(any('/de/' in clip for clip in web['sounds']), web['sounds'])
 
     def test_query_keys_that_mean_nothing_are_named_and_left_out(self):
         with Browser(self.profile) as browser:
@@ -134,11 +138,15 @@ class PageTest(unittest.TestCase):
             self.assertTrue(any("'data-dir'" in n for n in notices), notices)
             self.assertTrue(any("'autoplay' takes no value" in n for n in notices), notices)
             # A value the command line refuses: its usage message on the page, no report, exit 2.
-            page.navigate(self.server.url('index.html?frames=-3'))
-            page.wait_for('puppy.exitCode !== null', timeout=30)
-            self.assertEqual(page.evaluate('puppy.exitCode'), 2)
-            self.assertIn('--frames', page.evaluate("document.getElementById('message').textContent"))
-            self.assertEqual(page.evaluate(REPORT), '')
+            # A NUL would cut the value short for the program: refused, not read up to it.
+            for query, option in (('frames=-3', '--frames'), ('frames=5%00junk', '--frames'),
+                                  ('lang=xx&frames=5', '--lang'), ('frames=5&lang=de%00', '--lang')):
+                with self.subTest(query=query):
+                    page.navigate(self.server.url('index.html?' + query))
+                    page.wait_for('puppy.exitCode !== null', timeout=30)
+                    self.assertEqual(page.evaluate('puppy.exitCode'), 2)
+                    self.assertIn(option, page.evaluate("document.getElementById('message').textContent"))
+                    self.assertEqual(page.evaluate(REPORT), '')
 
     def test_a_second_tab_is_refused_and_the_first_plays_on(self):
         with Browser(self.profile) as browser:

@@ -124,10 +124,46 @@ class TabletTest(unittest.TestCase):
         self.assertNotIn('puppy-care-BUILD', worker, 'the build names its cache')
         files = set(os.listdir(PAGE))
         # Every file of the page is kept (the worker itself aside), and nothing kept is missing,
-        # else its install fails and the page never plays offline.
-        self.assertEqual(kept - {'./'}, files - {'sw.js'})
-        total = sum(len(gzip.compress(open(os.path.join(PAGE, name), 'rb').read(), 9)) for name in files)
+        # else its install fails and the page never plays offline. A language's voices (lang/)
+        # are kept when they are first fetched.
+        self.assertEqual(kept - {'./'}, files - {'sw.js', 'lang'})
+        total = 0
+        for name in files - {'lang'}:
+            with open(os.path.join(PAGE, name), 'rb') as f:
+                total += len(gzip.compress(f.read(), 9))
         self.assertLessEqual(total, 5_000_000)
+
+    def test_a_language_is_fetched_when_heard_kept_for_offline_and_english_fetches_nothing(self):
+        with Browser(self.profile) as browser:
+            page = browser.open('about:blank')
+            page.navigate(self.server.url('index.html?autoplay&lang=fr'))
+            report = json.loads(page.wait_for(REPORT, timeout=60))
+            self.assertTrue(any('audio/fr/' in clip for clip in report['sounds']), report['sounds'])
+            fetched = {p.split('/')[2] for p in self.server.requests if p.startswith('/lang/')}
+            self.assertEqual(fetched, {'fr'})
+            # Fetched before the worker took the first visit's page: fetched again through it, and kept.
+            page.wait_for("puppy.languages.fr === 'kept'", timeout=30)
+
+            del self.server.requests[:]
+            page.navigate(self.server.url('index.html?frames=300'))
+            page.wait_for(REPORT, timeout=30)
+            self.assertEqual([p for p in self.server.requests if p.startswith('/lang/')], [])
+
+            port = int(page.evaluate('location.port'))
+            self.server.__exit__(None, None, None)
+            self.server = None
+            page.navigate('http://127.0.0.1:%d/index.html?autoplay&lang=fr' % port)
+            offline = json.loads(page.wait_for(REPORT, timeout=60))
+            # (The first run's unlocks change what this one plays: its voice lines are French all the same.)
+            voices = [clip for clip in offline['sounds'] if clip.count('/') == 2]
+            self.assertTrue(voices)
+            self.assertEqual([c for c in voices if not c.startswith('audio/fr/')], [])
+            # A language never fetched speaks English offline, and the game plays on.
+            page.navigate('http://127.0.0.1:%d/index.html?autoplay&lang=de' % port)
+            english = json.loads(page.wait_for(REPORT, timeout=60))
+            self.assertEqual(english['result'], 'done')
+            self.assertFalse(any('audio/de/' in clip for clip in english['sounds']), english['sounds'])
+            self.assertTrue(any('audio/en/' in clip for clip in english['sounds']), english['sounds'])
 
     def test_any_screen_shows_the_whole_view_letterboxed_and_sharp(self):
         screens = [('phone', 844, 390, 3), ('tablet', 1180, 820, 2), ('tablet-portrait', 820, 1180, 2)]

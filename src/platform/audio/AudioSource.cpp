@@ -2,6 +2,7 @@
 
 #include "platform/app/Application.h"
 #include "platform/audio/AudioService.h"
+#include "platform/data/Assets.h"
 #include "platform/engine/Engine.h"
 #include "platform/time/FrameClock.h"
 
@@ -10,7 +11,9 @@ void AudioSource::play() {
     stop();
     if (!clip) return;
     ++plays_;
-    const AudioClip heard = clip.in(app().language().current());
+    const int language = app().language().current();
+    engine().assets().takeArrivedVoices(language);
+    const AudioClip heard = clip.in(language);
     until_ = loop ? 1e300 : engine().clock().unscaledTime() + heard.length();
     voice_ = engine().audio().start(heard, loop, volume);
 }
@@ -25,7 +28,9 @@ void AudioSource::stop() {
 void AudioSource::playOneShot(const AudioClip& c, float volumeScale) {
     if (!c) return;
     ++plays_;
-    engine().audio().start(c.in(app().language().current()), false, volume * volumeScale);
+    const int language = app().language().current();
+    engine().assets().takeArrivedVoices(language);
+    engine().audio().start(c.in(language), false, volume * volumeScale);
 }
 
 bool AudioSource::isPlaying() const { return until_ > engine().clock().unscaledTime(); }

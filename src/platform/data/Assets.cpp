@@ -132,6 +132,8 @@ void AssetCatalogue::setRoot(std::string contentRoot) {
     clips_.clear();
     files_.clear();
     parsed_.clear();
+    awaited_.clear();
+    fetched_.clear();
 }
 
 const AssetInfo* AssetCatalogue::file(const std::string& path, std::string& error) {
@@ -196,19 +198,65 @@ const AssetInfo* AssetCatalogue::voiceLine(const std::string& path, std::string&
         error = "a voice line names the language once: '" + path + "'";
         return nullptr;
     }
-    std::vector<const AssetInfo*> spoken;
-    for (std::string_view code : kLanguageCodes) {
+    auto inLanguage = [&](int language) {
         std::string one = path;
-        one.replace(at, kLanguageSlot.size(), code);
-        if (!clip(one, error)) return nullptr;
-        AssetInfo& clipInfo = *clips_.at(one);
+        one.replace(at, kLanguageSlot.size(), kLanguageCodes[size_t(language)]);
+        return one;
+    };
+    std::vector<const AssetInfo*> spoken(kLanguageCodes.size(), nullptr);
+    std::vector<int> awaited;
+    for (size_t language = 0; language < kLanguageCodes.size(); ++language) {
+        std::string missing;
+        if (!clip(inLanguage(int(language)), missing)) {
+            if (!fetchVoices_ || int(language) == kEnglish) {
+                error = missing;
+                return nullptr;
+            }
+            awaited.push_back(int(language));
+            continue;
+        }
+        AssetInfo& clipInfo = *clips_.at(inLanguage(int(language)));
         clipInfo.voiceLine = true;
-        spoken.push_back(&clipInfo);
+        spoken[language] = &clipInfo;
+    }
+    for (int language : awaited) {
+        spoken[size_t(language)] = spoken[kEnglish];
+        awaited_[language].push_back(path);
     }
     auto info = std::make_unique<AssetInfo>(*spoken[kEnglish]);
     info->path = path;
     info->spoken = std::move(spoken);
     return (clips_[path] = std::move(info)).get();
+}
+
+void AssetCatalogue::takeArrivedVoices(int language) {
+    auto it = awaited_.find(language);
+    if (it == awaited_.end()) return;
+    auto inLanguage = [&](std::string path) {
+        return path.replace(path.find(kLanguageSlot), kLanguageSlot.size(), kLanguageCodes[size_t(language)]);
+    };
+    // A language's clips come all at once (the page writes its download in one go): while
+    // the first is missing, so are the others.
+    std::string missing;
+    if (!clip(inLanguage(it->second.front()), missing)) {
+        if (fetched_.size() <= size_t(language)) fetched_.resize(size_t(language) + 1, false);
+        if (!fetched_[size_t(language)]) fetchVoices_(kLanguageCodes[size_t(language)]);
+        fetched_[size_t(language)] = true;
+        return;
+    }
+    std::vector<std::string> still;
+    for (const std::string& path : it->second) {
+        const std::string one = inLanguage(path);
+        if (!clip(one, missing)) {
+            still.push_back(path);
+            continue;
+        }
+        AssetInfo& clipInfo = *clips_.at(one);
+        clipInfo.voiceLine = true;
+        clips_.at(path)->spoken[size_t(language)] = &clipInfo;
+    }
+    if (still.empty()) awaited_.erase(it);
+    else it->second = std::move(still);
 }
 
 } // namespace pc

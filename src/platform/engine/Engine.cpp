@@ -47,6 +47,7 @@ Engine::Engine(Registry& registry, Devices devices)
       audio_(std::make_unique<AudioService>()) {
     app_->setPages(std::move(devices_.pages), isWebAddress);
     app_->reachability().setCheck(devices_.network);
+    if (devices_.voicesLater) assets_->setVoicesArriveLater(devices_.voicesLater);
     // A press an ad view takes reaches no script, also not one that reads the pointer itself.
     input_->setWithheldPresses([this](Vec2 p) {
         const SceneObject* ui = pointer_->uiAt(p);

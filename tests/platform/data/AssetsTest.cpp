@@ -156,6 +156,48 @@ TEST_F(AssetsTest, AVoiceLineIsOneClipPerLanguageAndNeedsEveryOne) {
     EXPECT_NE(err.find("names the language once"), std::string::npos) << err;
 }
 
+TEST_F(AssetsTest, WhereVoicesArriveLaterALanguageSpeaksEnglishUntilItsClipsCome) {
+    std::vector<std::string> asked;
+    catalogue.setVoicesArriveLater([&](std::string_view code) { asked.emplace_back(code); });
+    const std::string en(kLanguageCodes[kEnglish]), here(kLanguageCodes[1]), later(kLanguageCodes[2]);
+    for (const std::string& code : {en, here}) fs::create_directories(root / "v" / code);
+    // Two lines, so a language's second line comes with its first; English 0.1 s, the others longer.
+    for (const char* name : {"hi", "bye"}) {
+        write("v/" + en + "/" + name + ".wav", pcmWav(4410));
+        write("v/" + here + "/" + name + ".wav", pcmWav(8820));
+    }
+    std::string err;
+    const AudioClip hi(catalogue.clip("v/{lang}/hi.wav", err)), bye(catalogue.clip("v/{lang}/bye.wav", err));
+    ASSERT_TRUE(hi && bye) << err;
+    EXPECT_EQ(hi.in(1).path(), "v/" + here + "/hi.wav");
+    EXPECT_EQ(hi.in(2).path(), "v/" + en + "/hi.wav");
+    EXPECT_FLOAT_EQ(hi.in(2).length(), 0.1f);
+
+    // Heard before its clips came: asked for once, English meanwhile; a packed language is never asked for.
+    catalogue.takeArrivedVoices(2);
+    catalogue.takeArrivedVoices(2);
+    catalogue.takeArrivedVoices(1);
+    catalogue.takeArrivedVoices(kEnglish);
+    EXPECT_EQ(asked, std::vector<std::string>{later});
+    EXPECT_EQ(bye.in(2).path(), "v/" + en + "/bye.wav");
+
+    fs::create_directories(root / "v" / later);
+    write("v/" + later + "/hi.wav", pcmWav(13230));
+    write("v/" + later + "/bye.wav", pcmWav(17640));
+    catalogue.takeArrivedVoices(2);
+    EXPECT_EQ(hi.in(2).path(), "v/" + later + "/hi.wav");
+    EXPECT_FLOAT_EQ(hi.in(2).length(), 0.3f);
+    EXPECT_FLOAT_EQ(bye.in(2).length(), 0.4f);
+    EXPECT_TRUE(hi.in(2).info()->voiceLine);
+    EXPECT_EQ(asked.size(), 1u);
+
+    // English is always packed: a line without it is broken, as everywhere.
+    fs::remove(root / "v" / en / "hi.wav");
+    catalogue.setRoot(root.string());
+    EXPECT_FALSE(catalogue.clip("v/{lang}/hi.wav", err));
+    EXPECT_NE(err.find("'v/" + en + "/hi.wav'"), std::string::npos) << err;
+}
+
 TEST_F(AssetsTest, MissingDamagedAndEscapingPathsAreErrors) {
     write("bad.svg", "<svg viewBox=\"0 0 10 10\">");
     std::string err;

@@ -7,6 +7,7 @@ int pcWebOpen(const char* url);
 int pcWebOnline();
 int pcWebSecure();
 void pcWebAbortFetch(unsigned id);
+void pcWebFetchLanguage(const char* code);
 }
 
 namespace pc::web {
@@ -19,5 +20,6 @@ bool openPage(const std::string& url) { return pcWebOpen(url.c_str()) != 0; }
 bool browserOnline() { return pcWebOnline() != 0; }
 bool pageIsSecure() { return pcWebSecure() != 0; }
 void abortFetch(unsigned id) { pcWebAbortFetch(id); }
+void fetchLanguage(const std::string& code) { pcWebFetchLanguage(code.c_str()); }
 
 } // namespace pc::web

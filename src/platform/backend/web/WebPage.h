@@ -17,5 +17,8 @@ bool browserOnline();
 bool pageIsSecure();
 // Stops a running request of emscripten's Fetch without a callback (its id), if it still runs.
 void abortFetch(unsigned id);
+// Asks the page for a language's voice lines (build/web/lang/CODE/): it writes them into the
+// content folder in one go once they have all come (offline, maybe never).
+void fetchLanguage(const std::string& code);
 
 } // namespace pc::web
