@@ -170,6 +170,17 @@
   }
 
   var command = puppy.commandLine(location.search);
+  // The promotion the page's host set up: the query's promo-url, else the first line of
+  // promotion.txt beside the page (read before the game starts); none, and the page asks nobody.
+  // On an https page only an https promotion is used (browsers block the rest).
+  function usePromotion(base) {
+    if (location.protocol === 'https:' && !/^https:/i.test(base)) {
+      notice('the promotion ' + base + ' is not https on an https page: left out');
+      return;
+    }
+    if (command.args.indexOf('--promo-url') < 0) command.args.push('--promo-url', base);
+    Module.puppyPromotion = base;
+  }
   var canvas = document.getElementById('canvas');
   window.Module = {
     canvas: canvas,
@@ -191,6 +202,18 @@
       if (command.run && command.lang && command.lang !== 'en') {
         Module.addRunDependency('puppy-lang');
         fetchLanguage(command.lang, function () { Module.removeRunDependency('puppy-lang'); });
+      }
+      var queried = new URLSearchParams(location.search).get('promo-url');
+      if (queried) {
+        usePromotion(queried);
+      } else {
+        Module.addRunDependency('puppy-promotion');
+        fetch('promotion.txt').then(function (r) { return r.ok ? r.text() : ''; }).catch(function () { return ''; })
+          .then(function (text) {
+            var base = text.split('\n')[0].trim();
+            if (base) usePromotion(base);
+            Module.removeRunDependency('puppy-promotion');
+          });
       }
       FS.syncfs(true, function (err) {
         if (err) notice('the saved progress could not be read: ' + err);

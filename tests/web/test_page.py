@@ -178,6 +178,28 @@ class PageTest(unittest.TestCase):
                 time.sleep(0.1)
             self.assertIn('scene 1 "Selection"', page.console())
 
+    def test_a_page_without_a_promotion_asks_nobody_and_promotion_txt_sets_one(self):
+        # Neither promo-url nor promotion.txt: not one request leaves the page's own origin.
+        with Browser(self.profile) as browser:
+            page = browser.open('about:blank')
+            page.send('Network.enable')
+            report = self.run_page(page, 'seconds=4')
+            self.assertEqual(report['result'], 'done')
+            urls = [e['params']['request']['url'] for e in page.events if e.get('method') == 'Network.requestWillBeSent']
+            self.assertTrue(any(u.endswith('game.wasm') for u in urls), urls)
+            self.assertEqual([u for u in urls if not u.startswith(self.server.url())], [])
+            self.assertNotIn('/promo/', ' '.join(urls))
+        # A host sets one up with a file beside the page: its first line is the promotion's base.
+        link = b'https://store.example/store/apps/details?id=com.example.kittens'
+        with PageServer(tempfile.gettempdir(), {'/promo/1/link.txt': ('text/plain', link),
+                                                '/promo/1/status.txt': ('text/plain', b'on')}) as promo:
+            with PageServer(PAGE, {'/promotion.txt': ('text/plain', (promo.url() + '\n').encode())}) as hosted, \
+                    Browser(self.profile) as browser:
+                page = browser.open('about:blank')
+                page.navigate(hosted.url('index.html?seconds=4'))
+                page.wait_for(REPORT, timeout=60)
+                self.assertIn('/promo/1/status.txt', promo.requests)
+
     def test_a_promotion_from_another_origin_shows_its_picture(self):
         with open(PICTURE, 'rb') as f:
             picture = f.read()

@@ -15,6 +15,9 @@ bool openPage(const std::string& url);
 bool browserOnline();
 // Whether the page was served over https (its requests to plain http are blocked).
 bool pageIsSecure();
+// Whether the page's host set up a promotion (the query's promo-url, or promotion.txt beside
+// the page): without one the page sends no web request.
+bool promotionConfigured();
 // Stops a running request of emscripten's Fetch without a callback (its id), if it still runs.
 void abortFetch(unsigned id);
 // Asks the page for a language's voice lines (build/web/lang/CODE/): it writes them into the

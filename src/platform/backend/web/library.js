@@ -33,6 +33,9 @@ mergeInto(LibraryManager.library, {
   pcWebOnline: function() {
     return navigator.onLine ? 1 : 0;
   },
+  pcWebPromotion: function() {
+    return Module['puppyPromotion'] ? 1 : 0;
+  },
   pcWebSecure: function() {
     return location.protocol === 'https:' ? 1 : 0;
   },
