@@ -182,6 +182,21 @@
     Module.puppyPromotion = base;
   }
   var canvas = document.getElementById('canvas');
+
+  // The canvas draws at the screen's own pixels up to the game's reference size (1920x1280)
+  // and no further: past it the browser scales it up. SDL sizes the drawing buffer by the
+  // page's devicePixelRatio, so the page answers with the ratio that keeps within the cap.
+  var REFERENCE = [1920, 1280];
+  var screenRatio = Object.getOwnPropertyDescriptor(window, 'devicePixelRatio') ||
+                    Object.getOwnPropertyDescriptor(Window.prototype, 'devicePixelRatio');
+  if (screenRatio && screenRatio.get) {
+    Object.defineProperty(window, 'devicePixelRatio', { configurable: true, get: function () {
+      var ratio = screenRatio.get.call(window) || 1;
+      var box = canvas.getBoundingClientRect();
+      if (!box.width || !box.height) return ratio;
+      return Math.min(ratio, REFERENCE[0] / box.width, REFERENCE[1] / box.height);
+    } });
+  }
   window.Module = {
     canvas: canvas,
     arguments: command.args,

@@ -166,7 +166,8 @@ class TabletTest(unittest.TestCase):
             self.assertTrue(any('audio/en/' in clip for clip in english['sounds']), english['sounds'])
 
     def test_any_screen_shows_the_whole_view_letterboxed_and_sharp(self):
-        screens = [('phone', 844, 390, 3), ('tablet', 1180, 820, 2), ('tablet-portrait', 820, 1180, 2)]
+        screens = [('phone', 844, 390, 3), ('tablet', 1180, 820, 2), ('tablet-portrait', 820, 1180, 2),
+                   ('wide-screen', 2560, 1440, 1)]
         with Browser(self.profile) as browser:
             page = browser.open('about:blank')
             page.send('Emulation.setDeviceMetricsOverride', width=screens[0][1], height=screens[0][2],
@@ -191,9 +192,10 @@ class TabletTest(unittest.TestCase):
                     self.assertLessEqual(x + cw, w + 0.5)
                     self.assertLessEqual(y + ch, h + 0.5)
                     self.assertLessEqual((sw, sh), (w, h))
-                    # Drawn at the screen's own pixels: sharp on a tablet.
-                    self.assertAlmostEqual(pw, cw * ratio, delta=ratio)
-                    self.assertAlmostEqual(ph, ch * ratio, delta=ratio)
+                    # Drawn at the screen's own pixels (sharp on a tablet) up to the game's
+                    # reference size of 1920x1280, scaled up by the browser beyond it.
+                    self.assertAlmostEqual(pw, min(cw * ratio, 1920), delta=ratio)
+                    self.assertAlmostEqual(ph, min(ch * ratio, 1280), delta=ratio)
                     data = base64.b64decode(page.send('Page.captureScreenshot', format='png')['data'])
                     if SHOTS:
                         os.makedirs(SHOTS, exist_ok=True)
