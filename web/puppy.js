@@ -157,6 +157,7 @@
   var lastError = '';
   function finished(code) {
     puppy.exitCode = code;
+    document.body.classList.add('playing');   // the loading picture goes, also when nothing was drawn
     // A usage error (a bad value in the query) or a broken content file: the program's message.
     if (code !== 0 && !message.textContent) message.textContent = lastError || 'The game stopped (' + code + ').';
     try {
@@ -182,6 +183,7 @@
     Module.puppyPromotion = base;
   }
   var canvas = document.getElementById('canvas');
+  var bar = document.querySelector('#bar div');
 
   // The canvas draws at the screen's own pixels up to the game's reference size (1920x1280)
   // and no further: past it the browser scales it up. SDL sizes the drawing buffer by the
@@ -242,8 +244,16 @@
     puppySave: save,
     puppyOpen: openLink,
     puppyFetchLanguage: fetchLanguage,
+    // The loading picture's bar: emscripten tells how much of game.data has come.
+    setStatus: function (text) {
+      var got = /\((\d+)\/(\d+)\)/.exec(text || '');
+      if (got && +got[2] > 0) bar.style.width = Math.max(4, Math.round(100 * got[1] / got[2])) + '%';
+    },
     puppyFrame: function () {
-      if (puppy.firstFrameMs === null) puppy.firstFrameMs = performance.now();
+      if (puppy.firstFrameMs === null) {
+        puppy.firstFrameMs = performance.now();
+        document.body.classList.add('playing');
+      }
       puppy.shownFrames++;
     },
   };
@@ -262,16 +272,26 @@
   }
 
   // One tab at a time owns the data folder (as one copy of the program owns it on the desktop):
-  // a second tab says so and starts nothing, so the two never undo each other's progress.
+  // a second tab shows the game asleep and starts nothing, so the two never undo each other's
+  // progress, and takes over by itself once the first has gone (an app started from the home
+  // screen has no reload).
   if (navigator.locks) {
-    navigator.locks.request('puppy-care-data', { ifAvailable: true }, function (lock) {
-      if (!lock) {
-        message.textContent = 'Puppy Care is already open in another tab.';
-        puppy.refused = true;
-        return null;
-      }
+    var hold = function () {
       start();
       return new Promise(function () {});  // held while this tab lives
+    };
+    navigator.locks.request('puppy-care-data', { ifAvailable: true }, function (lock) {
+      if (lock) return hold();
+      message.textContent = 'Puppy Care is already open in another tab.';
+      puppy.refused = true;
+      document.body.classList.add('busy');
+      navigator.locks.request('puppy-care-data', function () {
+        message.textContent = '';
+        puppy.refused = false;
+        document.body.classList.remove('busy');
+        return hold();
+      });
+      return null;
     });
   } else {
     start();

@@ -156,11 +156,45 @@ class PageTest(unittest.TestCase):
             text = second.wait_for("puppy.refused && document.getElementById('message').textContent", timeout=10)
             self.assertIn('already open in another tab', text)
             self.assertIsNone(second.evaluate('puppy.startMs'))
+            # A picture a child understands says it, not a line of text alone.
+            self.assertEqual(second.evaluate("getComputedStyle(document.getElementById('busy')).display"), 'flex')
+            self.assertEqual(second.evaluate("getComputedStyle(document.getElementById('loading')).display"), 'none')
             # A tab in the background gets no animation frames: the first plays on once in front.
             first.send('Page.bringToFront')
             shown = first.evaluate('puppy.shownFrames')
             first.wait_for('puppy.shownFrames > %d' % (shown + 10), timeout=10)
             FIGURES['game: first frame drawn (ms after navigation)'] = first.evaluate('puppy.firstFrameMs')
+            # Once the first tab has gone, the second takes over by itself: no reload, no touch.
+            first.send('Page.close')
+            second.send('Page.bringToFront')
+            second.wait_for('puppy.firstFrameMs !== null', timeout=30)
+            self.assertFalse(second.evaluate('puppy.refused'))
+            self.assertEqual(second.evaluate("getComputedStyle(document.getElementById('busy')).display"), 'none')
+
+    def test_the_loading_picture_shows_from_the_first_paint_and_goes_with_the_first_frame(self):
+        import base64
+        with Browser(self.profile) as browser:
+            page = browser.open('about:blank')
+            # game.data held back: the page stands as a slow connection leaves it.
+            page.send('Fetch.enable', patterns=[{'urlPattern': '*game.data*'}])
+            page.navigate(self.server.url('index.html'))
+            paused = None
+            end = time.monotonic() + 30
+            while paused is None and time.monotonic() < end:
+                page.evaluate('0')
+                paused = next((e for e in page.events if e.get('method') == 'Fetch.requestPaused'), None)
+            self.assertIsNotNone(paused, 'game.data was never asked for')
+            self.assertEqual(page.evaluate("getComputedStyle(document.getElementById('loading')).display"), 'flex')
+            self.assertIsNone(page.evaluate('puppy.firstFrameMs'))
+            w, h, pixels = read_png(base64.b64decode(page.send('Page.captureScreenshot', format='png')['data']))
+            # Not a black page: the loading picture's sky, with the game's picture in the middle.
+            self.assertNotEqual(tuple(pixels[h // 10][w // 10][:3]), (0, 0, 0))
+            self.assertNotEqual(tuple(pixels[h // 2][w // 2][:3]), tuple(pixels[h // 10][w // 10][:3]))
+            page.send('Fetch.continueRequest', requestId=paused['params']['requestId'])
+            page.send('Fetch.disable')
+            page.wait_for('puppy.firstFrameMs !== null', timeout=30)
+            self.assertEqual(page.evaluate("getComputedStyle(document.getElementById('loading')).display"), 'none')
+            self.assertEqual(page.evaluate("document.querySelector('#bar div').style.width"), '100%')
 
     def test_a_click_on_the_play_button_opens_the_selection_screen(self):
         width, height = 1200, 800

@@ -202,6 +202,14 @@ class TabletTest(unittest.TestCase):
                         with open(os.path.join(SHOTS, 'menu-%s-%dx%d.png' % (name, w, h)), 'wb') as f:
                             f.write(data)
                     iw, ih, pixels = read_png(data)
+                    # Standing upright the screen shows a picture of the tablet turning over the
+                    # game (which plays on); lying down, the game alone.
+                    turn = page.evaluate("getComputedStyle(document.getElementById('turn')).display")
+                    if h > w:
+                        self.assertEqual(turn, 'flex')
+                        self.assertEqual(tuple(pixels[2][2][:3]), (0x64, 0xC1, 0xF2))
+                        continue
+                    self.assertEqual(turn, 'none')
                     scale = iw / w
                     # The bars are plain; the view's edges are drawn (the menu reaches all four).
                     bars = [pixels[int(py)][int(px)] for px, py in
