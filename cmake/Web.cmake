@@ -44,7 +44,7 @@ function(web_program target)
   target_link_options(${target} PRIVATE
     -fexceptions -sALLOW_MEMORY_GROWTH=1 -sENVIRONMENT=web -sEXIT_RUNTIME=1
     -sFETCH=1 -sASYNCIFY -sASYNCIFY_STACK_SIZE=65536 "-sASYNCIFY_IMPORTS=[pcWebYield]"
-    "-sEXPORTED_RUNTIME_METHODS=[FS,IDBFS]" -lidbfs.js
+    "-sEXPORTED_RUNTIME_METHODS=[FS]"
     "SHELL:--js-library ${CMAKE_SOURCE_DIR}/src/platform/backend/web/library.js"
     "SHELL:--preload-file ${PUPPY_WEB_CONTENT}@/content"
     "SHELL:--preload-file ${PUPPY_WEB_FONT}@${PUPPY_WEB_FONT}")

@@ -1,5 +1,5 @@
 // The page's side of the game: turns the query into the game's command line, keeps the data
-// folder in IndexedDB, lets one tab at a time play, opens links, and shows the run's report.
+// folder in IndexedDB (web/store.js), lets one tab at a time play, opens links, and shows the run's report.
 // window.puppy is what tests and later page code read: puppy.start(), puppy.saves, ...
 (function () {
   'use strict';
@@ -46,41 +46,29 @@
     return { args: args, run: run, realTime: run && !autoplay, usage: usage, lang: new URLSearchParams(search).get('lang') };
   };
 
-  // The data folder's files (the log aside) with their times and sizes: what a save compares.
-  function dataState() {
-    var parts = [];
-    (function walk(dir) {
-      FS.readdir(dir).forEach(function (name) {
-        if (name === '.' || name === '..' || /\.log(\.\d+)?$/.test(name)) return;
-        var path = dir + '/' + name;
-        var st = FS.stat(path);
-        if (FS.isDir(st.mode)) walk(path);
-        else parts.push(path + ':' + st.mtime.getTime() + ':' + st.size);
-      });
-    })(DATA);
-    return parts.join('|');
-  }
-
-  // Called by the game between frames: writes the data folder through to IndexedDB when a file
-  // in it changed. One write at a time; a change during a write is written after it.
-  var savedState = null, again = false;
+  // Called by the game between frames (and at its end): writes what changed in the data folder
+  // through to IndexedDB (web/store.js), one write at a time; a change during a write is
+  // written after it. puppy.saveMs: how long the last write took, from the call to its end.
+  var store = new PageStore(DATA, notice), again = false, loaded = false;
   function save() {
+    if (!loaded) return;
     if (puppy.saving) { again = true; return; }
-    var state;
-    try { state = dataState(); } catch (e) { return; }
-    if (state === savedState) return;
+    var changed;
+    try { changed = store.changed(); } catch (e) { return; }
+    if (!changed) return;
     puppy.saving = true;
-    FS.syncfs(false, function (err) {
+    var asked = performance.now();
+    store.write(function (err) {
       puppy.saving = false;
-      if (err) notice('the progress could not be saved in this browser: ' + err);
-      else { savedState = state; puppy.saves++; }
+      if (!err) { puppy.saves++; puppy.saveMs = performance.now() - asked; }
       if (again) { again = false; save(); }
     });
   }
 
-  // True when everything in the data folder has been written to IndexedDB and no write runs.
+  // True when everything in the data folder has been written to IndexedDB and no write runs
+  // (a write the browser refused counts as done: the progress stays in memory).
   puppy.settled = function () {
-    try { return !puppy.saving && !again && dataState() === savedState; } catch (e) { return false; }
+    try { return loaded && !puppy.saving && !again && (store.toldFull || !store.changed()); } catch (e) { return false; }
   };
 
   // A page opens only while the browser still counts the player's last press (pop-up blockers
@@ -212,7 +200,7 @@
       ENV.PUPPY_ART_CACHE = 'off';
       if (command.realTime) ENV.PUPPY_PACE = 'realtime';
       FS.mkdir(DATA);
-      FS.mount(IDBFS, {}, DATA);
+      // The game starts only once every saved record has been read or given up.
       Module.addRunDependency('puppy-data');
       // A run in a language of its own hears it from its first line, as on the desktop (the
       // page packs English only).
@@ -232,9 +220,9 @@
             Module.removeRunDependency('puppy-promotion');
           });
       }
-      FS.syncfs(true, function (err) {
+      store.load(function (err) {
         if (err) notice('the saved progress could not be read: ' + err);
-        try { savedState = dataState(); } catch (e) { /* empty */ }
+        loaded = true;
         Module.removeRunDependency('puppy-data');
       });
     }],

@@ -4,7 +4,7 @@
 // a page never mixes files of two builds. build-web writes the build's name in place of BUILD.
 'use strict';
 var CACHE = 'puppy-care-BUILD';
-var FILES = ['./', 'index.html', 'puppy.js', 'device.js', 'game.js', 'game.wasm', 'game.data',
+var FILES = ['./', 'index.html', 'store.js', 'puppy.js', 'device.js', 'game.js', 'game.wasm', 'game.data',
              'manifest.webmanifest', 'icon.svg', 'icon-192.png'];
 
 self.addEventListener('install', function (event) {

@@ -95,12 +95,50 @@ class PageTest(unittest.TestCase):
             self.assertEqual(first['result'], 'done')
             page.wait_for('puppy.settled()', timeout=10)
             self.assertGreater(page.evaluate('puppy.saves'), 0)
+            FIGURES['store: the last write to IndexedDB (ms from the store to its end)'] = page.evaluate('puppy.saveMs')
         finally:
             browser.kill()
         with Browser(self.profile) as browser:
             page = browser.open('about:blank')
             report = self.run_page(page, 'frames=120')
             self.assertEqual({k: report['settings'].get(k) for k in KEYS}, {k: 1 for k in KEYS})
+
+    def test_with_the_storage_full_the_game_plays_on_keeps_its_progress_and_says_so_once(self):
+        with Browser(self.profile) as browser:
+            page = browser.open('about:blank')
+            page.send('Storage.overrideQuotaForOrigin', origin=self.server.url().rstrip('/'), quotaSize=1)
+            report = self.run_page(page, 'autoplay')
+            self.assertEqual(report['result'], 'done')
+            # Unlocked in memory, as on the desktop when its disk is full.
+            self.assertEqual({k: report['settings'].get(k) for k in KEYS}, {k: 1 for k in KEYS})
+            page.wait_for('puppy.settled()', timeout=20)
+            told = [n for n in page.evaluate('puppy.notices') if 'cannot be saved' in n]
+            self.assertEqual(len(told), 1, page.evaluate('puppy.notices'))
+            self.assertFalse(page.evaluate('puppy.saving'))
+
+    def test_an_unreadable_record_is_left_alone_and_the_game_starts_after_every_record_loaded(self):
+        bad = "/data/broken.json"
+        records = ("new Promise(done => { const r = indexedDB.open('/data'); r.onsuccess = () => {"
+                   " const all = {}; const c = r.result.transaction(['FILE_DATA']).objectStore('FILE_DATA').openCursor();"
+                   " c.onsuccess = () => { const k = c.result; if (!k) { r.result.close(); return done(all); }"
+                   " const v = k.value; all[k.key] = v.contents ? new TextDecoder().decode(v.contents) : null; k.continue(); }; }; })")
+        with Browser(self.profile) as browser:
+            page = browser.open('about:blank')
+            self.assertEqual(self.run_page(page, 'autoplay')['result'], 'done')
+            page.wait_for('puppy.settled()', timeout=20)
+            page.evaluate("new Promise(done => { const r = indexedDB.open('/data'); r.onsuccess = () => {"
+                          " const t = r.result.transaction(['FILE_DATA'], 'readwrite');"
+                          " t.objectStore('FILE_DATA').put({timestamp: new Date(), mode: 33188, contents: null}, '%s');"
+                          " t.oncomplete = () => { r.result.close(); done(true); }; }; })" % bad)
+            for attempt in range(3):
+                with self.subTest(attempt=attempt):
+                    report = self.run_page(page, 'frames=120')
+                    self.assertEqual({k: report['settings'].get(k) for k in KEYS}, {k: 1 for k in KEYS})
+                    self.assertTrue(any(bad in n for n in page.evaluate('puppy.notices')))
+                    page.wait_for('puppy.settled()', timeout=20)
+                    stored = page.evaluate(records)
+                    self.assertIsNone(stored[bad])
+                    self.assertIn('"Button6"', stored['/data/settings.json'])
 
     def test_a_fresh_profile_starts_locked_and_frames_1_reports_at_once(self):
         with Browser(self.profile) as browser:
