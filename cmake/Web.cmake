@@ -21,7 +21,15 @@ find_package(box2d REQUIRED CONFIG)
 set(BACKEND_LIBRARIES SDL2_image::SDL2_image-static SDL2_mixer::SDL2_mixer-static SDL2_ttf::SDL2_ttf-static
     SDL2::SDL2-static box2d::box2d)
 
-add_compile_options(-fexceptions)
+# C++ exceptions (CLI11 throws on a bad option): WebAssembly's own exception handling, or
+# emscripten's JavaScript wrappers around every call that may throw (js, slower and larger).
+set(PUPPY_WEB_EXCEPTIONS js CACHE STRING "how the browser build throws: js, or wasm once the build has no Asyncify (this emscripten's Asyncify pass aborts on it)")
+if(PUPPY_WEB_EXCEPTIONS STREQUAL "js")
+  set(PUPPY_WEB_EXCEPTION_FLAG -fexceptions)
+else()
+  set(PUPPY_WEB_EXCEPTION_FLAG -fwasm-exceptions)
+endif()
+add_compile_options(${PUPPY_WEB_EXCEPTION_FLAG})
 add_compile_definitions(PUPPY_NO_THREADS)
 # <coroutine> comes from the compat folder; json and CLI11 are header-only, from Debian's
 # packages (linked into the prefix by scripts/build-web).
@@ -42,7 +50,7 @@ set(PUPPY_WEB_FONT /usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf)
 function(web_program target)
   set_source_files_properties(src/app/Program.cpp PROPERTIES COMPILE_DEFINITIONS PUPPY_SOURCE_CONTENT="/content")
   target_link_options(${target} PRIVATE
-    -fexceptions -sALLOW_MEMORY_GROWTH=1 -sENVIRONMENT=web -sEXIT_RUNTIME=1
+    ${PUPPY_WEB_EXCEPTION_FLAG} -sALLOW_MEMORY_GROWTH=1 -sENVIRONMENT=web -sEXIT_RUNTIME=1
     -sFETCH=1 -sASYNCIFY -sASYNCIFY_STACK_SIZE=65536 "-sASYNCIFY_IMPORTS=[pcWebYield]"
     "-sEXPORTED_RUNTIME_METHODS=[FS]"
     "SHELL:--js-library ${CMAKE_SOURCE_DIR}/src/platform/backend/web/library.js"
