@@ -22,7 +22,6 @@
 #include "platform/app/Application.h"
 #include "platform/app/DataFolderLock.h"
 #include "platform/app/Language.h"
-#include "platform/app/Screen.h"
 #include "platform/engine/FrameLoop.h"
 #include "platform/app/SettingsStore.h"
 #include "platform/core/ClassState.h"
@@ -33,13 +32,14 @@
 #include "platform/data/Assets.h"
 #include "platform/data/BuildOrder.h"
 #include "platform/data/Registry.h"
-#include "platform/data/Report.h"
+#include "platform/app/Report.h"
 #include "platform/data/SceneCheckStamp.h"
 #include "platform/data/SceneLoader.h"
 #include "platform/net/HttpClient.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/render/Camera.h"
 #include "platform/engine/Engine.h"
+#include "platform/render/Screen.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/scene/World.h"
 #include "platform/time/FrameClock.h"
@@ -247,7 +247,7 @@ int runProgram(int argc, char** argv) {
             startIndex = e->index;
         } else if (fs::is_regular_file(o.scene, ec)) {
             startFile = fs::absolute(o.scene).string();
-            for (auto& msg : engine->loader().validate(engine->world(), startFile)) {
+            for (auto& msg : engine->loader().validate(engine->world(), startFile, &order)) {
                 Log::error(msg);
                 broken = true;
             }

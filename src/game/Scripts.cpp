@@ -6,7 +6,7 @@
 
 #include "platform/engine/EngineComponents.h"
 #include "platform/data/Registry.h"
-#include "platform/physics/PhysicsWorld.h"
+#include "platform/engine/AttachPhysics.h"
 #include "platform/engine/Engine.h"
 
 namespace pc {
@@ -31,7 +31,9 @@ void attachGameSystems(Engine& engine) {
     });
     attachAdStartup(engine);
     // Links out of the game (the store page, a promotion) pass the parents' gate.
-    engine.app().setLinkGate([&engine](const std::string& url) { return ParentsGate::openUrl(engine, url); });
+    engine.app().setLinkGate([&engine](const std::string& url, Application::LinkOpened opened) {
+        return ParentsGate::openUrl(engine, url, std::move(opened));
+    });
 }
 
 } // namespace pc

@@ -7,6 +7,7 @@
 #include "platform/render/SpriteRenderer.h"
 #include "platform/ui/Button.h"
 #include "support/GameRun.h"
+#include "support/HeldTool.h"
 #include "tools/DragTool.h"
 
 namespace pc {
@@ -33,10 +34,24 @@ protected:
     test::GameRun g{"bath"};
 };
 
+// Each new contact raises the drops by 0.1; the tenth fills them and the shower still works;
+// the eleventh completes the shower.
 TEST_F(BathTest, WettingFillsTheDropsThenTheNextContactCompletesTheShower) {
     EXPECT_TRUE(buttonOn(g, "ShowerBtn"));
     EXPECT_FALSE(buttonOn(g, "SoapBtn"));
-    wet();
+    ASSERT_EQ(g.play().tap("ShowerBtn"), "");
+    g.seconds(0.6f);
+    Vec2 puppy;
+    ASSERT_EQ(g.play().screenPoint("Puppy", puppy), "");
+    {
+        test::HeldTool shower(g, "Shower", "Puppy", {puppy.x, puppy.y - 550});
+        shower.raiseDropsTenTimes([&] { return dropAlpha(g); }, [&] {
+            EXPECT_TRUE(g.object("Shower").get<DragTool>().AllowToDrag);
+            EXPECT_FALSE(buttonOn(g, "SoapBtn"));
+        });
+        shower.touch();
+    }
+    g.seconds(0.6f);
     EXPECT_GE(dropAlpha(g), 1.0f);
     EXPECT_FALSE(g.object("Shower").get<DragTool>().AllowToDrag);
     EXPECT_EQ(g.object("Shower").transform().position(), PubbyBath::kShowerParking);

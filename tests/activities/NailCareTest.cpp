@@ -123,7 +123,11 @@ TEST_F(NailCareTest, TwoPawsOpenTheGridOncePerPawAndUnlockFeeding) {
     EXPECT_NEAR(g.object("Indication").transform().position().x, g.object("BigNail1").transform().position().x, 0.01f);
     trimPaw();
     EXPECT_EQ(DogNailCutterScene::nailCounter, 8);
+    EXPECT_TRUE(g.object("Grid").activeSelf());
     paintPaw(4);
+    EXPECT_FALSE(g.engine->world().find("Grid"));  // the second paw's grid, too, opens only once
+    g.seconds(1);
+    EXPECT_FALSE(g.engine->world().find("Grid"));
     // After the last paw the cutter can no longer open a paw that could not be closed.
     EXPECT_FALSE(g.object("Cutter").get<Button>().enabled());
     ASSERT_EQ(g.play().tap("Cutter"), "");

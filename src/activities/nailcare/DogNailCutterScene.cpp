@@ -136,7 +136,8 @@ void DogNailCutterScene::NExtSceneCAlling() {
 
 void DogNailCutterScene::describe(ClassInfo<DogNailCutterScene>& c) {
     ClassState::add(&DogNailCutterScene::resetClassState);
-    c.field("Magnifieingbg", &DogNailCutterScene::Magnifieingbg)
+    c.loads(kLoadingScene, 1)
+        .field("Magnifieingbg", &DogNailCutterScene::Magnifieingbg)
         .field("Paw", &DogNailCutterScene::Paw)
         .field("Grid", &DogNailCutterScene::Grid)
         .field("PaintBrush", &DogNailCutterScene::PaintBrush)

@@ -1,12 +1,14 @@
 #include "ads/promotion/Fetch.h"
 
+#include "ads/promotion/cpManager.h"
 #include "platform/core/Log.h"
-#include "platform/scene/Behaviour.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/EngineScript.h"
 
 namespace pc {
 
-void logFetchFailure(const HttpResponse& r) {
+void logFetchFailure(const std::string& address, const HttpResponse& r) {
+    if (cpManager::instance && !cpManager::instance->firstFailureOf(address)) return;
     if (r.refused) Log::error("promotion: " + r.error);
     else Log::debug("promotion: " + r.error);
 }
@@ -16,18 +18,18 @@ std::string forLog(const std::string& text) {
     return text.size() > 512 ? text.substr(0, 512) + "..." : text;
 }
 
-void Fetch::start(Behaviour& owner, FetchKind kind, const std::string& address, Receive receive, std::function<void()> after) {
-    Behaviour* who = &owner;
-    auto done = [who, receive = std::move(receive), after = std::move(after)](HttpResponse&& r) {
+void Fetch::start(EngineScript& owner, FetchKind kind, const std::string& address, Receive receive, std::function<void()> after) {
+    EngineScript* who = &owner;
+    auto done = [who, address, receive = std::move(receive), after = std::move(after)](HttpResponse&& r) {
         if (r.received()) who->engine().invoke(*who, "fetch", [&] { receive(std::move(r)); });
-        else logFetchFailure(r);
+        else logFetchFailure(address, r);
         if (after) after();
     };
     HttpClient& http = owner.engine().http();
     request_ = kind == FetchKind::Text ? http.getText(address, std::move(done)) : http.getTexture(address, std::move(done));
 }
 
-void FetchChain::start(Behaviour& owner, FetchKind kind, size_t count, Address address, Receive receive) {
+void FetchChain::start(EngineScript& owner, FetchKind kind, size_t count, Address address, Receive receive) {
     owner_ = &owner;
     kind_ = kind;
     count_ = count;

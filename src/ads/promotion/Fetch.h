@@ -10,14 +10,15 @@
 
 namespace pc {
 
-class Behaviour;
+class EngineScript;
 
 enum class FetchKind { Text, Texture };
 
-// Says why a fetch failed: at error level when the client refused it (an address that is not
-// http or https, a body over its cap, not a picture or too large a one), at debug level when
-// the network failed, which the game otherwise keeps silent.
-void logFetchFailure(const HttpResponse& response);
+// Says why a fetch of `address` failed: at error level when the client refused it (an address
+// that is not http or https, a body over its cap, not a picture or too large a one), at debug
+// level when the network failed, which the game otherwise keeps silent. Each address's failure
+// is told once a run, though the manager and a tile may both have asked for it.
+void logFetchFailure(const std::string& address, const HttpResponse& response);
 // A fetched text as a log line: at most 512 bytes (the log escapes its control characters).
 std::string forLog(const std::string& text);
 
@@ -26,7 +27,7 @@ public:
     using Receive = std::function<void(HttpResponse&&)>;
     // `receive` runs, as a callback of `owner`, when the response arrived; a failure is logged
     // instead. `after` runs when the request has completed either way.
-    void start(Behaviour& owner, FetchKind kind, const std::string& address, Receive receive,
+    void start(EngineScript& owner, FetchKind kind, const std::string& address, Receive receive,
                std::function<void()> after = {});
     bool pending() const { return request_.pending(); }
 
@@ -39,13 +40,13 @@ public:
     using Address = std::function<std::string(size_t index)>;
     using Receive = std::function<void(size_t index, HttpResponse&&)>;
     // Fetches address(0) .. address(count - 1) in order; `receive` gets each that arrived.
-    void start(Behaviour& owner, FetchKind kind, size_t count, Address address, Receive receive);
+    void start(EngineScript& owner, FetchKind kind, size_t count, Address address, Receive receive);
     bool running() const { return fetch_.pending(); }
 
 private:
     void sendNext();
 
-    Behaviour* owner_ = nullptr;
+    EngineScript* owner_ = nullptr;
     FetchKind kind_ = FetchKind::Text;
     size_t count_ = 0, next_ = 0;
     Address address_;

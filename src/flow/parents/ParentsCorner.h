@@ -3,19 +3,19 @@
 // music, the sound effects, the gate before leaving the game and the home button in
 // activities, each stored at once; a row of languages ("Lang-en" .. "Lang-pl": the voice and
 // the corner's labels follow the one chosen, stored as "ParentsLanguage"); and "start again",
-// which after a confirmation removes the unlocks "Button2" to "Button6" and "IsWeRated" so a
-// sibling can play from the start.
+// which after a confirmation removes the unlocks "Button2" to "Button6" so a sibling can play
+// from the start (the parent's answer to the rating, "IsWeRated", stays).
 #include <vector>
 
 #include "platform/data/Assets.h"
 #include "platform/data/Registry.h"
-#include "platform/scene/Behaviour.h"
+#include "platform/engine/EngineScript.h"
 
 namespace pc {
 
 class Image;
 
-class ParentsCorner : public Behaviour {
+class ParentsCorner : public EngineScript {
 public:
     SceneObject* Corner = nullptr;    // "ParentsCorner", hidden while closed
     SceneObject* Confirm = nullptr;   // the start-again question with "StartAgainYes"

@@ -108,7 +108,8 @@ void BallJump::NExtSceneCalling() { loadThroughLoadingScreen(scenes(), 1); }
 
 void BallJump::describe(ClassInfo<BallJump>& c) {
     ClassState::add(&BallJump::resetClassState);
-    c.field("ball", &BallJump::ball)
+    c.loads(kLoadingScene, 1, kBallJumpScene)
+        .field("ball", &BallJump::ball)
         .field("singleJumpX", &BallJump::singleJumpX)
         .field("singleJumpY", &BallJump::singleJumpY)
         .field("doubleJumpX", &BallJump::doubleJumpX)
@@ -181,7 +182,7 @@ void BombTrigger::next() {
 }
 
 void BombTrigger::describe(ClassInfo<BombTrigger>& c) {
-    c.field("Bob", &BombTrigger::Bob).field("BobSeconds", &BombTrigger::BobSeconds).op("next", &BombTrigger::next).needs("Canvas", "alarm", "Explosion", "LoseSound");
+    c.field("Bob", &BombTrigger::Bob).field("BobSeconds", &BombTrigger::BobSeconds).op("next", &BombTrigger::next).loads(kBallJumpScene).needs("Canvas", "alarm", "Explosion", "LoseSound");
 }
 
 } // namespace pc

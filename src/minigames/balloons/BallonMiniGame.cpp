@@ -2,13 +2,13 @@
 
 #include "flow/SceneChange.h"
 #include "minigames/PointerDown.h"
-#include "platform/app/Screen.h"
 #include "platform/app/SettingsStore.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Random.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/render/Camera.h"
 #include "platform/render/ParticleSystem.h"
+#include "platform/render/Screen.h"
 #include "platform/scene/World.h"
 #include "platform/tween/TweenRunner.h"
 
@@ -27,7 +27,7 @@ void BallonMiniGame::NextBtn() {
 }
 
 void BallonMiniGame::describe(ClassInfo<BallonMiniGame>& c) {
-    c.inherit<BarMiniGame>().op("NextBtn", &BallonMiniGame::NextBtn).needs("bg", "Explosion", "ExpSound");
+    c.inherit<BarMiniGame>().op("NextBtn", &BallonMiniGame::NextBtn).loads(kLoadingScene, 1).needs("bg", "Explosion", "ExpSound");
 }
 
 namespace {

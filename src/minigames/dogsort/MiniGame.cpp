@@ -41,6 +41,7 @@ void MiniGame::NextBtn() { loadThroughLoadingScreen(scenes(), 1); }
 
 void MiniGame::describe(ClassInfo<MiniGame>& c) {
     c.inherit<BarMiniGame>()
+        .loads(kLoadingScene, 1)
         .field("FlipingObject", &MiniGame::FlipingObject)
         .op("NextBtn", &MiniGame::NextBtn)
         .needs("bg", "Menu OK", "Menu Back");

@@ -1,9 +1,8 @@
 #include "platform/audio/AudioSource.h"
 
-#include "platform/app/Application.h"
 #include "platform/audio/AudioService.h"
 #include "platform/data/Assets.h"
-#include "platform/engine/Engine.h"
+#include "platform/data/Languages.h"
 #include "platform/time/FrameClock.h"
 
 namespace pc {
@@ -11,16 +10,16 @@ void AudioSource::play() {
     stop();
     if (!clip) return;
     ++plays_;
-    const int language = app().language().current();
-    engine().assets().takeArrivedVoices(language);
+    const int language = service<SpokenLanguage>().current();
+    service<AssetCatalogue>().takeArrivedVoices(language);
     const AudioClip heard = clip.in(language);
-    until_ = loop ? 1e300 : engine().clock().unscaledTime() + heard.length();
-    voice_ = engine().audio().start(heard, loop, volume);
+    until_ = loop ? 1e300 : time().unscaledTime() + heard.length();
+    voice_ = service<AudioService>().start(heard, loop, volume);
 }
 
 void AudioSource::stop() {
     if (voice_ >= 0)
-        if (AudioMixer* m = engine().audio().mixer()) m->stop(voice_);
+        if (AudioMixer* m = service<AudioService>().mixer()) m->stop(voice_);
     voice_ = -1;
     until_ = -1;
 }
@@ -28,12 +27,12 @@ void AudioSource::stop() {
 void AudioSource::playOneShot(const AudioClip& c, float volumeScale) {
     if (!c) return;
     ++plays_;
-    const int language = app().language().current();
-    engine().assets().takeArrivedVoices(language);
-    engine().audio().start(c.in(language), false, volume * volumeScale);
+    const int language = service<SpokenLanguage>().current();
+    service<AssetCatalogue>().takeArrivedVoices(language);
+    service<AudioService>().start(c.in(language), false, volume * volumeScale);
 }
 
-bool AudioSource::isPlaying() const { return until_ > engine().clock().unscaledTime(); }
+bool AudioSource::isPlaying() const { return until_ > time().unscaledTime(); }
 
 void AudioSource::onCreate() {
     if (playOnAwake) play();

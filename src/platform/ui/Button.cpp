@@ -2,8 +2,10 @@
 
 #include "platform/audio/AudioService.h"
 #include "platform/audio/AudioSource.h"
-#include "platform/engine/Engine.h"
+#include "platform/scene/CallbackBoundary.h"
+#include "platform/scene/SceneHost.h"
 #include "platform/scene/SceneObject.h"
+#include "platform/scene/World.h"
 
 namespace pc {
 
@@ -59,14 +61,19 @@ bool FieldCodec<ClickBinding>::read(const DataNode& n, ClickBinding& out, BindCo
     return true;
 }
 
-void runClickBindings(Engine& engine, const std::vector<ClickBinding>& bindings) {
+void runClickBindings(CallbackBoundary& callbacks, const std::vector<ClickBinding>& bindings) {
     for (auto& b : bindings)
-        if (b.target && b.op) engine.callOperation(*b.target, b.op->name, b.arg);
+        if (b.target && b.op) callbacks.callOperation(*b.target, b.op->name, b.arg);
+}
+
+void clickSceneTargets(const std::vector<ClickBinding>& bindings, SceneTargets& out) {
+    for (auto& b : bindings)
+        if (b.op && b.op->argLoads && b.arg.kind == OpArg::Kind::Int) b.op->argLoads(b.arg.i, out);
 }
 
 void Button::click() {
-    if (clickSound) engine().audio().start(clickSound, false, 1);
-    runClickBindings(engine(), onClick);
+    if (clickSound) service<AudioService>().start(clickSound, false, 1);
+    runClickBindings(world().host().callbacks(), onClick);
     for (size_t i = 0; i < listeners.size(); ++i) listeners[i]();
 }
 
@@ -76,7 +83,8 @@ void Button::describe(ClassInfo<Button>& c) {
         .field("normalColor", &Button::normalColor)
         .field("pressedColor", &Button::pressedColor)
         .field("disabledColor", &Button::disabledColor)
-        .field("clickSound", &Button::clickSound);
+        .field("clickSound", &Button::clickSound)
+        .loadsFrom([](const Button& b, SceneTargets& t) { clickSceneTargets(b.onClick, t); });
 }
 
 } // namespace pc
