@@ -159,6 +159,12 @@
   }
 
   var command = puppy.commandLine(location.search);
+  // The game time so far (what a test waits for instead of the clock; not in an autoplay run),
+  // and the end of the game or run on request, report and all, as closing the window ends it.
+  puppy.gameSeconds = null;
+  puppy.finish = function () {
+    if (window.Module && Module._pcWebQuit && puppy.exitCode === null) Module._pcWebQuit();
+  };
   // The promotion the page's host set up: the query's promo-url, else the first line of
   // promotion.txt beside the page (read before the game starts); none, and the page asks nobody.
   // On an https page only an https promotion is used (browsers block the rest).
@@ -232,6 +238,7 @@
     puppySave: save,
     puppyOpen: openLink,
     puppyFetchLanguage: fetchLanguage,
+    puppyGameSeconds: function (seconds) { puppy.gameSeconds = seconds; },
     // The loading picture's bar: emscripten tells how much of game.data has come.
     setStatus: function (text) {
       var got = /\((\d+)\/(\d+)\)/.exec(text || '');

@@ -29,6 +29,13 @@ def native_rects(script, *args):
     return {o['name']: o['rect'] for o in report['objects']}
 
 
+def after_game_seconds(page, seconds):
+    """Waits until the game has played `seconds` more: its own time, however slowly a busy
+    machine lets it run, never the clock's."""
+    now = page.wait_for('puppy.gameSeconds !== null && [puppy.gameSeconds]', timeout=30)[0]
+    page.wait_for('puppy.gameSeconds >= %f' % (now + seconds), timeout=120)
+
+
 def centre(rect, origin):
     return origin[0] + rect[0] + rect[2] / 2, origin[1] + rect[1] + rect[3] / 2
 
@@ -56,8 +63,8 @@ class TabletTest(unittest.TestCase):
         play = native_rects('until PlayBtn\n')['PlayBtn']
         with Browser(self.profile) as browser:
             page, origin = self.open_view(browser, '?seconds=8')
-            # 2.5 s after the load (the page's clock starts at the navigation).
-            time.sleep(max(0.0, 2.5 - page.evaluate('performance.now()') / 1000))
+            # 2.5 s of the game's time after its start, as the menu's button has come in by then.
+            page.wait_for('puppy.gameSeconds >= 2.5', timeout=60)
             page.tap(*centre(play, origin))
             report = json.loads(page.wait_for(REPORT, timeout=20))
         self.assertEqual(report['result'], 'done')
@@ -68,16 +75,20 @@ class TabletTest(unittest.TestCase):
         before = native_rects('until ShowerBtn\n', '--scene', '2')
         after = native_rects('until ShowerBtn\ntap ShowerBtn\nwait 1\n', '--scene', '2')
         with Browser(self.profile) as browser:
-            page, origin = self.open_view(browser, '?scene=2&seconds=16')
+            # A run far longer than the drag: the test ends it once done (puppy.finish), so a
+            # busy machine that draws few frames slows the drag down but never cuts it short.
+            page, origin = self.open_view(browser, '?scene=2&seconds=600')
+
             page.tap(*centre(before['ShowerBtn'], origin))
-            time.sleep(1.2)
+            after_game_seconds(page, 1.2)
             x, y = centre(after['Shower'], origin)
             puppy = after['Puppy']
             left, right = origin[0] + puppy[0] - 80, origin[0] + puppy[0] + puppy[2] + 80
             middle = origin[1] + puppy[1] + puppy[3] / 2
             page.touch('touchStart', [(0, x, y)])
             # Back and forth across the puppy, leaving it on every pass; a second finger lands
-            # half-way, wanders and lifts again while the first goes on.
+            # half-way, wanders and lifts again while the first goes on. Each move waits for
+            # two frames of game time, as a hand moving at 0.035 s a step does.
             second = None
             for n in range(22):
                 if n == 6:
@@ -91,14 +102,17 @@ class TabletTest(unittest.TestCase):
                         second = (1, second[1] + 7, second[2] + 3)
                         fingers.append(second)
                     page.touch('touchMove', fingers)
-                    time.sleep(0.035)
+                    after_game_seconds(page, 0.03)
             page.touch('touchEnd', [])
+            after_game_seconds(page, 1.0)
+            page.evaluate('puppy.finish()')
             report = json.loads(page.wait_for(REPORT, timeout=30))
-        self.assertEqual(report['result'], 'done')
+        self.assertEqual(report['result'], 'quit')   # ended by the page, as a closed window ends it
         self.assertEqual(report['scenes'], [2])
         # The shower's step is done as in the window: its cheer, and the hand moves on to the soap.
         self.assertTrue(report['cheers'], report['cheers'])
         self.assertEqual((report['hint'] or {}).get('object'), 'SoapBtn', report['hint'])
+        self.assertLess(report['gameSeconds'], 600)
 
     def test_after_one_visit_the_page_starts_and_plays_without_a_network(self):
         with Browser(self.profile) as browser:
@@ -242,11 +256,11 @@ class TabletTest(unittest.TestCase):
         exit_yes = native_rects('until PlayBtn\nwait 0.5\nback\nwait 1.5\n')['ExitYesBtn']
         with Browser(self.profile) as browser:
             page, origin = self.open_view(browser, '')
-            time.sleep(0.5)
+            after_game_seconds(page, 0.5)
             page.tap(origin[0] + 20, origin[1] + 20)   # a first touch: the page now stands guard over back
-            time.sleep(0.5)
+            after_game_seconds(page, 0.5)
             page.evaluate('history.back()')
-            time.sleep(1.5)
+            after_game_seconds(page, 1.5)
             self.assertEqual(page.evaluate('location.pathname'), '/index.html')
             page.tap(*centre(exit_yes, origin))
             page.wait_for('puppy.exitCode === 0', timeout=10)

@@ -9,6 +9,7 @@ int pcWebSecure();
 int pcWebPromotion();
 void pcWebAbortFetch(unsigned id);
 void pcWebFetchLanguage(const char* code);
+void pcWebGameSeconds(double seconds);
 }
 
 namespace pc::web {
@@ -23,5 +24,6 @@ bool pageIsSecure() { return pcWebSecure() != 0; }
 bool promotionConfigured() { return pcWebPromotion() != 0; }
 void abortFetch(unsigned id) { pcWebAbortFetch(id); }
 void fetchLanguage(const std::string& code) { pcWebFetchLanguage(code.c_str()); }
+void showGameSeconds(double seconds) { pcWebGameSeconds(seconds); }
 
 } // namespace pc::web

@@ -11,6 +11,9 @@ void yieldToPage();
 // Opens an address in a new tab, now if the browser still counts the player's last press, else
 // at the next press or release; false when the page cannot.
 bool openPage(const std::string& url);
+// Tells the page the game time so far (puppy.gameSeconds; not in a run of the built-in player),
+// so what drives the page waits for game time instead of the clock.
+void showGameSeconds(double seconds);
 // Whether the browser believes it is online (navigator.onLine).
 bool browserOnline();
 // Whether the page was served over https (its requests to plain http are blocked).

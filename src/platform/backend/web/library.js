@@ -30,6 +30,9 @@ mergeInto(LibraryManager.library, {
   pcWebFetchLanguage: function(code) {
     if (Module['puppyFetchLanguage']) Module['puppyFetchLanguage'](UTF8ToString(code));
   },
+  pcWebGameSeconds: function(seconds) {
+    if (Module['puppyGameSeconds']) Module['puppyGameSeconds'](seconds);
+  },
   pcWebOnline: function() {
     return navigator.onLine ? 1 : 0;
   },
