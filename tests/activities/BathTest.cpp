@@ -60,6 +60,24 @@ TEST_F(BathTest, WettingFillsTheDropsThenTheNextContactCompletesTheShower) {
     EXPECT_FALSE(buttonOn(g, "ShowerBtn"));
 }
 
+// A child scrubs without leaving the puppy: travel over it counts as new contacts, a stretch at
+// a time, and finishes the wetting; a shower held still on the puppy counts once.
+TEST_F(BathTest, ScrubbingWithinThePuppyWetsItAndAShowerHeldStillCountsOnce) {
+    ASSERT_EQ(g.play().tap("ShowerBtn"), "");
+    g.seconds(0.6f);
+    Vec2 centre;
+    ASSERT_EQ(g.play().screenPoint("Puppy", centre), "");
+    ASSERT_EQ(g.play().press("Shower"), "");
+    ASSERT_EQ(g.play().moveTo(centre), "");
+    g.seconds(3.0f);   // held still over the puppy
+    EXPECT_NEAR(dropAlpha(g), DragTool::kDropStep, 1e-4f) << "one entry, one count";
+    // To and fro 80 px either side of the centre: the shower never leaves the puppy.
+    ASSERT_EQ(g.play().rubAround(centre, 80, 10.0f, 0.1f, 0.5f, [&] { return !g.object("Shower").get<DragTool>().AllowToDrag; }), "");
+    EXPECT_FALSE(g.object("Shower").get<DragTool>().AllowToDrag) << "10 s of scrubbing within the puppy finish the wetting";
+    EXPECT_TRUE(buttonOn(g, "SoapBtn"));
+    ASSERT_EQ(g.play().release(), "");
+}
+
 TEST_F(BathTest, DropsThatStartOpaqueFinishTheWettingOnTheFirstContact) {
     for (int i = 1; i <= 8; ++i) g.object("Drop" + std::to_string(i)).get<SpriteRenderer>().color = {1, 1, 1, 1};
     ASSERT_EQ(g.play().tap("ShowerBtn"), "");
