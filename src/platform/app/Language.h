@@ -1,8 +1,9 @@
 #pragma once
 // The languages the game speaks and which one it speaks now. A language is its place in
-// kLanguageCodes (en 0, de 1, fr 2, es 3, it 4, pt 5, nl 6, pl 7): the settings store keeps
-// that number. The choice, first that is set: this run's language (the command line), a
-// parent's stored choice, the user's locale; English where none says otherwise.
+// kLanguageCodes (en 0, de 1, fr 2, es 3, it 4, pt 5, nl 6, pl 7, pt-BR 8, es-419 9): the
+// settings store keeps that number, so a new language only ever goes at the end. The choice,
+// first that is set: this run's language (the command line), a parent's stored choice, the
+// user's locale; English where none says otherwise.
 #include <array>
 #include <optional>
 #include <string>
@@ -10,17 +11,31 @@
 
 namespace pc {
 
-inline constexpr std::array<std::string_view, 8> kLanguageCodes{"en", "de", "fr", "es", "it", "pt", "nl", "pl"};
+inline constexpr std::array<std::string_view, 10> kLanguageCodes{"en", "de", "fr", "es", "it", "pt", "nl", "pl", "pt-BR", "es-419"};
 inline constexpr int kEnglish = 0;
+inline constexpr int kBrazilianPortuguese = 8;
+inline constexpr int kLatinAmericanSpanish = 9;
 
-// "de" -> 1; nothing for a code that is not one of the eight (exact, lower case).
+// "de" -> 1, "pt-BR" -> 8; nothing for a code that is not one of kLanguageCodes (exact case).
 std::optional<int> languageOfCode(std::string_view code);
-// A locale name ("de_DE.UTF-8", "pt-BR", "fr", "nl_BE@euro") -> its language; English for
-// "C", "POSIX", an empty name or a language not among the eight.
+// Every code in order, separated by `comma` and the last by `last` ("en, de, ... or es-419").
+std::string languageCodeList(std::string_view comma = ", ", std::string_view last = " or ");
+// The game's language for one locale name ("de_DE.UTF-8", "pt-BR", "es_MX", "nl_BE@euro"), or
+// nothing where it names none of them: Brazil's Portuguese is pt-BR, every other pt; Spain's
+// Spanish (or no territory) is es, every other territory's es-419.
+std::optional<int> gameLanguageOfLocale(std::string_view locale);
+// As gameLanguageOfLocale, English where the locale names no language of the game ("C",
+// "POSIX", an empty name, "zh_CN").
 int languageOfLocale(std::string_view locale);
 // The locale of the environment: the first of LC_ALL, LC_MESSAGES and LANG that is set and
 // not empty.
 std::string environmentLocale();
+// The language for a locale and a GNU LANGUAGE priority list ("fr:de", "pt_BR:pt"): the first
+// entry of the list the game speaks, else the locale's. The list counts only where the locale is
+// set and is not C or POSIX (as for GNU programs); an empty list is none.
+int languageOfLocaleAndList(std::string_view locale, std::string_view languageList);
+// languageOfLocaleAndList with the environment's locale and LANGUAGE.
+int environmentLanguage();
 
 class LanguageChoice {
 public:
