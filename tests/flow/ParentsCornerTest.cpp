@@ -7,10 +7,10 @@
 
 #include "flow/parents/HoldToOpen.h"
 #include "flow/parents/ParentsGate.h"
+#include "platform/app/Language.h"
 #include "platform/audio/AudioService.h"
 #include "platform/audio/AudioSource.h"
-#include "platform/app/Language.h"
-#include "platform/app/Screen.h"
+#include "platform/render/Screen.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include <nlohmann/json.hpp>

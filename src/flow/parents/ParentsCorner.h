@@ -9,13 +9,13 @@
 
 #include "platform/data/Assets.h"
 #include "platform/data/Registry.h"
-#include "platform/scene/Behaviour.h"
+#include "platform/engine/EngineScript.h"
 
 namespace pc {
 
 class Image;
 
-class ParentsCorner : public Behaviour {
+class ParentsCorner : public EngineScript {
 public:
     SceneObject* Corner = nullptr;    // "ParentsCorner", hidden while closed
     SceneObject* Confirm = nullptr;   // the start-again question with "StartAgainYes"

@@ -35,15 +35,6 @@ std::optional<int> languageOfCode(std::string_view code) {
     return std::nullopt;
 }
 
-std::string languageCodeList(std::string_view comma, std::string_view last) {
-    std::string list;
-    for (size_t i = 0; i < kLanguageCodes.size(); ++i) {
-        if (i > 0) list += i + 1 == kLanguageCodes.size() ? last : comma;
-        list += kLanguageCodes[i];
-    }
-    return list;
-}
-
 std::optional<int> gameLanguageOfLocale(std::string_view locale) {
     // language[_territory][.encoding][@modifier]; a web page's tag uses '-' for '_'.
     const std::string_view name = locale.substr(0, locale.find_first_of(".@"));

@@ -1,25 +1,18 @@
 #pragma once
 // The languages the game speaks and which one it speaks now. A language is its place in
 // kLanguageCodes (en 0, de 1, fr 2, es 3, it 4, pt 5, nl 6, pl 7, pt-BR 8, es-419 9): the
-// settings store keeps that number, so a new language only ever goes at the end. The choice,
-// first that is set: this run's language (the command line), a parent's stored choice, the
-// user's locale; English where none says otherwise.
-#include <array>
+// settings store keeps that number. The choice, first that is set: this run's language (the
+// command line), a parent's stored choice, the user's locale; English where none says otherwise.
 #include <optional>
 #include <string>
 #include <string_view>
 
-namespace pc {
+#include "platform/data/Languages.h"
 
-inline constexpr std::array<std::string_view, 10> kLanguageCodes{"en", "de", "fr", "es", "it", "pt", "nl", "pl", "pt-BR", "es-419"};
-inline constexpr int kEnglish = 0;
-inline constexpr int kBrazilianPortuguese = 8;
-inline constexpr int kLatinAmericanSpanish = 9;
+namespace pc {
 
 // "de" -> 1, "pt-BR" -> 8; nothing for a code that is not one of kLanguageCodes (exact case).
 std::optional<int> languageOfCode(std::string_view code);
-// Every code in order, separated by `comma` and the last by `last` ("en, de, ... or es-419").
-std::string languageCodeList(std::string_view comma = ", ", std::string_view last = " or ");
 // The game's language for one locale name ("de_DE.UTF-8", "pt-BR", "es_MX", "nl_BE@euro"), or
 // nothing where it names none of them: Brazil's Portuguese is pt-BR, every other pt; Spain's
 // Spanish (or no territory) is es, every other territory's es-419.
@@ -37,10 +30,10 @@ int languageOfLocaleAndList(std::string_view locale, std::string_view languageLi
 // languageOfLocaleAndList with the environment's locale and LANGUAGE.
 int environmentLanguage();
 
-class LanguageChoice {
+class LanguageChoice final : public SpokenLanguage {
 public:
     // The language spoken now.
-    int current() const;
+    int current() const override;
     std::string_view code() const { return kLanguageCodes[size_t(current())]; }
 
     void setLocale(int language) { locale_ = valid(language) ? language : kEnglish; }

@@ -1,8 +1,8 @@
 #include "platform/ui/LanguageImage.h"
 
-#include "platform/app/Application.h"
 #include "platform/data/BindContext.h"
 #include "platform/data/DataNode.h"
+#include "platform/data/Languages.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/ui/Image.h"
 
@@ -40,7 +40,7 @@ bool FieldCodec<LanguagePictures>::read(const DataNode& n, LanguagePictures& out
 }
 
 void LanguageImage::show() {
-    const int language = app().language().current();
+    const int language = service<SpokenLanguage>().current();
     if (language == shown_ || size_t(language) >= picture.sprites.size()) return;
     if (Image* image = object().tryGet<Image>()) image->sprite = picture.sprites[size_t(language)];
     shown_ = language;
