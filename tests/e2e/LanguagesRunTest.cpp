@@ -102,6 +102,14 @@ TEST(LanguagesRunTest, AStoredChoiceWinsOverTheLocaleAndTheRunsLanguageOverBoth)
     EXPECT_EQ(spokenLanguages(r.report), std::set<std::string>{"fr"}) << r.report["sounds"].dump();
     EXPECT_EQ(r.report["settings"]["ParentsLanguage"], 3) << "--lang leaves the stored choice as it was";
 
+    // LANGUAGE only stands in for the locale: the stored choice and --lang still come first.
+    r = runWithLocale(t, "LANGUAGE=it:fr LANG=de_DE.UTF-8", test::fixtureScript("first-cheer.txt"));
+    ASSERT_EQ(r.run.code, 0) << r.run.err;
+    EXPECT_EQ(spokenLanguages(r.report), std::set<std::string>{"es"}) << r.report["sounds"].dump();
+    r = runWithLocale(t, "LANGUAGE=it:fr LANG=de_DE.UTF-8", "--lang es-419 " + test::fixtureScript("first-cheer.txt"));
+    ASSERT_EQ(r.run.code, 0) << r.run.err;
+    EXPECT_EQ(spokenLanguages(r.report), std::set<std::string>{"es-419"}) << r.report["sounds"].dump();
+
     for (int bad : {-1, 10, 99}) {   // a stored number that is no language: the locale's
         ScratchDir u("stored-bad");
         storeLanguage(u, bad);
