@@ -94,6 +94,7 @@ std::string DogSortPlayer::act(PlayContext& ctx) {
 }
 
 std::string MatchingPlayer::act(PlayContext& ctx) {
+    if (ctx.usable("RestartNo")) return ctx.tapAfterPause("RestartNo");   // an open restart question: keep playing
     if (ctx.usable("NextBtn")) return ctx.tapAfterPause("NextBtn");
     ctx.waitingFor = "a card to turn";
     const std::vector<SceneObject*> cards = withScript<Check>(ctx);
