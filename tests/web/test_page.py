@@ -186,6 +186,18 @@ class PageTest(unittest.TestCase):
                     self.assertIn(option, page.evaluate("document.getElementById('message').textContent"))
                     self.assertEqual(page.evaluate(REPORT), '')
 
+    def test_the_page_speaks_the_browsers_language_by_the_desktops_rules(self):
+        # Autoplay reaches the bath's first cheer within 15 s of game time.
+        cases = [('pt-BR', 'pt-BR'), ('pt-PT', 'pt'), ('es-MX', 'es-419'), ('es-419', 'es-419'), ('es-ES', 'es'),
+                 ('de-AT', 'de'), ('sv-SE', 'en')]
+        for tag, spoken in cases:
+            with self.subTest(browser=tag), Browser(tempfile.mkdtemp(prefix='puppy-profile-', dir=self.profile), language=tag) as browser:
+                page = browser.open('about:blank')
+                self.assertEqual(page.evaluate('navigator.languages[0]'), tag)
+                report = self.run_page(page, 'autoplay&seconds=15')
+                voices = {clip.split('/')[1] for clip in report['sounds'] if '/greet' in clip or '/task' in clip}
+                self.assertEqual(voices, {spoken}, report['sounds'])
+
     def test_a_second_tab_is_refused_and_the_first_plays_on(self):
         with Browser(self.profile) as browser:
             first = browser.open(self.server.url('index.html'))

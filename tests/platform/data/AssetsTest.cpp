@@ -139,7 +139,7 @@ TEST_F(AssetsTest, AVoiceLineIsOneClipPerLanguageAndNeedsEveryOne) {
         EXPECT_EQ(clip.in(int(i)).path(), "v/" + std::string(kLanguageCodes[i]) + "/hi.wav");
         EXPECT_FLOAT_EQ(clip.in(int(i)).length(), 0.1f * float(i + 1));
     }
-    EXPECT_EQ(clip.in(8).path(), clip.path());   // no such language: the line itself
+    EXPECT_EQ(clip.in(int(kLanguageCodes.size())).path(), clip.path());   // no such language: the line itself
 
     write("plain.wav", pcmWav(10));
     const AudioClip plain(catalogue.clip("plain.wav", err));
