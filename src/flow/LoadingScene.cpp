@@ -4,6 +4,7 @@
 #include "flow/GameManager.h"
 #include "flow/SceneChange.h"
 #include "platform/app/Application.h"
+#include "platform/app/SettingsStore.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/tween/TweenRunner.h"
 #include "platform/ui/Image.h"
@@ -19,7 +20,9 @@ void LoadingScene::onCreate() {
         must(loading, "loading").setEnabled(false);
     }
     VornAdHandler::showMREC();  // the medium rectangle shows while the bar fills
-    scenes().foresee(GameManager::Instance().sceneNumber);   // its pictures are made meanwhile
+    GameManager& game = GameManager::Instance();
+    game.sceneNumber = game.playTime.sceneAfterFinish(settings(), game.sceneNumber);
+    scenes().foresee(game.sceneNumber);   // its pictures are made meanwhile
     FillBarFilling();
 }
 

@@ -95,6 +95,10 @@ public:
     void setColliderObserver(ColliderObserver* o) { colliderObserver_ = o; }
     ColliderObserver* colliderObserver() const { return colliderObserver_; }
 
+    // Told after the scripts of every frame that runs (none under a full-screen ad), with its
+    // scaled seconds: a game system that keeps count of play.
+    void addFrameHook(std::function<void(float scaledSeconds)> hook) { frameHooks_.push_back(std::move(hook)); }
+
     // One frame of game logic of `unscaledSeconds` (input must already be fed in).
     void frame(float unscaledSeconds);
     bool paused() const;
@@ -143,6 +147,7 @@ private:
     std::unique_ptr<AudioService> audio_;
     ColliderObserver* colliderObserver_ = nullptr;
     double fixedAccumulator_ = 0;
+    std::vector<std::function<void(float)>> frameHooks_;
     // Last member: destroyed first, while every other part of the engine still stands.
     std::unique_ptr<FixedStepSystem> ownedFixed_;
 };
