@@ -6,6 +6,7 @@
 #include "autoplay/HousePlayers.h"
 #include "autoplay/MiniGamePlayers.h"
 #include "driver/Driver.h"
+#include "flow/SceneChange.h"
 #include "platform/app/SettingsStore.h"
 #include "platform/core/Log.h"
 #include "platform/engine/Engine.h"
@@ -114,6 +115,8 @@ Autoplayer::Outcome Autoplayer::playGame(std::string& message) {
     std::set<int> seen{engine_.scenes().activeIndex()};
     while (!finished()) {
         const int scene = engine_.scenes().activeIndex();
+        // The parents' play time is up: the game is over for today, as it is for a child.
+        if (scene == kGoodnightScene) return Outcome::Done;
         PlayContext ctx{engine_, driver_, paced_, {}};
         if (closeAnAd(ctx)) continue;
         ScenePlayer* p = playerFor(scene);

@@ -41,7 +41,7 @@ Sequence Goodnight::fallAsleep() {
 void Goodnight::onUpdate() {
     if (!Lullaby || faded_ >= FadeSeconds) return;
     faded_ = std::min(FadeSeconds, faded_ + time().deltaTime());
-    Lullaby->volume = 1 - faded_ / FadeSeconds;
+    Lullaby->setVolume(1 - faded_ / FadeSeconds);
     if (faded_ >= FadeSeconds) Lullaby->stop();
 }
 

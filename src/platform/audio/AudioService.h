@@ -21,6 +21,9 @@ public:
     // Starts a clip on the device, if any, and counts the start either way; returns the
     // device's voice handle or -1.
     int start(const AudioClip& clip, bool loop, float volume);
+    void setVolume(int voice, float volume) {
+        if (mixer_) mixer_->setVolume(voice, volume);
+    }
     // Starts by clip (content path).
     const std::map<std::string, int>& starts() const { return starts_; }
 

@@ -28,6 +28,11 @@ void AudioSource::playOneShot(const AudioClip& c, float volumeScale) {
     engine().audio().start(c.in(app().language().current()), false, volume * volumeScale);
 }
 
+void AudioSource::setVolume(float v) {
+    volume = v;
+    if (voice_ >= 0 && isPlaying()) engine().audio().setVolume(voice_, v);
+}
+
 bool AudioSource::isPlaying() const { return until_ > engine().clock().unscaledTime(); }
 
 void AudioSource::onCreate() {
