@@ -31,11 +31,18 @@ void ParentsCorner::OpenCorner() {
     if (Confirm) Confirm->setActive(false);
     if (Page2) Page2->setActive(false);
     must(Corner, "ParentsCorner.Corner").setActive(true);
+    open_ = true;
     GameManager::Instance().playTime.setInCorner(true);
+}
+
+// A corner that goes with its scene while open leaves the play counted again.
+void ParentsCorner::onDestroy() {
+    if (open_) GameManager::Instance().playTime.setInCorner(false);
 }
 
 void ParentsCorner::CloseCorner() {
     must(Corner, "ParentsCorner.Corner").setActive(false);
+    open_ = false;
     GameManager::Instance().playTime.setInCorner(false);
     runClickBindings(engine(), onClose);
 }

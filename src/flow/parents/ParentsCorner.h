@@ -40,6 +40,7 @@ public:
 
     void onCreate() override;
     void onUpdate() override;
+    void onDestroy() override;
     void OpenCorner();
     void CloseCorner();
     void ToggleMusic();
@@ -60,6 +61,7 @@ public:
 private:
     void toggle(const char* key);
     void showSwitches();
+    bool open_ = false;
 };
 
 } // namespace pc
