@@ -28,7 +28,6 @@
 #include <string>
 #include <vector>
 
-#include "platform/app/Screen.h"
 #include "platform/backend/sdl/ArtRasteriser.h"
 #include "platform/backend/sdl/Letterbox.h"
 #include "platform/backend/sdl/RasterDiskCache.h"
@@ -39,6 +38,7 @@
 #include "platform/render/ArtForecast.h"
 #include "platform/render/DrawList.h"
 #include "platform/render/DrawListBuilder.h"
+#include "platform/render/Screen.h"
 #include "support/Percentile.h"
 #include "support/SdlReplay.h"
 #include "support/WholeGame.h"

@@ -14,6 +14,7 @@
 #include "platform/core/Log.h"
 #include "platform/data/Registry.h"
 #include "platform/physics/Collider2D.h"
+#include "platform/engine/AttachPhysics.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/scene/Behaviour.h"
 #include "platform/engine/Engine.h"

@@ -16,14 +16,14 @@
 #include "platform/ads/AltAdNetwork.h"
 #include "platform/ads/MainAdNetwork.h"
 #include "platform/data/Registry.h"
-#include "platform/scene/Behaviour.h"
+#include "platform/engine/EngineScript.h"
 
 namespace pc {
 
 enum class AdSizes { Banner = 0, SmartBanner = 1 };
 std::span<const std::pair<const char*, AdSizes>> enumNames(AdSizes);
 
-class AdCalls : public Behaviour, public AltLoadListener, public AltShowListener, public AltInitializationListener {
+class AdCalls : public EngineScript, public AltLoadListener, public AltShowListener, public AltInitializationListener {
 public:
     static AdCalls* instance;
 

@@ -5,9 +5,9 @@
 
 #include "driver/Driver.h"
 #include "platform/anim/Animator.h"
-#include "platform/app/Screen.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/render/Camera.h"
+#include "platform/render/Screen.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/engine/Engine.h"
 #include "platform/scene/World.h"

@@ -4,10 +4,10 @@
 #include <string>
 
 #include "driver/Driver.h"
-#include "platform/app/Screen.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/render/Camera.h"
 #include "platform/engine/Engine.h"
+#include "platform/render/Screen.h"
 #include "platform/scene/World.h"
 #include "platform/tween/TweenRunner.h"
 #include "tools/DragTool.h"

@@ -1,8 +1,8 @@
 #include "flow/CameraController.h"
 
-#include "platform/app/Screen.h"
 #include "platform/core/ClassState.h"
 #include "platform/input/Input.h"
+#include "platform/render/Screen.h"
 #include "platform/ui/PointerRouter.h"
 #include "platform/render/Camera.h"
 #include "platform/render/SpriteRenderer.h"

@@ -5,13 +5,13 @@
 
 #include "platform/core/Vec.h"
 #include "platform/data/Registry.h"
-#include "platform/scene/Behaviour.h"
+#include "platform/engine/EngineScript.h"
 
 namespace pc {
 
 class Camera;
 
-class CameraController : public Behaviour {
+class CameraController : public EngineScript {
 public:
     bool isAllowToScrollCamera = true;
     bool isTouchEnabled = false;         // true: follow the first touch; false: mouse button 0

@@ -5,12 +5,12 @@
 #include "flow/CameraController.h"
 #include "flow/SceneChange.h"
 #include "platform/anim/Animator.h"
-#include "platform/app/Screen.h"
 #include "platform/app/SettingsStore.h"
 #include "platform/core/ClassState.h"
 #include "platform/core/Log.h"
 #include "platform/input/Input.h"
 #include "platform/render/Camera.h"
+#include "platform/render/Screen.h"
 #include "platform/scene/World.h"
 #include "platform/ui/Button.h"
 

@@ -8,7 +8,7 @@
 
 #include "platform/engine/EngineComponents.h"
 #include "platform/data/Registry.h"
-#include "platform/physics/PhysicsWorld.h"
+#include "platform/engine/AttachPhysics.h"
 #include "platform/engine/Engine.h"
 
 namespace pc {

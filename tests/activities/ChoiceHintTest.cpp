@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/app/Screen.h"
 #include "platform/render/Camera.h"
+#include "platform/render/Screen.h"
 #include "platform/render/SpriteRenderer.h"
 #include "support/GameRun.h"
 #include "support/Pressables.h"

@@ -4,10 +4,10 @@
 
 #include <string>
 
-#include "platform/app/Screen.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/input/Input.h"
 #include "platform/render/Camera.h"
+#include "platform/render/Screen.h"
 #include "platform/scene/Behaviour.h"
 #include "platform/ui/Canvas.h"
 #include "support/GameRun.h"

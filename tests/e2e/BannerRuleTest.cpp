@@ -8,7 +8,7 @@
 
 #include "ads/AdCalls.h"
 #include "platform/ads/AdOverlay.h"
-#include "platform/app/Screen.h"
+#include "platform/render/Screen.h"
 #include "support/GameRun.h"
 #include "support/PlayerWalk.h"
 #include "support/Pressables.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/app/Screen.h"
+#include "platform/render/Screen.h"
 #include "support/GameRun.h"
 #include "support/PlayerWalk.h"
 #include "support/Pressables.h"

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "driver/Driver.h"
-#include "platform/app/Screen.h"
+#include "platform/render/Screen.h"
 #include "platform/scene/Behaviour.h"
 #include "support/Pressables.h"
 #include "tools/DragTool.h"

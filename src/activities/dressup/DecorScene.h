@@ -6,11 +6,11 @@
 // item still to place, waits while an item is being placed, then shows the next button.
 #include "activities/ChoiceHint.h"
 #include "platform/data/Registry.h"
-#include "platform/scene/Behaviour.h"
+#include "platform/engine/EngineScript.h"
 
 namespace pc {
 
-class DecorScene : public Behaviour, public ChoiceProgress {
+class DecorScene : public EngineScript, public ChoiceProgress {
 public:
     SceneObject* mealPlate = nullptr;
     SceneObject* huttplate = nullptr;

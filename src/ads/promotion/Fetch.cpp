@@ -1,8 +1,8 @@
 #include "ads/promotion/Fetch.h"
 
 #include "platform/core/Log.h"
-#include "platform/scene/Behaviour.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/EngineScript.h"
 
 namespace pc {
 
@@ -16,8 +16,8 @@ std::string forLog(const std::string& text) {
     return text.size() > 512 ? text.substr(0, 512) + "..." : text;
 }
 
-void Fetch::start(Behaviour& owner, FetchKind kind, const std::string& address, Receive receive, std::function<void()> after) {
-    Behaviour* who = &owner;
+void Fetch::start(EngineScript& owner, FetchKind kind, const std::string& address, Receive receive, std::function<void()> after) {
+    EngineScript* who = &owner;
     auto done = [who, receive = std::move(receive), after = std::move(after)](HttpResponse&& r) {
         if (r.received()) who->engine().invoke(*who, "fetch", [&] { receive(std::move(r)); });
         else logFetchFailure(r);
@@ -27,7 +27,7 @@ void Fetch::start(Behaviour& owner, FetchKind kind, const std::string& address, 
     request_ = kind == FetchKind::Text ? http.getText(address, std::move(done)) : http.getTexture(address, std::move(done));
 }
 
-void FetchChain::start(Behaviour& owner, FetchKind kind, size_t count, Address address, Receive receive) {
+void FetchChain::start(EngineScript& owner, FetchKind kind, size_t count, Address address, Receive receive) {
     owner_ = &owner;
     kind_ = kind;
     count_ = count;

@@ -10,7 +10,7 @@
 
 namespace pc {
 
-class Behaviour;
+class EngineScript;
 
 enum class FetchKind { Text, Texture };
 
@@ -26,7 +26,7 @@ public:
     using Receive = std::function<void(HttpResponse&&)>;
     // `receive` runs, as a callback of `owner`, when the response arrived; a failure is logged
     // instead. `after` runs when the request has completed either way.
-    void start(Behaviour& owner, FetchKind kind, const std::string& address, Receive receive,
+    void start(EngineScript& owner, FetchKind kind, const std::string& address, Receive receive,
                std::function<void()> after = {});
     bool pending() const { return request_.pending(); }
 
@@ -39,13 +39,13 @@ public:
     using Address = std::function<std::string(size_t index)>;
     using Receive = std::function<void(size_t index, HttpResponse&&)>;
     // Fetches address(0) .. address(count - 1) in order; `receive` gets each that arrived.
-    void start(Behaviour& owner, FetchKind kind, size_t count, Address address, Receive receive);
+    void start(EngineScript& owner, FetchKind kind, size_t count, Address address, Receive receive);
     bool running() const { return fetch_.pending(); }
 
 private:
     void sendNext();
 
-    Behaviour* owner_ = nullptr;
+    EngineScript* owner_ = nullptr;
     FetchKind kind_ = FetchKind::Text;
     size_t count_ = 0, next_ = 0;
     Address address_;

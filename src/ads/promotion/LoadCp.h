@@ -7,14 +7,14 @@
 
 #include "ads/promotion/Fetch.h"
 #include "platform/data/Registry.h"
-#include "platform/scene/Behaviour.h"
+#include "platform/engine/EngineScript.h"
 
 namespace pc {
 
 class RawImage;
 struct Links;
 
-class LoadCp : public Behaviour {
+class LoadCp : public EngineScript {
 public:
     int32_t CpID = 0;                 // index of the promotion in cpManager._links
     RawImage* YourRawImage = nullptr; // where the picture shows; its object has the button

@@ -8,11 +8,11 @@
 #include "ads/promotion/Fetch.h"
 #include "ads/promotion/Links.h"
 #include "platform/data/Registry.h"
-#include "platform/scene/Behaviour.h"
+#include "platform/engine/EngineScript.h"
 
 namespace pc {
 
-class cpManager : public Behaviour {
+class cpManager : public EngineScript {
 public:
     static cpManager* instance;  // the live manager
     std::vector<Links> _links;

@@ -6,14 +6,14 @@
 #include <utility>
 
 #include "platform/core/Vec.h"
-#include "platform/scene/Behaviour.h"
+#include "platform/engine/EngineScript.h"
 
 namespace pc {
 
 class Camera;
 class World;
 
-class PointingHand : public Behaviour {
+class PointingHand : public EngineScript {
 public:
     // Euler z that turns the upright (downward-pointing) hand to point right, or left when negated.
     static constexpr float kPointRight = 90;

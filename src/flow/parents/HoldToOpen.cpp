@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/app/Screen.h"
 #include "platform/audio/AudioSource.h"
-#include "platform/engine/Engine.h"
 #include "platform/input/Input.h"
+#include "platform/render/Screen.h"
+#include "platform/scene/CallbackBoundary.h"
+#include "platform/scene/SceneHost.h"
+#include "platform/scene/World.h"
 #include "platform/time/FrameClock.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
@@ -44,7 +46,7 @@ void HoldToOpen::onUpdate() {
             opened_ = wasPressed_ = true;
             held_ = 0;
             showProgress();
-            runClickBindings(engine(), onOpen);
+            runClickBindings(world().host().callbacks(), onOpen);
             return;
         }
     } else if (!pressed && wasPressed_) {

@@ -8,6 +8,9 @@
 #include "platform/app/SettingsStore.h"
 #include "platform/core/Log.h"
 #include "platform/input/Input.h"
+#include "platform/scene/CallbackBoundary.h"
+#include "platform/scene/SceneHost.h"
+#include "platform/scene/World.h"
 #include "platform/ui/Image.h"
 
 namespace pc {
@@ -44,7 +47,7 @@ void ParentsCorner::CloseCorner() {
     must(Corner, "ParentsCorner.Corner").setActive(false);
     open_ = false;
     GameManager::Instance().playTime.setInCorner(false);
-    runClickBindings(engine(), onClose);
+    runClickBindings(world().host().callbacks(), onClose);
 }
 
 void ParentsCorner::TurnPage() {

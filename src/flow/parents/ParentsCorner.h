@@ -13,14 +13,14 @@
 
 #include "platform/data/Assets.h"
 #include "platform/data/Registry.h"
-#include "platform/scene/Behaviour.h"
+#include "platform/engine/EngineScript.h"
 #include "platform/ui/Button.h"
 
 namespace pc {
 
 class Image;
 
-class ParentsCorner : public Behaviour {
+class ParentsCorner : public EngineScript {
 public:
     SceneObject* Corner = nullptr;    // "ParentsCorner", hidden while closed
     SceneObject* Confirm = nullptr;   // the start-again question with "StartAgainYes"

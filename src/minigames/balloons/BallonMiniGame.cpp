@@ -2,13 +2,13 @@
 
 #include "flow/SceneChange.h"
 #include "minigames/PointerDown.h"
-#include "platform/app/Screen.h"
 #include "platform/app/SettingsStore.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Random.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/render/Camera.h"
 #include "platform/render/ParticleSystem.h"
+#include "platform/render/Screen.h"
 #include "platform/scene/World.h"
 #include "platform/tween/TweenRunner.h"
 

@@ -2,8 +2,8 @@
 
 namespace pc {
 
-AdNetworks::AdNetworks(Engine& engine)
-    : overlay_(engine),
+AdNetworks::AdNetworks(World& world, PointerRouter& pointer)
+    : overlay_(world, pointer),
       main_(std::make_unique<SimulatedMainNetwork>(mainParts())),
       alt_(std::make_unique<SimulatedAltNetwork>(SimulatedAltNetwork::Parts{config_, timeline_, overlay_, ledger_})) {}
 

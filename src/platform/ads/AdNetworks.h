@@ -13,11 +13,12 @@
 
 namespace pc {
 
-class Engine;
+class PointerRouter;
+class World;
 
 class AdNetworks {
 public:
-    explicit AdNetworks(Engine& engine);
+    AdNetworks(World& world, PointerRouter& pointer);
     ~AdNetworks();
 
     // What the networks do; set before the game asks for its first ad.

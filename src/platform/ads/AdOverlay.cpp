@@ -5,7 +5,6 @@
 #include "platform/core/Log.h"
 #include "platform/input/Input.h"
 #include "platform/ui/PointerRouter.h"
-#include "platform/engine/Engine.h"
 #include "platform/scene/World.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
@@ -62,7 +61,7 @@ void AdOverlay::closeFullScreen() {
     auto closed = std::move(full_.closed);
     full_ = {};
     dirty_ = true;
-    engine_.pointer().setModal(nullptr);
+    pointer_.setModal(nullptr);
     Log::info(std::string("ad closed (") + (watched ? "watched to the end" : "skipped") + ")");
     if (closed) closed(watched);
 }
@@ -97,7 +96,7 @@ void AdOverlay::sync() {
 }
 
 SceneObject& AdOverlay::panel(SceneObject& parent, const std::string& name, Rect r, Color color, bool takesPresses) {
-    SceneObject& o = engine_.world().create(name, 0, &parent);
+    SceneObject& o = world_.create(name, 0, &parent);
     o.transform().setLocalPosition({r.x, r.y, 0});
     o.add<RectTransform>().size = {r.w, r.h};
     auto& img = o.add<Image>();
@@ -107,7 +106,7 @@ SceneObject& AdOverlay::panel(SceneObject& parent, const std::string& name, Rect
 }
 
 void AdOverlay::label(SceneObject& parent, const std::string& name, Rect r, const std::string& text, float size, Color color) {
-    SceneObject& o = engine_.world().create(name, 0, &parent);
+    SceneObject& o = world_.create(name, 0, &parent);
     o.transform().setLocalPosition({r.x, r.y, 0});
     o.add<RectTransform>().size = {r.w, r.h};
     auto& t = o.add<Text>();
@@ -124,14 +123,14 @@ bool AdOverlay::owns(const SceneObject& o) {
 }
 
 void AdOverlay::build() {
-    World& world = engine_.world();
+    World& world = world_;
     // The old layer goes out of sight and out of reach at once; its objects go at the end of the frame.
     for (auto& o : world.objects())
         if (o->name() == kLayerName && !o->parent() && !o->destroying()) {
             o->setActive(false);
             world.destroy(*o);
         }
-    engine_.pointer().setModal(nullptr);
+    pointer_.setModal(nullptr);
     const bool any = full_.open || std::any_of(views_.begin(), views_.end(), [](const View& v) { return v.shown; });
     if (!any) return;
 
@@ -169,7 +168,7 @@ void AdOverlay::build() {
             label(close, "AdCloseText", {0, 0, 120, 120}, "X", 72, kInk);
             close.add<Button>().listeners.push_back([this] { closeFullScreen(); });
         }
-        engine_.pointer().setModal(&ad);
+        pointer_.setModal(&ad);
     }
     world.awaken({&root});
 }

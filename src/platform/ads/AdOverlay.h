@@ -16,8 +16,9 @@
 
 namespace pc {
 
-class Engine;
+class PointerRouter;
 class SceneObject;
+class World;
 
 class AdOverlay {
 public:
@@ -28,7 +29,8 @@ public:
     static constexpr int kLayerOrder = 30000;      // canvas sorting order, over every scene canvas
     static constexpr const char* kLayerName = "AdLayer";
 
-    explicit AdOverlay(Engine& engine) : engine_(engine) {}
+    // Its views are objects of `world`; a full-screen ad holds `pointer`'s presses.
+    AdOverlay(World& world, PointerRouter& pointer) : world_(world), pointer_(pointer) {}
 
     // A view, hidden until shown; the id stays valid until remove().
     int addView(AdSize size, AdPosition position, std::string label);
@@ -73,7 +75,8 @@ private:
     SceneObject& panel(SceneObject& parent, const std::string& name, Rect r, Color color, bool takesPresses);
     void label(SceneObject& parent, const std::string& name, Rect r, const std::string& text, float size, Color color);
 
-    Engine& engine_;
+    World& world_;
+    PointerRouter& pointer_;
     std::vector<View> views_;
     FullScreen full_;
     int nextId_ = 1;

@@ -8,8 +8,10 @@
 #include "platform/data/Assets.h"
 #include "platform/render/SpriteMeshRenderer.h"
 #include "platform/render/SpriteRenderer.h"
-#include "platform/engine/Engine.h"
+#include "platform/scene/CallbackBoundary.h"
+#include "platform/scene/SceneHost.h"
 #include "platform/scene/SceneObject.h"
+#include "platform/scene/World.h"
 #include "platform/time/FrameClock.h"
 
 namespace pc {
@@ -42,7 +44,7 @@ bool Animator::loadClip() {
     clip_.reset();
     if (clip.empty()) return true;
     std::string error;
-    auto c = animationClip(engine().assets(), clip, error);
+    auto c = animationClip(service<AssetCatalogue>(), clip, error);
     if (!c) {
         Log::error("animator on \"" + object().name() + "\": " + error);
         return false;
@@ -74,7 +76,7 @@ void Animator::onCreate() {
 void Animator::onUpdate() {
     const float before = stateTime_;
     const bool fresh = std::exchange(fresh_, false);
-    stateTime_ += engine().clock().deltaTime();
+    stateTime_ += time().deltaTime();
     if (!state_) return;
     pose();
     fireEvents(fresh ? -1.0f : before, stateTime_);
@@ -126,7 +128,7 @@ void Animator::fireEvents(float from, float to) {
                 Log::error("animator on \"" + object().name() + "\": no component has the event's operation '" + e.call + "'");
                 continue;
             }
-            engine().callOperation(*target, e.call, e.arg);
+            world().host().callbacks().callOperation(*target, e.call, e.arg);
             if (state_ != s) return;  // the operation played another state
         }
     };

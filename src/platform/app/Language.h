@@ -3,15 +3,13 @@
 // kLanguageCodes (en 0, de 1, fr 2, es 3, it 4, pt 5, nl 6, pl 7): the settings store keeps
 // that number. The choice, first that is set: this run's language (the command line), a
 // parent's stored choice, the user's locale; English where none says otherwise.
-#include <array>
 #include <optional>
 #include <string>
 #include <string_view>
 
-namespace pc {
+#include "platform/data/Languages.h"
 
-inline constexpr std::array<std::string_view, 8> kLanguageCodes{"en", "de", "fr", "es", "it", "pt", "nl", "pl"};
-inline constexpr int kEnglish = 0;
+namespace pc {
 
 // "de" -> 1; nothing for a code that is not one of the eight (exact, lower case).
 std::optional<int> languageOfCode(std::string_view code);
@@ -22,10 +20,10 @@ int languageOfLocale(std::string_view locale);
 // not empty.
 std::string environmentLocale();
 
-class LanguageChoice {
+class LanguageChoice final : public SpokenLanguage {
 public:
     // The language spoken now.
-    int current() const;
+    int current() const override;
     std::string_view code() const { return kLanguageCodes[size_t(current())]; }
 
     void setLocale(int language) { locale_ = valid(language) ? language : kEnglish; }

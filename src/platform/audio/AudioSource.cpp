@@ -1,8 +1,7 @@
 #include "platform/audio/AudioSource.h"
 
-#include "platform/app/Application.h"
 #include "platform/audio/AudioService.h"
-#include "platform/engine/Engine.h"
+#include "platform/data/Languages.h"
 #include "platform/time/FrameClock.h"
 
 namespace pc {
@@ -10,14 +9,14 @@ void AudioSource::play() {
     stop();
     if (!clip) return;
     ++plays_;
-    const AudioClip heard = clip.in(app().language().current());
-    until_ = loop ? 1e300 : engine().clock().unscaledTime() + heard.length();
-    voice_ = engine().audio().start(heard, loop, volume);
+    const AudioClip heard = clip.in(service<SpokenLanguage>().current());
+    until_ = loop ? 1e300 : time().unscaledTime() + heard.length();
+    voice_ = service<AudioService>().start(heard, loop, volume);
 }
 
 void AudioSource::stop() {
     if (voice_ >= 0)
-        if (AudioMixer* m = engine().audio().mixer()) m->stop(voice_);
+        if (AudioMixer* m = service<AudioService>().mixer()) m->stop(voice_);
     voice_ = -1;
     until_ = -1;
 }
@@ -25,15 +24,15 @@ void AudioSource::stop() {
 void AudioSource::playOneShot(const AudioClip& c, float volumeScale) {
     if (!c) return;
     ++plays_;
-    engine().audio().start(c.in(app().language().current()), false, volume * volumeScale);
+    service<AudioService>().start(c.in(service<SpokenLanguage>().current()), false, volume * volumeScale);
 }
 
 void AudioSource::setVolume(float v) {
     volume = v;
-    if (voice_ >= 0 && isPlaying()) engine().audio().setVolume(voice_, v);
+    if (voice_ >= 0 && isPlaying()) service<AudioService>().setVolume(voice_, v);
 }
 
-bool AudioSource::isPlaying() const { return until_ > engine().clock().unscaledTime(); }
+bool AudioSource::isPlaying() const { return until_ > time().unscaledTime(); }
 
 void AudioSource::onCreate() {
     if (playOnAwake) play();

@@ -1,6 +1,6 @@
 #include "platform/data/Assets.h"
 
-#include "platform/app/Language.h"
+#include "platform/data/Languages.h"
 
 #include <cstdio>
 #include <cstdlib>

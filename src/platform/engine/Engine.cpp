@@ -4,7 +4,6 @@
 
 #include "platform/ads/AdNetworks.h"
 #include "platform/app/Application.h"
-#include "platform/app/Screen.h"
 #include "platform/app/SettingsStore.h"
 #include "platform/audio/AudioService.h"
 #include "platform/core/Random.h"
@@ -12,6 +11,7 @@
 #include "platform/data/Registry.h"
 #include "platform/data/SceneLoader.h"
 #include "platform/input/Input.h"
+#include "platform/render/Screen.h"
 #include "platform/ui/PointerRouter.h"
 #include "platform/net/HttpClient.h"
 #include "platform/net/WebAddress.h"
@@ -43,8 +43,18 @@ Engine::Engine(Registry& registry, Devices devices)
       pointer_(std::make_unique<PointerRouter>(*this)),
       loader_(std::make_unique<SceneLoader>(registry, *assets_)),
       scenes_(std::make_unique<SceneManager>(*this, *loader_)),
-      ads_(std::make_unique<AdNetworks>(*this)),
+      ads_(std::make_unique<AdNetworks>(*world_, *pointer_)),
       audio_(std::make_unique<AudioService>()) {
+    // The screen first: cameras ask for it for every point they map.
+    services_.provide<Screen>(screen_.get());
+    services_.provide<AssetCatalogue>(assets_.get());
+    services_.provide<AudioService>(audio_.get());
+    services_.provide<SpokenLanguage>(&app_->language());
+    services_.provide<ImageDecoder>(devices_.images.get());
+    services_.provide<Registry>(&registry_);
+    services_.provide<SettingsStore>(settings_.get());
+    services_.provide<Application>(app_.get());
+    services_.provide<Engine>(this);
     app_->setPages(std::move(devices_.pages), isWebAddress);
     app_->reachability().setCheck(devices_.network);
     // A press an ad view takes reaches no script, also not one that reads the pointer itself.

@@ -16,10 +16,15 @@
 #include "platform/engine/Devices.h"
 #include "platform/scene/CallbackBoundary.h"
 #include "platform/scene/SceneHost.h"
+#include "platform/scene/Services.h"
+#include "platform/time/FixedStepSystem.h"
 
 namespace pc {
 
 // The scene layer's services are declared in SceneHost.h.
+class SettingsStore;
+class Application;
+class Screen;
 class AssetCatalogue;
 class PointerRouter;
 class Registry;
@@ -30,13 +35,6 @@ class HttpClient;
 class ImageDecoder;
 class AdNetworks;
 struct OpArg;
-
-// A system stepped by the engine at a fixed rate of scaled game time (physics).
-class FixedStepSystem {
-public:
-    virtual ~FixedStepSystem() = default;
-    virtual void fixedStep(float seconds) = 0;
-};
 
 // The composition root: builds every engine service in order, hands the scene layer its host
 // (SceneHost) and the scripts their services, and runs one frame of game logic at a time.
@@ -60,13 +58,15 @@ public:
     FrameClock& clock() const override { return *clock_; }
     Random& random() const override { return *random_; }
     SceneManager& scenes() const override { return *scenes_; }
-    SettingsStore& settings() const override { return *settings_; }
-    Application& app() const override { return *app_; }
-    Screen& screen() const override { return *screen_; }
+    SettingsStore& settings() const { return *settings_; }
+    Application& app() const { return *app_; }
+    Screen& screen() const { return *screen_; }
     SceneSource& sceneSource() const override;
     const ClassCatalogue& classes() const override;
     CallbackBoundary& callbacks() const override { return callbacks_; }
-    Engine& root() override { return *this; }
+    // What the layers above the scene layer need, each by the interface its layer declares;
+    // the engine itself is among them, for the game scripts (EngineScript.h) alone.
+    Services& services() const override { return services_; }
     AssetCatalogue& assets() const { return *assets_; }
     SceneLoader& loader() const { return *loader_; }
     // Made on first use; polled at the start of every frame once it exists.
@@ -91,9 +91,10 @@ public:
     }
     // Sound: the device, the parents' switches and the count of clips started.
     AudioService& audio() const { return *audio_; }
-    // Told when a collider is switched on or off (the physics world ends its contacts).
-    void setColliderObserver(ColliderObserver* o) { colliderObserver_ = o; }
-    ColliderObserver* colliderObserver() const { return colliderObserver_; }
+    // Told when a collider is switched on or off (the physics world ends its contacts); one of
+    // the services.
+    void setColliderObserver(ColliderObserver* o) { services_.provide<ColliderObserver>(o); }
+    ColliderObserver* colliderObserver() const { return services_.find<ColliderObserver>(); }
 
     // Told after the scripts of every frame that runs (none under a full-screen ad), with its
     // scaled seconds: a game system that keeps count of play.
@@ -127,6 +128,7 @@ private:
     Registry& registry_;
     Devices devices_;
     mutable CallbackBoundary callbacks_;
+    mutable Services services_;
     std::unique_ptr<FrameClock> clock_;
     std::unique_ptr<Random> random_;
     std::unique_ptr<SettingsStore> settings_;
@@ -145,7 +147,6 @@ private:
     std::unique_ptr<AdNetworks> ads_;
     FixedStepSystem* fixed_ = nullptr;
     std::unique_ptr<AudioService> audio_;
-    ColliderObserver* colliderObserver_ = nullptr;
     double fixedAccumulator_ = 0;
     std::vector<std::function<void(float)>> frameHooks_;
     // Last member: destroyed first, while every other part of the engine still stands.

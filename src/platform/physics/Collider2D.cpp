@@ -4,7 +4,6 @@
 #include <array>
 #include <cmath>
 
-#include "platform/engine/Engine.h"
 #include "platform/scene/SceneObject.h"
 
 namespace pc {
@@ -30,19 +29,19 @@ bool insidePolygon(const std::vector<Vec2>& poly, Vec2 p) {
 } // namespace
 
 void Collider2D::enabledChanged() {
-    if (ColliderObserver* o = engine().colliderObserver()) o->colliderEnabledChanged(*this);
+    if (ColliderObserver* o = findService<ColliderObserver>()) o->colliderEnabledChanged(*this);
 }
 void Collider2D::attached() {
-    if (ColliderObserver* o = engine().colliderObserver()) o->colliderAdded(*this);
+    if (ColliderObserver* o = findService<ColliderObserver>()) o->colliderAdded(*this);
 }
 void Collider2D::detached() {
-    if (ColliderObserver* o = engine().colliderObserver()) o->colliderRemoved(*this);
+    if (ColliderObserver* o = findService<ColliderObserver>()) o->colliderRemoved(*this);
 }
 void Rigidbody2D::attached() {
-    if (ColliderObserver* o = engine().colliderObserver()) o->bodyAdded(*this);
+    if (ColliderObserver* o = findService<ColliderObserver>()) o->bodyAdded(*this);
 }
 void Rigidbody2D::detached() {
-    if (ColliderObserver* o = engine().colliderObserver()) o->bodyRemoved(*this);
+    if (ColliderObserver* o = findService<ColliderObserver>()) o->bodyRemoved(*this);
 }
 
 std::vector<Vec2> BoxCollider2D::localPolygon() const {

@@ -10,6 +10,9 @@
 
 #include "platform/physics/PolygonPieces.h"
 #include "platform/scene/Behaviour.h"
+#include "platform/scene/CallbackBoundary.h"
+#include "platform/scene/SceneHost.h"
+#include "platform/scene/Services.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/scene/World.h"
 
@@ -90,9 +93,9 @@ struct PhysicsWorld::Impl final : b2ContactListener {
 
     enum class Event { Begin, Stay, End };
 
-    explicit Impl(Engine& e) : engine(e), world(b2Vec2(0.0f, -9.81f)) { world.SetContactListener(this); }
+    explicit Impl(SceneHost& h) : host(h), world(b2Vec2(0.0f, -9.81f)) { world.SetContactListener(this); }
 
-    Engine& engine;
+    SceneHost& host;
     b2World world;
     std::vector<Entry> entries;
     std::vector<uint32_t> freeSlots;
@@ -370,13 +373,13 @@ void PhysicsWorld::Impl::tell(SceneObject& to, SceneObject& other, Event ev, boo
         auto* b = dynamic_cast<Behaviour*>(to.components()[i].get());
         if (!b || !b->enabled() || b->destroying() || !to.activeInHierarchy()) continue;
         if (!trigger) {
-            engine.invoke(*b, "onCollisionBegin", [&] { b->onCollisionBegin(other); });
+            host.callbacks().invoke(*b, "onCollisionBegin", [&] { b->onCollisionBegin(other); });
             continue;
         }
         switch (ev) {
-        case Event::Begin: engine.invoke(*b, "onTriggerBegin", [&] { b->onTriggerBegin(other); }); break;
-        case Event::Stay: engine.invoke(*b, "onTriggerStay", [&] { b->onTriggerStay(other); }); break;
-        case Event::End: engine.invoke(*b, "onTriggerEnd", [&] { b->onTriggerEnd(other); }); break;
+        case Event::Begin: host.callbacks().invoke(*b, "onTriggerBegin", [&] { b->onTriggerBegin(other); }); break;
+        case Event::Stay: host.callbacks().invoke(*b, "onTriggerStay", [&] { b->onTriggerStay(other); }); break;
+        case Event::End: host.callbacks().invoke(*b, "onTriggerEnd", [&] { b->onTriggerEnd(other); }); break;
         }
     }
 }
@@ -414,7 +417,7 @@ void PhysicsWorld::Impl::deliverAll() {
     auto endAll = [&](const std::vector<uint32_t>& list) {
         for (uint32_t i : list) {
             if (pairs[i].checkObjects && !liveBuilt) {
-                for (auto& o : engine.world().objects()) live.insert(o.get());
+                for (auto& o : host.world().objects()) live.insert(o.get());
                 liveBuilt = true;
             }
             deliver(i, Event::End, &live);
@@ -456,9 +459,9 @@ void PhysicsWorld::Impl::compact() {
     pairs.resize(w);
 }
 
-PhysicsWorld::PhysicsWorld(Engine& engine) : impl_(std::make_unique<Impl>(engine)) {
+PhysicsWorld::PhysicsWorld(SceneHost& host) : impl_(std::make_unique<Impl>(host)) {
     // Colliders and bodies made before the world: from now on each tells the world itself.
-    for (auto& o : engine.world().objects()) {
+    for (auto& o : host.world().objects()) {
         if (o->destroying()) continue;
         for (auto& c : o->components()) {
             if (c->destroying()) continue;
@@ -469,7 +472,8 @@ PhysicsWorld::PhysicsWorld(Engine& engine) : impl_(std::make_unique<Impl>(engine
 }
 
 PhysicsWorld::~PhysicsWorld() {
-    if (impl_->engine.colliderObserver() == this) impl_->engine.setColliderObserver(nullptr);
+    Services& services = impl_->host.services();
+    if (services.find<ColliderObserver>() == this) services.provide<ColliderObserver>(nullptr);
 }
 
 void PhysicsWorld::fixedStep(float seconds) {
@@ -537,12 +541,5 @@ int PhysicsWorld::touchingPairs() const {
     return n;
 }
 
-PhysicsWorld& attachPhysics(Engine& engine) {
-    auto w = std::make_unique<PhysicsWorld>(engine);
-    PhysicsWorld& ref = *w;
-    engine.setColliderObserver(&ref);
-    engine.adoptFixedStepSystem(std::move(w));
-    return ref;
-}
 
 } // namespace pc

@@ -13,7 +13,7 @@
 // ball lands on a stand-in platform as on a wall, and stand-ins never push each other.
 //
 // Contact callbacks are gathered while Box2D steps and delivered after it, through the
-// engine's callback boundary, in this order: every contact that ended (onTriggerEnd), every
+// scene host's callback boundary, in this order: every contact that ended (onTriggerEnd), every
 // contact that began (onTriggerBegin, or onCollisionBegin for a solid pair with a real body),
 // then onTriggerStay for every touching trigger pair, the pair that began in this step
 // included. Each side's enabled behaviours on an active object are told, with the other
@@ -27,13 +27,17 @@
 
 #include "platform/core/Vec.h"
 #include "platform/physics/Collider2D.h"
-#include "platform/engine/Engine.h"
+#include "platform/time/FixedStepSystem.h"
 
 namespace pc {
 
+class SceneHost;
+
+// The engine makes it, provides it as the colliders' ColliderObserver and steps it
+// (engine/AttachPhysics.h); it withdraws itself from the services when it goes.
 class PhysicsWorld final : public FixedStepSystem, public ColliderObserver {
 public:
-    explicit PhysicsWorld(Engine& engine);
+    explicit PhysicsWorld(SceneHost& host);
     ~PhysicsWorld() override;
     PhysicsWorld(const PhysicsWorld&) = delete;
     PhysicsWorld& operator=(const PhysicsWorld&) = delete;
@@ -64,8 +68,5 @@ private:
     struct Impl;
     std::unique_ptr<Impl> impl_;
 };
-
-// Makes the physics world and hands it to the engine, which keeps it and steps it.
-PhysicsWorld& attachPhysics(Engine& engine);
 
 } // namespace pc

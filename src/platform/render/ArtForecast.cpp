@@ -4,19 +4,20 @@
 #include <cstdio>
 
 #include "platform/anim/Animator.h"
-#include "platform/app/Screen.h"
 #include "platform/core/Log.h"
 #include "platform/data/Assets.h"
 #include "platform/data/Registry.h"
-#include "platform/engine/Engine.h"
 #include "platform/render/Camera.h"
 #include "platform/render/DrawList.h"
 #include "platform/render/DrawListBuilder.h"
 #include "platform/render/ParticleSystem.h"
+#include "platform/render/Screen.h"
 #include "platform/render/SpriteMesh.h"
 #include "platform/render/SpriteRenderer.h"
+#include "platform/scene/SceneHost.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/scene/SceneSource.h"
+#include "platform/scene/Services.h"
 #include "platform/scene/World.h"
 
 namespace pc {
@@ -27,14 +28,15 @@ constexpr int kForecastScene = -998;
 
 class Forecast {
 public:
-    Forecast(const Engine& engine, const Camera& camera, DrawList& out)
-        : engine_(engine), camera_(camera), out_(out),
-          pxPerUnitX_(float(engine.screen().width()) / (2 * camera.orthographicSize * camera.aspect)),
-          pxPerUnitY_(float(engine.screen().height()) / (2 * camera.orthographicSize)) {}
+    Forecast(const SceneHost& host, const Camera& camera, DrawList& out)
+        : host_(host), assets_(host.services().need<AssetCatalogue>()), registry_(host.services().need<Registry>()),
+          camera_(camera), out_(out),
+          pxPerUnitX_(float(host.services().need<Screen>().width()) / (2 * camera.orthographicSize * camera.aspect)),
+          pxPerUnitY_(float(host.services().need<Screen>().height()) / (2 * camera.orthographicSize)) {}
 
     // Every picture of `o` and its children as placed now.
     void subtree(SceneObject& o) {
-        addForeseenArt(engine_, camera_, o, out_);
+        addForeseenArt(host_, camera_, o, out_);
         for (int i = 0; i < o.childCount(); ++i)
             if (SceneObject* c = o.tryChild(i)) subtree(*c);
     }
@@ -73,7 +75,7 @@ private:
     void clipEnds(SceneObject& o, const Animator& a) {
         if (a.clip.empty()) return;
         std::string error;
-        const auto clip = animationClip(engine_.assets(), a.clip, error);
+        const auto clip = animationClip(assets_, a.clip, error);
         if (!clip) return;   // the scene's load reports it
         for (const AnimationState& state : clip->states)
             for (const AnimationTrack& track : state.tracks) {
@@ -89,7 +91,7 @@ private:
                     for (const AssetInfo* picture : track.sprites) {
                         if (!picture) continue;
                         r->sprite = Sprite(picture);
-                        addForeseenArt(engine_, camera_, *target, out_);
+                        addForeseenArt(host_, camera_, *target, out_);
                     }
                     r->sprite = was;
                 }
@@ -98,7 +100,7 @@ private:
 
     // The pictures and meshes a script's fields name: what it may put on a renderer later.
     void stock(const Component& c) {
-        const ClassDescriptor* d = engine_.registry().find(std::type_index(typeid(c)));
+        const ClassDescriptor* d = registry_.find(std::type_index(typeid(c)));
         if (!d) return;
         sprites_.clear(), meshes_.clear();
         for (const FieldDesc& f : d->fields)
@@ -106,7 +108,7 @@ private:
         for (const Sprite& picture : sprites_) ownSize(picture, picture.worldSize());
         for (const Mesh& mesh : meshes_) {
             std::string error;
-            if (const auto m = mesh ? spriteMesh(engine_.assets(), mesh, error) : nullptr) ownSize(m->sprite, m->sprite.worldSize());
+            if (const auto m = mesh ? spriteMesh(assets_, mesh, error) : nullptr) ownSize(m->sprite, m->sprite.worldSize());
         }
     }
 
@@ -118,7 +120,9 @@ private:
         if (c.dest.w > 0 && c.dest.h > 0) out_.add(std::move(c));
     }
 
-    const Engine& engine_;
+    const SceneHost& host_;
+    AssetCatalogue& assets_;
+    const Registry& registry_;
     const Camera& camera_;
     DrawList& out_;
     float pxPerUnitX_, pxPerUnitY_;
@@ -127,7 +131,7 @@ private:
 };
 
 // The scene's own main camera (else any of its cameras), else the one drawing now.
-const Camera* cameraOf(const Engine& engine, const std::vector<SceneObject*>& roots) {
+const Camera* cameraOf(const SceneHost& host, const std::vector<SceneObject*>& roots) {
     const Camera* any = nullptr;
     std::vector<const SceneObject*> open(roots.begin(), roots.end());
     while (!open.empty()) {
@@ -140,30 +144,30 @@ const Camera* cameraOf(const Engine& engine, const std::vector<SceneObject*>& ro
         for (int i = 0; i < o->childCount(); ++i)
             if (const SceneObject* c = o->tryChild(i)) open.push_back(c);
     }
-    return any ? any : engine.mainCamera();
+    return any ? any : host.mainCamera();
 }
 
 } // namespace
 
-int takeArtForecast(Engine& engine, DrawList& out) {
+int takeArtForecast(SceneHost& host, DrawList& out) {
     out.clear();
-    const int index = engine.scenes().takeForeseen();
-    const SceneEntry* entry = index >= 0 ? engine.scenes().entry(index) : nullptr;
+    const int index = host.scenes().takeForeseen();
+    const SceneEntry* entry = index >= 0 ? host.scenes().entry(index) : nullptr;
     if (!entry) return -1;
     const auto started = std::chrono::steady_clock::now();
-    SceneSource::Result scene = engine.sceneSource().instantiate(engine.world(), entry->file, kForecastScene);
+    SceneSource::Result scene = host.sceneSource().instantiate(host.world(), entry->file, kForecastScene);
     if (!scene.ok) {
         // Nothing of it stays; loading the scene itself says what is wrong with it.
         Log::debug("no art forecast for scene " + std::to_string(index) + ": it does not build");
         return -1;
     }
-    const Camera* camera = cameraOf(engine, scene.roots);
+    const Camera* camera = cameraOf(host, scene.roots);
     if (camera) {
-        Forecast forecast(engine, *camera, out);
+        Forecast forecast(host, *camera, out);
         for (SceneObject* root : scene.roots) forecast.subtree(*root);
         for (SceneObject* root : scene.roots) forecast.later(*root);
     }
-    engine.world().destroyScene(kForecastScene);
+    host.world().destroyScene(kForecastScene);
     char line[120];
     std::snprintf(line, sizeof line, "art forecast for scene %d: %zu pictures at their sizes (%.2f ms)", index, out.commands().size(),
                   std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count());

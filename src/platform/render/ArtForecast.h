@@ -12,12 +12,12 @@
 // foresaw is still made by the raster worker while the nearest texture is drawn in its place.
 namespace pc {
 
-class Engine;
+class SceneHost;
 class DrawList;
 
 // When a scene was foreseen since the last call, fills `out` with one command for each
 // picture and size it will draw (unsorted, duplicates possible) and returns its build-order
 // index; else -1.
-int takeArtForecast(Engine& engine, DrawList& out);
+int takeArtForecast(SceneHost& host, DrawList& out);
 
 } // namespace pc

@@ -1,13 +1,12 @@
 #include "platform/render/Camera.h"
 
-#include "platform/app/Screen.h"
-#include "platform/engine/Engine.h"
+#include "platform/render/Screen.h"
 #include "platform/scene/SceneObject.h"
 
 namespace pc {
 
 Vec3 Camera::screenToWorldPoint(Vec3 s) const {
-    const Screen& screen = engine().screen();
+    const Screen& screen = service<Screen>();
     const float W = float(screen.width()), H = float(screen.height());
     const Vec3 c = transform().position();
     const float halfH = orthographicSize, halfW = orthographicSize * aspect;
@@ -15,7 +14,7 @@ Vec3 Camera::screenToWorldPoint(Vec3 s) const {
 }
 
 Vec3 Camera::worldToScreenPoint(Vec3 w) const {
-    const Screen& screen = engine().screen();
+    const Screen& screen = service<Screen>();
     const float W = float(screen.width()), H = float(screen.height());
     const Vec3 c = transform().position();
     const float halfH = orthographicSize, halfW = orthographicSize * aspect;

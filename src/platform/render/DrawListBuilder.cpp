@@ -3,16 +3,17 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/app/Screen.h"
 #include "platform/render/Affine2D.h"
 #include "platform/render/Camera.h"
 #include "platform/render/DrawList.h"
 #include "platform/render/DrawSource.h"
 #include "platform/render/ParticleSystem.h"
+#include "platform/render/Screen.h"
 #include "platform/render/SpriteMesh.h"
 #include "platform/render/SpriteMeshRenderer.h"
 #include "platform/render/SpriteRenderer.h"
-#include "platform/engine/Engine.h"
+#include "platform/scene/SceneHost.h"
+#include "platform/scene/Services.h"
 #include "platform/scene/World.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
@@ -45,9 +46,9 @@ bool onScreen(const DrawCommand& c, float viewW, float viewH) {
 class Builder {
 public:
     // `forecast`: what an object will draw once it shows (addForeseenArt), not what shows now.
-    Builder(const Engine& engine, DrawList& out, const Camera* camera, bool forecast = false)
-        : engine_(engine), out_(out), camera_(camera), forecast_(forecast),
-          viewW_(float(engine.screen().width())), viewH_(float(engine.screen().height())) {
+    Builder(const SceneHost& host, DrawList& out, const Camera* camera, bool forecast = false)
+        : host_(host), screen_(host.services().need<Screen>()), out_(out), camera_(camera), forecast_(forecast),
+          viewW_(float(screen_.width())), viewH_(float(screen_.height())) {
         if (camera_) {
             pxPerUnitX_ = viewW_ / (2 * camera_->orthographicSize * camera_->aspect);
             pxPerUnitY_ = viewH_ / (2 * camera_->orthographicSize);
@@ -57,7 +58,7 @@ public:
     void run() {
         out_.clear();
         out_.background = camera_ ? Color32::from(camera_->backgroundColor) : Color32{0, 0, 0, 255};
-        for (auto& o : engine_.world().objects()) {
+        for (auto& o : host_.world().objects()) {
             if (!o->activeInHierarchy() || o->destroying()) continue;
             if (camera_) addWorldComponents(*o);
             if (Canvas* c = o->tryGet<Canvas>(); usable(c) && !parentCanvas(*o)) addCanvas(*o, *c);
@@ -93,7 +94,7 @@ private:
                 if (m->geometry()) addMesh(o, *m);
                 else if (m->sprite) addSprite(o, m->sprite, m->color, m->sprite.worldSize(), {0.5f, 0.5f}, false, false, m->sortingOrder);
             } else if (auto* d = dynamic_cast<const DrawSource*>(comp.get()); d && !forecast_) {
-                d->addDrawCommands(out_, *camera_, engine_.screen());
+                d->addDrawCommands(out_, *camera_, screen_);
             }
         }
     }
@@ -250,7 +251,8 @@ private:
         if (forecast_ ? c.image && c.dest.w > 0 && c.dest.h > 0 : onScreen(c, viewW_, viewH_)) out_.add(std::move(c));
     }
 
-    const Engine& engine_;
+    const SceneHost& host_;
+    const Screen& screen_;
     DrawList& out_;
     const Camera* camera_;
     bool forecast_;
@@ -261,10 +263,10 @@ private:
 
 } // namespace
 
-void buildDrawList(const Engine& engine, DrawList& out) { Builder(engine, out, engine.mainCamera()).run(); }
+void buildDrawList(const SceneHost& host, DrawList& out) { Builder(host, out, host.mainCamera()).run(); }
 
-void addForeseenArt(const Engine& engine, const Camera& camera, const SceneObject& object, DrawList& out) {
-    Builder(engine, out, &camera, true).foresee(object);
+void addForeseenArt(const SceneHost& host, const Camera& camera, const SceneObject& object, DrawList& out) {
+    Builder(host, out, &camera, true).foresee(object);
 }
 
 void collectSceneImages(const World& world, std::vector<const AssetInfo*>& out) {

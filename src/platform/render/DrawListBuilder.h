@@ -12,19 +12,19 @@
 namespace pc {
 
 class Camera;
-class Engine;
+class SceneHost;
 class SceneObject;
 class World;
 class DrawList;
 struct AssetInfo;
 
-void buildDrawList(const Engine& engine, DrawList& out);
+void buildDrawList(const SceneHost& host, DrawList& out);
 
 // Appends the pictures `object` itself draws once it shows, at the sizes its transform and the
 // screen give them now, whatever its state: active or not, its renderers enabled or not, on
 // screen or not, faded out or not, a filled image full (ArtForecast.h). Text, particles and
 // run-time pictures are left out.
-void addForeseenArt(const Engine& engine, const Camera& camera, const SceneObject& object, DrawList& out);
+void addForeseenArt(const SceneHost& host, const Camera& camera, const SceneObject& object, DrawList& out);
 
 // Every picture that an object of a loaded scene can show (active or not): the images of its
 // renderers, UI images and particle systems. Textures of anything else can be freed.

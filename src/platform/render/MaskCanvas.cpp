@@ -5,14 +5,13 @@
 #include <cstring>
 #include <memory>
 
-#include "platform/app/Screen.h"
 #include "platform/core/Log.h"
 #include "platform/data/Assets.h"
 #include "platform/input/Input.h"
 #include "platform/render/ImageDecoder.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/render/Camera.h"
-#include "platform/engine/Engine.h"
+#include "platform/render/Screen.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/scene/World.h"
 
@@ -92,13 +91,13 @@ void MaskCanvas::build() {
 
 bool MaskCanvas::decodeStartPicture(int w, int h) {
     // Decoded once per picture and size for the process: a scene loaded again copies it.
-    AssetCatalogue& assets = engine().assets();
+    AssetCatalogue& assets = service<AssetCatalogue>();
     const std::string key = "mask-canvas:" + image.info()->file + "@" + std::to_string(w) + "x" + std::to_string(h);
     if (auto kept = std::static_pointer_cast<const std::vector<uint8_t>>(assets.parsed(key))) {
         start_.rgba = *kept;
         return true;
     }
-    ImageDecoder* decoder = engine().images();
+    ImageDecoder* decoder = findService<ImageDecoder>();
     if (!decoder || !decoder->decodeFile(image.info()->file, w, h, start_.rgba)) return false;
     assets.keepParsed(key, std::make_shared<const std::vector<uint8_t>>(start_.rgba));
     return true;

@@ -2,11 +2,10 @@
 
 #include <cmath>
 
-#include "platform/app/Screen.h"
 #include "platform/core/Random.h"
 #include "platform/render/Camera.h"
 #include "platform/render/DrawList.h"
-#include "platform/engine/Engine.h"
+#include "platform/render/Screen.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/time/FrameClock.h"
 
@@ -27,7 +26,7 @@ void ParticleSystem::stop() { emitting_ = false; }
 
 void ParticleSystem::emit(int count) {
     if (count <= 0) return;
-    Random& rnd = engine().random();
+    Random& rnd = random();
     const Vec2 at = transform().position().xy();
     for (int i = 0; i < count && particles_.size() < kMaxParticles; ++i) {
         const float angle = (direction + rnd.range(-0.5f, 0.5f) * spread) * kDegToRad;
@@ -53,7 +52,7 @@ void ParticleSystem::simulate(float dt) {
 }
 
 void ParticleSystem::onUpdate() {
-    const float dt = engine().clock().deltaTime();
+    const float dt = time().deltaTime();
     simulate(dt);
     if (!emitting_) return;
     // Emission for the part of this frame that lies inside the duration (all of it when looping).

@@ -1,10 +1,10 @@
 #include "platform/render/SpriteMeshRenderer.h"
 
 #include "platform/core/Log.h"
+#include "platform/data/Assets.h"
 #include "platform/render/Affine2D.h"
 #include "platform/render/SpriteMesh.h"
 #include "platform/render/SpriteRig.h"
-#include "platform/engine/Engine.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/tween/TweenRunner.h"
 
@@ -25,7 +25,7 @@ const SpriteMesh* SpriteMeshRenderer::geometry() const {
         loadedFor_ = mesh.info();
         geometry_.reset();
         std::string error;
-        if (mesh) geometry_ = spriteMesh(engine().assets(), mesh, error);
+        if (mesh) geometry_ = spriteMesh(service<AssetCatalogue>(), mesh, error);
         if (mesh && !geometry_) Log::error("sprite mesh on \"" + object().name() + "\": " + error);
     }
     return geometry_.get();

@@ -14,11 +14,11 @@ void Behaviour::enabledChanged() { world().behaviourEnabledChanged(*this); }
 
 TweenRunner& Behaviour::tweens() const { return world().host().tweens(); }
 Input& Behaviour::input() const { return world().host().input(); }
-SettingsStore& Behaviour::settings() const { return world().host().settings(); }
+SettingsStore& Behaviour::settings() const { return service<SettingsStore>(); }
 Random& Behaviour::random() const { return world().host().random(); }
 SceneManager& Behaviour::scenes() const { return world().host().scenes(); }
-Application& Behaviour::app() const { return world().host().app(); }
-Screen& Behaviour::screen() const { return world().host().screen(); }
+Application& Behaviour::app() const { return service<Application>(); }
+Screen& Behaviour::screen() const { return service<Screen>(); }
 FrameClock& Behaviour::time() const { return world().host().clock(); }
 
 Camera& Behaviour::mainCamera() const {

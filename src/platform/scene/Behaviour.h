@@ -60,7 +60,8 @@ public:
     bool isActiveAndEnabled() const;
 
 protected:
-    // Engine services, for scripts.
+    // Engine services, for scripts (the settings, the application and the screen are the
+    // engine's Services, handed through here untouched).
     TweenRunner& tweens() const;
     Input& input() const;
     SettingsStore& settings() const;

@@ -8,7 +8,7 @@
 namespace pc {
 
 World& Component::world() const { return owner_->world(); }
-Engine& Component::engine() const { return owner_->world().host().root(); }
+Services& Component::services() const { return owner_->world().host().services(); }
 
 void Component::setEnabled(bool on) {
     if (enabled_ == on) return;

@@ -5,13 +5,13 @@
 #include <string>
 
 #include "platform/scene/PointerCallbacks.h"
+#include "platform/scene/Services.h"
 
 namespace pc {
 
 class SceneObject;
 class Transform;
 class World;
-class Engine;
 struct ClassDescription;
 
 class Component {
@@ -25,9 +25,12 @@ public:
     // The object's transform (kept at hand: scripts read it every frame).
     Transform& transform() const { return *transform_; }
     World& world() const;
-    // The composition root, for components of the layers above the scene layer (render, ui,
-    // audio, physics) and the scripts; the scene layer itself only hands it on.
-    Engine& engine() const;
+    // What the engine provides for the layers above the scene layer (Services.h): the
+    // interface T that this component's own layer, or one below, declares; null when the
+    // engine has none (no physics world, no picture decoder).
+    template <class T> T* findService() const { return services().find<T>(); }
+    // The same, where the engine always provides it; Missing (the callback ends) otherwise.
+    template <class T> T& service() const { return services().need<T>(); }
 
     bool enabled() const { return enabled_; }
     void setEnabled(bool on);
@@ -59,6 +62,7 @@ protected:
     virtual void detached() {}
 
 private:
+    Services& services() const;
     friend class SceneObject;
     friend class World;
     SceneObject* owner_ = nullptr;

@@ -2,7 +2,8 @@
 // The engine as the scene layer sees it. Scene, time, tween and input code, and Behaviour's
 // services for scripts, reach each other only through this; the composition root
 // (engine/Engine.h) implements it, so these folders never include what lies above them.
-// The settings, the application and the screen are only handed through to scripts here.
+// What the layers above need (the screen, the sound service, the physics world's collider
+// list, ...) the root provides in services(), by interfaces those layers declare.
 namespace pc {
 
 class World;
@@ -18,10 +19,7 @@ class CallbackBoundary;
 class Camera;
 class Component;
 class SceneObject;
-class SettingsStore;
-class Application;
-class Screen;
-class Engine;
+class Services;
 
 class SceneHost {
 public:
@@ -41,11 +39,8 @@ public:
     virtual void forgetComponent(Component& c) = 0;
     virtual void forgetObject(SceneObject& o) = 0;
 
-    virtual SettingsStore& settings() const = 0;
-    virtual Application& app() const = 0;
-    virtual Screen& screen() const = 0;
-    // The composition root itself, for the layers above the scene layer (Component::engine()).
-    virtual Engine& root() = 0;
+    // The interfaces of the layers above, by type (Services.h).
+    virtual Services& services() const = 0;
 
 protected:
     ~SceneHost() = default;

@@ -2,8 +2,10 @@
 
 #include "platform/audio/AudioService.h"
 #include "platform/audio/AudioSource.h"
-#include "platform/engine/Engine.h"
+#include "platform/scene/CallbackBoundary.h"
+#include "platform/scene/SceneHost.h"
 #include "platform/scene/SceneObject.h"
+#include "platform/scene/World.h"
 
 namespace pc {
 
@@ -59,14 +61,14 @@ bool FieldCodec<ClickBinding>::read(const DataNode& n, ClickBinding& out, BindCo
     return true;
 }
 
-void runClickBindings(Engine& engine, const std::vector<ClickBinding>& bindings) {
+void runClickBindings(CallbackBoundary& callbacks, const std::vector<ClickBinding>& bindings) {
     for (auto& b : bindings)
-        if (b.target && b.op) engine.callOperation(*b.target, b.op->name, b.arg);
+        if (b.target && b.op) callbacks.callOperation(*b.target, b.op->name, b.arg);
 }
 
 void Button::click() {
-    if (clickSound) engine().audio().start(clickSound, false, 1);
-    runClickBindings(engine(), onClick);
+    if (clickSound) service<AudioService>().start(clickSound, false, 1);
+    runClickBindings(world().host().callbacks(), onClick);
     for (size_t i = 0; i < listeners.size(); ++i) listeners[i]();
 }
 

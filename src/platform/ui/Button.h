@@ -29,9 +29,10 @@ struct FieldCodec<ClickBinding> {
     }
 };
 
-class Engine;
-// Calls each binding's operation on its target, in order (a binding left unresolved is skipped).
-void runClickBindings(Engine& engine, const std::vector<ClickBinding>& bindings);
+class CallbackBoundary;
+// Calls each binding's operation on its target through the callback boundary, in order (a
+// binding left unresolved is skipped).
+void runClickBindings(CallbackBoundary& callbacks, const std::vector<ClickBinding>& bindings);
 
 class Button : public Component {
 public:

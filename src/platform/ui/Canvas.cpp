@@ -3,10 +3,11 @@
 #include <array>
 #include <cmath>
 
-#include "platform/app/Screen.h"
 #include "platform/render/Camera.h"
-#include "platform/engine/Engine.h"
+#include "platform/render/Screen.h"
+#include "platform/scene/SceneHost.h"
 #include "platform/scene/SceneObject.h"
+#include "platform/scene/World.h"
 
 namespace pc {
 
@@ -29,7 +30,7 @@ Rect RectTransform::screenRect() const {
     Canvas* c = canvas();
     if (!c) return {};
     if (c->renderMode == CanvasMode::WorldSpace) {
-        Camera* cam = engine().mainCamera();
+        Camera* cam = world().host().mainCamera();
         if (!cam) return {};
         const Vec3 s = transform().lossyScale();
         const float w = size.x * std::abs(s.x), h = size.y * std::abs(s.y);
@@ -47,7 +48,7 @@ Rect RectTransform::screenRect() const {
         p = {p.x * s.x + t->localPosition().x, p.y * s.y + t->localPosition().y, p.z};
         scale = {scale.x * s.x, scale.y * s.y, scale.z * s.z};
     }
-    const Screen& screen = engine().screen();
+    const Screen& screen = service<Screen>();
     const float k = float(screen.width()) / Canvas::kReferenceWidth;
     const float w = size.x * std::abs(scale.x) * k, h = size.y * std::abs(scale.y) * k;
     const float cx = float(screen.width()) * 0.5f + p.x * k;

@@ -1,7 +1,7 @@
 #include "platform/ui/LanguageText.h"
 
-#include "platform/app/Application.h"
 #include "platform/data/FieldCodec.h"
+#include "platform/data/Languages.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/ui/Image.h"
 
@@ -22,7 +22,7 @@ bool checkTexts(const std::vector<std::string>& texts, BindContext& ctx) {
 } // namespace
 
 void LanguageText::show() {
-    const int language = app().language().current();
+    const int language = service<SpokenLanguage>().current();
     if (language == shown_ || size_t(language) >= texts.size()) return;
     if (Text* text = object().tryGet<Text>()) text->text = texts[size_t(language)];
     shown_ = language;

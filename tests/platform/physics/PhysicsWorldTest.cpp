@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/physics/Collider2D.h"
+#include "platform/engine/AttachPhysics.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/time/FrameClock.h"
 #include "support/TestEngine.h"

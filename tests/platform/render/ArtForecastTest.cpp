@@ -9,10 +9,10 @@
 #include <tuple>
 #include <vector>
 
-#include "platform/app/Screen.h"
 #include "platform/data/Assets.h"
 #include "platform/render/ArtForecast.h"
 #include "platform/render/DrawList.h"
+#include "platform/render/Screen.h"
 #include "support/TestEngine.h"
 
 namespace pc {

@@ -3,11 +3,11 @@
 #include <cmath>
 #include <vector>
 
-#include "platform/app/Screen.h"
 #include "platform/core/Random.h"
 #include "platform/render/Camera.h"
 #include "platform/render/DrawList.h"
 #include "platform/render/ParticleSystem.h"
+#include "platform/render/Screen.h"
 #include "platform/time/FrameClock.h"
 #include "support/TestEngine.h"
 

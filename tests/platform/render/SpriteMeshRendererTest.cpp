@@ -3,10 +3,10 @@
 #include <filesystem>
 #include <fstream>
 
-#include "platform/app/Screen.h"
 #include "platform/render/Camera.h"
 #include "platform/render/DrawList.h"
 #include "platform/render/DrawListBuilder.h"
+#include "platform/render/Screen.h"
 #include "platform/render/SpriteMesh.h"
 #include "platform/render/SpriteMeshRenderer.h"
 #include "platform/render/SpriteRig.h"

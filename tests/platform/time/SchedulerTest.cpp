@@ -13,7 +13,7 @@ namespace {
 class Caller : public Behaviour {
 public:
     std::vector<std::string>* log = nullptr;
-    void note(const char* op) { log->push_back(object().name() + "." + op + "@" + std::to_string(int(engine().scheduler().now() * 100 + 0.5))); }
+    void note(const char* op) { log->push_back(object().name() + "." + op + "@" + std::to_string(int(world().host().scheduler().now() * 100 + 0.5))); }
     void A() { note("A"); }
     void B() { note("B"); }
     void Chain() {

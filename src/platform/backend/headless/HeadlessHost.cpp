@@ -4,7 +4,6 @@
 
 #include <chrono>
 
-#include "platform/app/Screen.h"
 #include "platform/backend/sdl/ArtRasteriser.h"
 #include "platform/backend/sdl/Letterbox.h"
 #include "platform/backend/sdl/RasterDiskCache.h"
@@ -15,6 +14,7 @@
 #include "platform/render/DrawList.h"
 #include "platform/render/DrawListBuilder.h"
 #include "platform/engine/Engine.h"
+#include "platform/render/Screen.h"
 
 namespace pc {
 namespace {

@@ -6,7 +6,6 @@
 #include <thread>
 
 #include "platform/audio/AudioService.h"
-#include "platform/app/Screen.h"
 #include "platform/backend/Host.h"
 #include "platform/backend/sdl/ArtRasteriser.h"
 #include "platform/backend/sdl/FramePacing.h"
@@ -26,6 +25,7 @@
 #include "platform/render/DrawList.h"
 #include "platform/render/DrawListBuilder.h"
 #include "platform/engine/Engine.h"
+#include "platform/render/Screen.h"
 #include "platform/scene/World.h"
 
 namespace pc {

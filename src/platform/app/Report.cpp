@@ -1,4 +1,4 @@
-#include "platform/data/Report.h"
+#include "platform/app/Report.h"
 
 #include <cerrno>
 #include <cstdio>

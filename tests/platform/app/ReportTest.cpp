@@ -6,7 +6,7 @@
 #include <fstream>
 
 #include "platform/app/TempFolder.h"
-#include "platform/data/Report.h"
+#include "platform/app/Report.h"
 #include "support/FileSizeLimit.h"
 
 namespace pc {
