@@ -246,7 +246,7 @@ int runProgram(int argc, char** argv) {
             startIndex = e->index;
         } else if (fs::is_regular_file(o.scene, ec)) {
             startFile = fs::absolute(o.scene).string();
-            for (auto& msg : engine->loader().validate(engine->world(), startFile)) {
+            for (auto& msg : engine->loader().validate(engine->world(), startFile, &order)) {
                 Log::error(msg);
                 broken = true;
             }

@@ -31,6 +31,40 @@ std::string act(ScenePlayer& player, PlayContext& ctx) {
     }
 }
 
+// The game time the player spent in each scene since its last progress, and what it last waited
+// for there. A stuck run names the scene it spent longest in: the loading screen, which every
+// change of scene passes through, only when the player never got past it.
+class SinceProgress {
+public:
+    void add(int scene, double seconds, const std::string& waitingFor) {
+        seconds_[scene] += seconds;
+        waitingFor_[scene] = waitingFor;
+    }
+    void clear() {
+        seconds_.clear();
+        waitingFor_.clear();
+    }
+    int where() const {
+        int best = kLoadingScene;
+        double most = -1;
+        for (auto& [scene, seconds] : seconds_)
+            if (scene != kLoadingScene && seconds > most) best = scene, most = seconds;
+        return best;
+    }
+    const std::string& waitingFor(int scene) const { return waitingFor_.at(scene); }
+    // The other scenes it went round, or "".
+    std::string others(int scene) const {
+        std::string out;
+        for (auto& [s, seconds] : seconds_)
+            if (s != scene) out += (out.empty() ? "" : ", ") + std::to_string(s);
+        return out;
+    }
+
+private:
+    std::map<int, double> seconds_;
+    std::map<int, std::string> waitingFor_;
+};
+
 // A full-screen ad covers the game: close it as a child would, with its close button.
 bool closeAnAd(PlayContext& ctx) {
     if (!ctx.visible("AdClose")) return false;
@@ -108,6 +142,7 @@ Autoplayer::Outcome Autoplayer::playScene(float seconds, std::string& message) {
 
 Autoplayer::Outcome Autoplayer::playGame(std::string& message) {
     double lastProgress = engine_.clock().unscaledTime();
+    SinceProgress since;
     int keys = keysStored();
     size_t games = miniGames_.size();
     // A chain of activities stores its key only at its end, so reaching a scene not seen yet in
@@ -124,7 +159,9 @@ Autoplayer::Outcome Autoplayer::playGame(std::string& message) {
             message = "stuck in scene " + std::to_string(scene) + ": no player knows this scene";
             return Outcome::Stuck;
         }
+        const double moveStart = engine_.clock().unscaledTime();
         act(*p, ctx);
+        since.add(scene, engine_.clock().unscaledTime() - moveStart, ctx.waitingFor);
         if (afterMove) afterMove();
         if (driver_.stopped()) return Outcome::Stopped;
         const int now = engine_.scenes().activeIndex();
@@ -134,8 +171,11 @@ Autoplayer::Outcome Autoplayer::playGame(std::string& message) {
             keys = keysStored();
             games = miniGames_.size();
             lastProgress = engine_.clock().unscaledTime();
+            since.clear();
         } else if (engine_.clock().unscaledTime() - lastProgress > kStuckSeconds) {
-            message = describeWait(now, ctx.waitingFor);
+            const int where = since.where();
+            message = describeWait(where, since.waitingFor(where));
+            if (const std::string others = since.others(where); !others.empty()) message += " (going round scenes " + others + " too)";
             return Outcome::Stuck;
         }
     }

@@ -1,5 +1,8 @@
 #include "autoplay/ChoicePlayers.h"
 
+#include <vector>
+
+#include "activities/ChoiceHint.h"
 #include "activities/dressup/DressUpScene.h"
 #include "driver/Driver.h"
 #include "platform/physics/Collider2D.h"
@@ -12,35 +15,37 @@
 namespace pc {
 namespace {
 
-// Usable buttons whose click calls `op`, with the argument each passes.
-template <class F>
-void eachChoice(PlayContext& ctx, const char* op, F&& f) {
+// A usable button whose click calls a given operation, by name, with the argument it passes.
+struct Choice {
+    std::string name;
+    int arg;
+};
+
+// The usable buttons whose click calls `op`, as they stand now. Names, not objects: the move
+// that follows runs frames, after which any of them may be gone.
+std::vector<Choice> choices(PlayContext& ctx, const char* op) {
+    std::vector<Choice> out;
     for (auto& o : ctx.engine.world().objects()) {
         if (!o->activeInHierarchy() || o->destroying()) continue;
         auto* b = o->tryGet<Button>();
         if (!b || !b->enabled() || !b->interactable) continue;
         for (const ClickBinding& c : b->onClick)
-            if (c.op && c.op->name == op && f(*o, c.arg.i)) return;
+            if (c.op && c.op->name == op) {
+                out.push_back({o->name(), c.arg.i});
+                break;
+            }
     }
+    return out;
 }
 
 std::string tapWhenUsable(PlayContext& ctx, const char* name) {
     if (!ctx.usable(name)) return "none";
-    if (auto e = ctx.pause(); !e.empty()) return e;
-    return ctx.driver.tap(name);
+    return ctx.tapAfterPause(name);
 }
 
 } // namespace
 
-void ChoiceMemory::startVisit(PlayContext& ctx) {
-    SceneObject* bg = ctx.visible("bg");
-    const uint64_t visit = bg ? bg->id() : 0;
-    if (visit != visit_) forget();
-    visit_ = visit;
-}
-
 std::string FeedingPlayer::act(PlayContext& ctx) {
-    startVisit(ctx);
     if (auto e = tapWhenUsable(ctx, "NextBtn"); e != "none") return e;
     // The bottle waits in view once it has slid in.
     if (SceneObject* bottle = ctx.visible("Bottle")) {
@@ -48,20 +53,18 @@ std::string FeedingPlayer::act(PlayContext& ctx) {
         auto* box = bottle->tryGet<BoxCollider2D>();
         if (tool.AllowToDrag && box && box->enabled() && !ctx.engine.tweens().isMoving(*bottle) && tool.SecondObject) {
             ctx.waitingFor = "the milk to be poured";
+            const std::string target = tool.SecondObject->name();
             if (auto e = ctx.pause(); !e.empty()) return e;
-            return ctx.driver.drag("Bottle", tool.SecondObject->name(), ctx.paced ? 1.0f : 0.5f);
+            return ctx.driver.drag("Bottle", target, ctx.paced ? 1.0f : 0.5f);
         }
     }
+    // A choice the puppy has not eaten yet, by what the scene shows, not by what was tapped: a
+    // tap that did not register (a finger already down, say) is tried again, as a child would.
     ctx.waitingFor = "a choice button to be usable again";
-    std::string result = "none";
-    eachChoice(ctx, "GridBtn", [&](SceneObject& o, int) {
-        if (fed_.count(o.name())) return false;
-        fed_.insert(o.name());
-        result = ctx.pause();
-        if (result.empty()) result = ctx.driver.tap(o.name());
-        return true;
-    });
-    return result == "none" ? ctx.pause(0.1f) : result;
+    const ChoiceProgress& progress = choiceProgress(ctx.engine.world());
+    for (const Choice& c : choices(ctx, "GridBtn"))
+        if (!progress.chosen(c.arg)) return ctx.tapAfterPause(c.name);
+    return ctx.pause(0.1f);
 }
 
 std::string DressUpPlayer::act(PlayContext& ctx) {
@@ -69,18 +72,14 @@ std::string DressUpPlayer::act(PlayContext& ctx) {
     SceneObject* bg = ctx.visible("bg");
     const DressUpScene* scene = bg ? bg->tryGet<DressUpScene>() : nullptr;
     if (!scene) return ctx.pause(0.1f);
-    std::string result = "none";
-    auto tapChoice = [&](SceneObject& o) {
-        result = ctx.pause();
-        if (result.empty()) result = ctx.driver.tap(o.name());
-        return true;
-    };
     // An item of the open grid: the first one, as a child points at the top.
-    if (!scene->dressed(scene->openCategory())) eachChoice(ctx, "OptionalGridBTnCalling", [&](SceneObject& o, int) { return tapChoice(o); });
-    if (result != "none") return result;
+    if (!scene->dressed(scene->openCategory()))
+        if (const std::vector<Choice> items = choices(ctx, "OptionalGridBTnCalling"); !items.empty())
+            return ctx.tapAfterPause(items.front().name);
     ctx.waitingFor = "a category button";
-    eachChoice(ctx, "MainGridBtbCalling", [&](SceneObject& o, int category) { return !scene->dressed(category) && tapChoice(o); });
-    return result == "none" ? ctx.pause(0.1f) : result;
+    for (const Choice& c : choices(ctx, "MainGridBtbCalling"))
+        if (!scene->dressed(c.arg)) return ctx.tapAfterPause(c.name);
+    return ctx.pause(0.1f);
 }
 
 std::string DecorationPlayer::act(PlayContext& ctx) {

@@ -2,33 +2,17 @@
 // Players for the choice scenes: the feeding, the dress-up and the decoration. They press
 // each choice once, as a child who tries every button, bring the bottle to the mat when it
 // waits, and press the next button when it shows.
-#include <cstdint>
-#include <set>
 #include <string>
 
 #include "autoplay/GroomingPlayers.h"
 
 namespace pc {
 
-// Remembers what was chosen in one visit of a scene; a new visit starts afresh.
-class ChoiceMemory {
-protected:
-    // Forgets the choices when the scene's controller is a new one.
-    void startVisit(PlayContext& ctx);
-    virtual void forget() = 0;
-
-private:
-    uint64_t visit_ = 0;
-};
-
-// Feeding: every food and the milk once, the bottle dragged to its target, then next.
-class FeedingPlayer : public ScenePlayer, ChoiceMemory {
+// Feeding: every food and the milk the puppy has not had yet, the bottle dragged to its
+// target, then next.
+class FeedingPlayer : public ScenePlayer {
 public:
     std::string act(PlayContext& ctx) override;
-
-private:
-    void forget() override { fed_.clear(); }
-    std::set<std::string> fed_;
 };
 
 // Dress-up: the first item of the open grid while its category is still bare, else the next

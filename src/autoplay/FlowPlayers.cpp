@@ -3,11 +3,29 @@
 #include <string>
 
 #include "driver/Driver.h"
+#include "platform/app/SettingsStore.h"
+#include "platform/engine/Engine.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/ui/Image.h"
 
 namespace pc {
 namespace {
+
+// What a child closes on the main menu before it can play, topmost first: what shows, and the
+// button that closes it and does nothing else (never the exit's yes, nor start again's yes).
+struct Cover {
+    const char* shown;
+    const char* close;
+    const char* what;
+};
+constexpr Cover kMenuCovers[] = {
+    {"StartAgainConfirm", "StartAgainNo", "the start-again question"},
+    {"ParentsCorner", "ParentsClose", "the parents' corner"},
+    {"ExitPanel", "ExitNoBtn", "the exit pop-up"},
+    {"PrivacyPage", "PrivacyClose", "the privacy page"},
+};
+
+bool keyStored(PlayContext& ctx, int button) { return ctx.engine.settings().getInt("Button" + std::to_string(button)) == 1; }
 
 bool ratingFadingIn(PlayContext& ctx) {
     const SceneObject* backdrop = ctx.visible("RateBackdrop");
@@ -18,10 +36,15 @@ bool ratingFadingIn(PlayContext& ctx) {
 } // namespace
 
 std::string MenuPlayer::act(PlayContext& ctx) {
+    for (const Cover& c : kMenuCovers)
+        if (ctx.visible(c.shown)) {
+            ctx.waitingFor = std::string("the close button \"") + c.close + "\" of " + c.what;
+            if (!ctx.usable(c.close)) return ctx.pause(0.1f);
+            return ctx.tapAfterPause(c.close);
+        }
     ctx.waitingFor = "the play button \"PlayBtn\"";
     if (!ctx.usable("PlayBtn")) return ctx.pause(0.1f);
-    if (auto e = ctx.pause(); !e.empty()) return e;
-    return ctx.driver.tap("PlayBtn");
+    return ctx.tapAfterPause("PlayBtn");
 }
 
 std::string LoadingPlayer::act(PlayContext& ctx) {
@@ -35,28 +58,30 @@ std::string SelectionPlayer::act(PlayContext& ctx) {
     if (ctx.visible("RatePanel")) {
         ctx.waitingFor = "the rating pop-up's later button \"LaterBtn\"";
         if (!ctx.usable("LaterBtn")) return ctx.pause(0.1f);
-        if (auto e = ctx.pause(); !e.empty()) return e;
-        return ctx.driver.tap("LaterBtn");
+        return ctx.tapAfterPause("LaterBtn");
     }
     if (ratingFadingIn(ctx)) return ctx.pause(0.1f);
     ctx.waitingFor = "a usable selection button";
+    // Each activity, once finished, opens the next button: the first usable one whose next
+    // button is still shut comes first (a run that began past the first activity skipped it),
+    // else the newest usable one.
     int choice = 0;
     if (wantsMiniGames_ && ctx.usable("Button6")) {
         choice = 6;
     } else {
+        for (int i = 1; i <= 5 && !choice; ++i)
+            if (!keyStored(ctx, i + 1) && ctx.usable("Button" + std::to_string(i))) choice = i;
         for (int i = 5; i >= 1 && !choice; --i)
             if (ctx.usable("Button" + std::to_string(i))) choice = i;
     }
     if (!choice) return ctx.pause(0.1f);
-    if (auto e = ctx.pause(); !e.empty()) return e;
-    return ctx.driver.tap("Button" + std::to_string(choice));
+    return ctx.tapAfterPause("Button" + std::to_string(choice));
 }
 
 std::string PlaceholderPlayer::act(PlayContext& ctx) {
     ctx.waitingFor = "the back button \"BackBtn\"";
     if (!ctx.usable("BackBtn")) return ctx.pause(0.1f);
-    if (auto e = ctx.pause(); !e.empty()) return e;
-    return ctx.driver.tap("BackBtn");
+    return ctx.tapAfterPause("BackBtn");
 }
 
 } // namespace pc

@@ -1,5 +1,6 @@
 #pragma once
-// Players for the menus: the main menu, the selection screen, the loading screen, and the
+// Players for the menus: the main menu (it closes a pop-up, the privacy page or the parents'
+// corner that is open before it plays), the selection screen, the loading screen, and the
 // stand-in scenes of activities not built yet.
 #include <set>
 
@@ -17,8 +18,9 @@ public:
     std::string act(PlayContext& ctx) override;
 };
 
-// Chooses as a child working through the game would: the newest usable activity, and once
-// everything is open, the mini games button until each mini game has been played.
+// Chooses as a child working through the game would: the activity that opens the next button
+// (the newest usable one when playing from the start), and once everything is open, the mini
+// games button until each mini game has been played.
 class SelectionPlayer : public ScenePlayer {
 public:
     explicit SelectionPlayer(bool wantsMiniGames) : wantsMiniGames_(wantsMiniGames) {}

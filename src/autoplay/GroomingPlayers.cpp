@@ -10,6 +10,7 @@
 #include "platform/render/Screen.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/engine/Engine.h"
+#include "platform/scene/ObjectHandle.h"
 #include "platform/scene/World.h"
 #include "platform/time/FrameClock.h"
 #include "platform/tween/TweenRunner.h"
@@ -32,19 +33,29 @@ bool colliderOn(SceneObject& o) {
     return c && c->enabled();
 }
 
+// The name of the first active object of that tag whose collider takes touches, or "".
+std::string firstLive(World& w, const char* tag) {
+    for (auto& o : w.objects())
+        if (o->activeInHierarchy() && !o->destroying() && o->tag() == tag && colliderOn(*o)) return o->name();
+    return {};
+}
+
 } // namespace
 
 std::string GroomingPlayer::tapPulsingButton(PlayContext& ctx) {
+    std::string name;
     for (auto& o : ctx.engine.world().objects()) {
         if (!o->activeInHierarchy() || o->destroying()) continue;
         auto* b = o->tryGet<Button>();
         auto* a = o->tryGet<Animator>();
         if (b && a && b->enabled() && b->interactable && a->enabled()) {
-            if (auto e = ctx.pause(); !e.empty()) return e;
-            return ctx.driver.tap(o->name());
+            name = o->name();
+            break;
         }
     }
-    return "none";
+    if (name.empty()) return "none";
+    // By name after the pause: the button may be gone by then.
+    return ctx.tapAfterPause(name);
 }
 
 DragTool* GroomingPlayer::readyTool(PlayContext& ctx) {
@@ -59,32 +70,27 @@ DragTool* GroomingPlayer::readyTool(PlayContext& ctx) {
 }
 
 std::string GroomingPlayer::useTool(PlayContext& ctx, DragTool& tool, float seconds) {
-    SceneObject& o = tool.object();
-    if (auto e = ctx.driver.press(o.name()); !e.empty()) return e;
+    const ComponentHandle<DragTool> held(tool);
+    if (auto e = ctx.pressToHold(tool.object().name()); !e.empty()) return e;
     // The hand now points at where the tool goes: just below its fingertip.
     Found hand = ctx.engine.world().find("Indication");
     Camera* cam = ctx.engine.mainCamera();
-    if (!hand || !cam) {
-        ctx.driver.release();
-        return "no hand to follow";
-    }
+    if (!hand || !cam) return ctx.driver.lift("no hand to follow");
     const Vec3 at = hand.object->transform().position() - Vec3(0, 1, 0);
     const Vec2 target = cam->worldToScreenPoint(at).xy();
     // Onto the target, then to and fro across it, each pass leaving it so it is a new touch;
     // done as soon as the tool stops following the finger.
-    const std::string e = ctx.driver.rubAround(target, 380, seconds, ctx.paced ? 0.6f : 0.3f, 0.45f,
-                                               [&tool] { return !tool.AllowToDrag; });
-    ctx.driver.release();
-    return e;
+    const std::string e = ctx.driver.rubAround(target, 380, seconds, ctx.paced ? 0.6f : 0.3f, 0.45f, [held] {
+        const DragTool* t = held.get();
+        return !t || !t->AllowToDrag;
+    });
+    return ctx.driver.lift(e);
 }
 
 std::string GroomingPlayer::act(PlayContext& ctx) {
     ctx.waitingFor = "a pulsing button, a next button or a tool to use";
     if (auto e = tapPulsingButton(ctx); e != "none") return e;
-    if (ctx.usable("NextBtn")) {
-        if (auto e = ctx.pause(); !e.empty()) return e;
-        return ctx.driver.tap("NextBtn");
-    }
+    if (ctx.usable("NextBtn")) return ctx.tapAfterPause("NextBtn");
     if (DragTool* t = readyTool(ctx)) return useTool(ctx, *t, 3.0f);
     return ctx.pause(0.1f);
 }
@@ -92,45 +98,27 @@ std::string GroomingPlayer::act(PlayContext& ctx) {
 std::string NailCarePlayer::act(PlayContext& ctx) {
     ctx.waitingFor = "the cutter, a nail, a colour or the brush";
     World& w = ctx.engine.world();
-    if (ctx.usable("NextSceneBtn")) {
-        if (auto e = ctx.pause(); !e.empty()) return e;
-        return ctx.driver.tap("NextSceneBtn");
-    }
-    if (ctx.usable("GridNextBtn")) {
-        if (auto e = ctx.pause(); !e.empty()) return e;
-        return ctx.driver.tap("GridNextBtn");
-    }
+    if (ctx.usable("NextSceneBtn")) return ctx.tapAfterPause("NextSceneBtn");
+    if (ctx.usable("GridNextBtn")) return ctx.tapAfterPause("GridNextBtn");
     // The colour grid: a child picks a colour it likes.
     if (ctx.visible("Grid")) {
         const int pick = int(ctx.engine.clock().frameCount() % 6) + 1;
-        if (auto e = ctx.pause(); !e.empty()) return e;
-        return ctx.driver.tap("Colour" + std::to_string(pick));
+        return ctx.tapAfterPause("Colour" + std::to_string(pick));
     }
     // A nail that can be tapped now (only while no nail is being trimmed).
-    for (auto& o : w.objects())
-        if (o->activeInHierarchy() && o->tag() == "Nail" && colliderOn(*o)) {
-            if (auto e = ctx.pause(0.2f); !e.empty()) return e;
-            return ctx.driver.tap(o->name());
-        }
-    // The brush over the first nail that is not fully coloured.
-    if (DragTool* brush = readyTool(ctx)) {
-        for (auto& o : w.objects()) {
-            if (!o->activeInHierarchy() || o->tag() != "ColorNail" || !colliderOn(*o)) continue;
-            if (auto e = ctx.driver.press(brush->object().name()); !e.empty()) return e;
+    if (const std::string nail = firstLive(w, "Nail"); !nail.empty()) return ctx.tapAfterPause(nail, 0.2f);
+    // The brush over the first nail that is not fully coloured. By names: the press runs a
+    // frame, after which neither may be there.
+    if (DragTool* brush = readyTool(ctx))
+        if (const std::string nail = firstLive(w, "ColorNail"); !nail.empty()) {
+            if (auto e = ctx.pressToHold(brush->object().name()); !e.empty()) return e;
             Vec2 p;
-            if (auto e = ctx.driver.screenPoint(o->name(), p); !e.empty()) {
-                ctx.driver.release();
-                return e;
-            }
-            ctx.driver.moveTo(p);
-            ctx.driver.wait(ctx.paced ? 0.6f : 0.35f);
-            return ctx.driver.release();
+            std::string e = ctx.driver.screenPoint(nail, p);
+            if (e.empty()) e = ctx.driver.moveTo(p);
+            if (e.empty()) e = ctx.driver.wait(ctx.paced ? 0.6f : 0.35f);
+            return ctx.driver.lift(e);
         }
-    }
-    if (ctx.usable("Cutter") && !ctx.visible("Magnifieingbg")) {
-        if (auto e = ctx.pause(); !e.empty()) return e;
-        return ctx.driver.tap("Cutter");
-    }
+    if (ctx.usable("Cutter") && !ctx.visible("Magnifieingbg")) return ctx.tapAfterPause("Cutter");
     return ctx.pause(0.1f);
 }
 

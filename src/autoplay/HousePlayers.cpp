@@ -8,6 +8,7 @@
 #include "platform/render/Camera.h"
 #include "platform/engine/Engine.h"
 #include "platform/render/Screen.h"
+#include "platform/scene/ObjectHandle.h"
 #include "platform/scene/World.h"
 #include "platform/tween/TweenRunner.h"
 #include "tools/DragTool.h"
@@ -69,10 +70,11 @@ DragTool* toolByHand(PlayContext& ctx) {
     return best;
 }
 
-SceneObject* boardToTap(PlayContext& ctx) {
+// The name of a broken board that has come alive, or "".
+std::string boardToTap(PlayContext& ctx) {
     for (auto& o : ctx.engine.world().objects())
-        if (o->activeInHierarchy() && !o->destroying() && o->tryGet<WoodDrop>() && colliderOn(*o)) return o.get();
-    return nullptr;
+        if (o->activeInHierarchy() && !o->destroying() && o->tryGet<WoodDrop>() && colliderOn(*o)) return o->name();
+    return {};
 }
 
 } // namespace
@@ -80,29 +82,27 @@ SceneObject* boardToTap(PlayContext& ctx) {
 std::string HousePlayer::act(PlayContext& ctx) {
     ctx.waitingFor = "a pulsing button, a board to tap, a tool or part to use, or a next button";
     for (const char* next : {"NextSceneBtn", "NextBtn"})
-        if (ctx.usable(next)) {
-            if (auto e = ctx.pause(); !e.empty()) return e;
-            return ctx.driver.tap(next);
-        }
+        if (ctx.usable(next)) return ctx.tapAfterPause(next);
     if (auto e = tapPulsingButton(ctx); e != "none") return e;
-    if (SceneObject* board = boardToTap(ctx)) {
-        if (auto e = ctx.pause(); !e.empty()) return e;
-        return ctx.driver.tap(board->name());
-    }
+    if (const std::string board = boardToTap(ctx); !board.empty()) return ctx.tapAfterPause(board);
     if (somethingSliding(ctx)) return ctx.pause(0.1f);
     DragTool* tool = toolByHand(ctx);
     if (!tool) return ctx.pause(0.1f);
+    // Everything the rub needs is read before its first frame; after it, the tool only through
+    // its handle.
     SceneObject& target = *tool->SecondObject;
     Vec2 centre;
     if (auto e = ctx.driver.screenPoint(target.name(), centre); !e.empty()) return e;
-    if (auto e = ctx.driver.press(tool->object().name()); !e.empty()) return e;
+    const float half = halfWidth(ctx, target) + halfWidth(ctx, tool->object()) + 60;
+    const ComponentHandle<DragTool> held(*tool);
+    if (auto e = ctx.pressToHold(tool->object().name()); !e.empty()) return e;
     // Each pass leaves the target, so a tool that counts new contacts gets one a pass; done
     // when the tool locks or the bar is full.
-    const float half = halfWidth(ctx, target) + halfWidth(ctx, tool->object()) + 60;
-    const std::string e = ctx.driver.rubAround(centre, half, 12.0f, ctx.paced ? 0.6f : 0.3f, 0.45f,
-                                               [&ctx, tool] { return !tool->AllowToDrag || ctx.usable("NextBtn"); });
-    ctx.driver.release();
-    return e;
+    const std::string e = ctx.driver.rubAround(centre, half, 12.0f, ctx.paced ? 0.6f : 0.3f, 0.45f, [&ctx, held] {
+        const DragTool* t = held.get();
+        return !t || !t->AllowToDrag || ctx.usable("NextBtn");
+    });
+    return ctx.driver.lift(e);
 }
 
 } // namespace pc

@@ -27,11 +27,6 @@ std::vector<SceneObject*> withScript(PlayContext& ctx) {
     return out;
 }
 
-std::string tapNextButton(PlayContext& ctx, const char* name) {
-    if (auto e = ctx.pause(); !e.empty()) return e;
-    return ctx.driver.tap(name);
-}
-
 Vec2 toScreen(PlayContext& ctx, Vec2 world) {
     Camera* cam = ctx.engine.mainCamera();
     return cam ? cam->worldToScreenPoint({world.x, world.y, 0}).xy() : Vec2{};
@@ -62,7 +57,7 @@ bool BalloonPlayer::target(PlayContext& ctx, Vec2& at) {
 }
 
 std::string BalloonPlayer::act(PlayContext& ctx) {
-    if (ctx.usable("NextBtn")) return tapNextButton(ctx, "NextBtn");
+    if (ctx.usable("NextBtn")) return ctx.tapAfterPause("NextBtn");
     ctx.waitingFor = "a clean balloon to pop";
     Vec2 at;
     if (!target(ctx, at)) return ctx.pause(0.05f);
@@ -74,7 +69,7 @@ std::string BalloonPlayer::act(PlayContext& ctx) {
 }
 
 std::string DogSortPlayer::act(PlayContext& ctx) {
-    if (ctx.usable("NextBtn")) return tapNextButton(ctx, "NextBtn");
+    if (ctx.usable("NextBtn")) return ctx.tapAfterPause("NextBtn");
     ctx.waitingFor = "a falling dog";
     // The dog that lands next: the lowest one still above the baskets.
     SceneObject* next = nullptr;
@@ -99,7 +94,8 @@ std::string DogSortPlayer::act(PlayContext& ctx) {
 }
 
 std::string MatchingPlayer::act(PlayContext& ctx) {
-    if (ctx.usable("NextBtn")) return tapNextButton(ctx, "NextBtn");
+    if (ctx.usable("RestartNo")) return ctx.tapAfterPause("RestartNo");   // an open restart question: keep playing
+    if (ctx.usable("NextBtn")) return ctx.tapAfterPause("NextBtn");
     ctx.waitingFor = "a card to turn";
     const std::vector<SceneObject*> cards = withScript<Check>(ctx);
     if (cards.empty()) return ctx.pause(0.05f);
@@ -137,12 +133,11 @@ std::string MatchingPlayer::act(PlayContext& ctx) {
                 if (known(c).empty()) { choice = c; break; }
     }
     if (!choice) choice = pressable.front();
-    if (auto e = ctx.pause(0.5f); !e.empty()) return e;
-    return ctx.driver.tap(choice->name());
+    return ctx.tapAfterPause(choice->name(), 0.5f);
 }
 
 std::string BallJumpPlayer::act(PlayContext& ctx) {
-    if (ctx.usable("NextBtn")) return tapNextButton(ctx, "NextBtn");
+    if (ctx.usable("NextBtn")) return ctx.tapAfterPause("NextBtn");
     ctx.waitingFor = "the ball to land on a new platform";
     Found ball = ctx.engine.world().find("ball");
     Camera* cam = ctx.engine.mainCamera();

@@ -21,6 +21,13 @@ struct PlayContext {
     bool usable(const std::string& name) const;
     // A pause between moves: a frame headless, longer in a window.
     std::string pause(float paced = 0.4f);
+    // A pause, then a tap on `name`, looked up after the pause. A copy: an object's own name
+    // would go with the object.
+    std::string tapAfterPause(std::string name, float paced = 0.4f);
+    // Presses `name` to hold it over the frames that follow: "" while the scene it was pressed
+    // in is still there, else why not (the pointer lifted again). Whatever the move holds after
+    // this frame it holds by name or by handle (ObjectHandle), never by address.
+    std::string pressToHold(const std::string& name);
 };
 
 class ScenePlayer {

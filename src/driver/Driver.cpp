@@ -10,6 +10,7 @@
 #include "platform/render/Screen.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/scene/World.h"
+#include "platform/time/FrameClock.h"
 #include "platform/ui/Canvas.h"
 
 namespace pc {
@@ -20,9 +21,22 @@ bool Driver::frame() {
     return !stopped_;
 }
 
+double Driver::now() const { return engine_.clock().unscaledTime(); }
+
+double Driver::nextFrame() const {
+    const float last = engine_.clock().unscaledDeltaTime();
+    return last > 0 ? last : kFrame;
+}
+
+bool Driver::timeLeft(double start, double seconds) const { return now() - start + nextFrame() / 2 < seconds; }
+
+size_t Driver::visit() const { return engine_.scenes().history().size(); }
+
+std::string Driver::sceneGone(size_t visit) const { return this->visit() == visit ? "" : kSceneChanged; }
+
 std::string Driver::wait(float seconds) {
-    const int frames = std::max(0, int(std::lround(seconds / kFrame)));
-    for (int i = 0; i < frames; ++i)
+    const double start = now();
+    while (timeLeft(start, seconds))
         if (!frame()) return "the game stopped";
     return {};
 }
@@ -86,15 +100,20 @@ std::string Driver::tap(const std::string& name) {
     return release();
 }
 
-std::string Driver::moveSmoothly(Vec2 from, Vec2 to, float seconds, const std::function<bool()>& stop) {
-    const int frames = std::max(1, int(std::lround(seconds / kFrame)));
-    for (int i = 1; i <= frames; ++i) {
-        const float t = float(i) / float(frames);
+std::string Driver::moveSmoothly(Vec2 from, Vec2 to, float seconds, size_t visit, const std::function<bool()>& stop) {
+    // Each frame puts the pointer where it is due once that frame has run (taken to be as long
+    // as the frame before); the last frame puts it on `to`.
+    const double start = now();
+    for (bool last = false; !last;) {
+        const double ahead = now() - start + nextFrame();
+        last = !timeLeft(start - nextFrame(), seconds);
+        const float t = last ? 1.0f : float(ahead / seconds);
         Vec2 p{from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t};
         const Screen& s = engine_.screen();
         p.x = std::clamp(p.x, 0.0f, float(s.width() - 1));
         p.y = std::clamp(p.y, 0.0f, float(s.height() - 1));
         if (auto e = moveTo(p); !e.empty()) return e;
+        if (auto e = sceneGone(visit); !e.empty()) return e;
         if (stop && stop()) return {};
     }
     return {};
@@ -103,9 +122,16 @@ std::string Driver::moveSmoothly(Vec2 from, Vec2 to, float seconds, const std::f
 std::string Driver::drag(const std::string& name, const std::string& target, float seconds) {
     Vec2 to;
     if (auto e = screenPoint(target, to); !e.empty()) return e;
+    const size_t began = visit();
     if (auto e = press(name); !e.empty()) return e;
-    if (auto e = moveSmoothly(pointer_, to, seconds); !e.empty()) return e;
-    return release();
+    std::string e = sceneGone(began);
+    if (e.empty()) e = moveSmoothly(pointer_, to, seconds, began);
+    return lift(e);
+}
+
+std::string Driver::lift(const std::string& why) {
+    std::string e = release();
+    return why.empty() ? e : why;
 }
 
 std::string Driver::rub(const std::string& name, const std::string& target, float seconds) {
@@ -121,19 +147,23 @@ std::string Driver::rub(const std::string& name, const std::string& target, floa
             const float w = cam->worldToScreenPoint({b.x + b.w, 0, 0}).x - cam->worldToScreenPoint({b.x, 0, 0}).x;
             half = w * 0.5f + 150;
         }
+    const size_t began = visit();
     if (auto e = press(name); !e.empty()) return e;
-    if (auto e = rubAround(centre, half, seconds - 0.25f); !e.empty()) return e;
-    return release();
+    std::string e = sceneGone(began);
+    if (e.empty()) e = rubAround(centre, half, seconds - 0.25f);
+    return lift(e);
 }
 
 std::string Driver::rubAround(Vec2 centre, float half, float seconds, float approach, float pass,
                               const std::function<bool()>& stop) {
-    if (auto e = moveSmoothly(pointer_, centre, approach, stop); !e.empty() || (stop && stop())) return e;
+    const size_t began = visit();
+    if (stop && stop()) return {};
+    if (auto e = moveSmoothly(pointer_, centre, approach, began, stop); !e.empty() || (stop && stop())) return e;
     float left = seconds;
     int dir = 1;
     while (left > 0) {
         Vec2 to{centre.x + dir * half, centre.y};
-        if (auto e = moveSmoothly(pointer_, to, std::min(pass, left), stop); !e.empty() || (stop && stop())) return e;
+        if (auto e = moveSmoothly(pointer_, to, std::min(pass, left), began, stop); !e.empty() || (stop && stop())) return e;
         dir = -dir;
         left -= pass;
     }
@@ -155,11 +185,11 @@ std::string Driver::holdBack(float seconds) {
 }
 
 std::string Driver::until(const std::string& name, float seconds) {
-    const int frames = std::max(1, int(std::lround(seconds / kFrame)));
-    for (int i = 0; i < frames; ++i) {
+    const double start = now();
+    do {
         if (engine_.world().find(name)) return {};
         if (!frame()) return "the game stopped";
-    }
+    } while (timeLeft(start, seconds));
     return engine_.world().find(name) ? "" : "timed out waiting for \"" + name + "\"";
 }
 

@@ -6,6 +6,8 @@
 #include "flow/HomeButton.h"
 #include "flow/ExitPopUp.h"
 #include "flow/feedback/HintHand.h"
+#include "flow/feedback/NotYourTurn.h"
+#include "flow/feedback/PoppingBubble.h"
 #include "flow/feedback/PuppyReaction.h"
 #include "flow/LoadingScene.h"
 #include "flow/LockedButton.h"
@@ -50,6 +52,8 @@ void registerFlowScripts(Registry& r) {
     r.add<ProfilePicker>("ProfilePicker");
     r.add<Goodnight>("Goodnight");
     r.add<PuppyColour>("PuppyColour");
+    r.add<NotYourTurn>("NotYourTurn");
+    r.add<PoppingBubble>("PoppingBubble");
 }
 
 } // namespace pc

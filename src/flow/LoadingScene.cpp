@@ -60,7 +60,9 @@ void LoadingScene::describe(ClassInfo<LoadingScene>& c) {
         .field("loading", &LoadingScene::loading)
         .field("loadingAd", &LoadingScene::loadingAd)
         .op("FillBarFilling", &LoadingScene::FillBarFilling)
-        .op("ComplateLoading", &LoadingScene::ComplateLoading);
+        .op("ComplateLoading", &LoadingScene::ComplateLoading)
+        // The target scenes name theirs; without one, the menu; goodnight once the play time is up.
+        .loads(GameManager{}.sceneNumber, kGoodnightScene);
 }
 
 void SplashPanel::onStart() {

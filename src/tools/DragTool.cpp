@@ -1,5 +1,6 @@
 #include "tools/DragTool.h"
 
+#include <cmath>
 #include <string>
 #include <utility>
 
@@ -67,13 +68,28 @@ void DragTool::releaseEffect() { object().child(0).get<ParticleSystem>().stop();
 bool DragTool::counts(SceneObject& other) const { return other.name() == must(SecondObject, "SecondObject").name(); }
 
 void DragTool::onTriggerBegin(SceneObject& other) {
-    if (counts(other)) newContact(other);
+    if (!counts(other)) return;
+    scrubFrom_ = transform().position();
+    scrubbed_ = 0;
+    newContact(other);
 }
 
 void DragTool::onTriggerStay(SceneObject& other) {
     if (!counts(other)) return;
     ++contactSteps_;
-    contactStep(other);
+    scrub(other);
+    if (enabled()) contactStep(other);
+}
+
+void DragTool::scrub(SceneObject& other) {
+    const Vec3 here = transform().position();
+    const Vec3 d = here - scrubFrom_;
+    scrubFrom_ = here;
+    if (!held_ || !AllowToDrag) return;   // only a finger's travel scrubs
+    scrubbed_ += std::sqrt(d.x * d.x + d.y * d.y);
+    if (scrubbed_ < kScrubStretch) return;
+    scrubbed_ = 0;
+    newContact(other);
 }
 
 void DragTool::onTriggerEnd(SceneObject& other) { contactEnded(other); }

@@ -15,7 +15,8 @@
 // Contacts count only with an object named like SecondObject (counts()); anything else does
 // nothing at all. A new counting contact calls newContact(), every contact step (one physics
 // step while touching, the first included) contactStep(); every ending contact, counting or
-// not, contactEnded().
+// not, contactEnded(). A child scrubs without leaving the target: while held, every stretch
+// of kScrubStretch travelled over it counts as a new contact too; held still, it counts once.
 //
 // A failed lookup (no "Click", an unset field, a missing child) ends the handler where it
 // stands; what it did before stays done.
@@ -58,6 +59,7 @@ public:
     static constexpr float kBarStep = 0.01f;
     static constexpr float kBarFull = 2.87f;
     static inline const Vec3 kHandParking{6, 6, 0};
+    static constexpr float kScrubStretch = 1.0f;   // world units, about a quarter of the puppy's width
 
     static void describe(ClassInfo<DragTool>& c);
 
@@ -103,7 +105,10 @@ protected:
 
 private:
     Vec3 fingerWorldPoint() const;
+    void scrub(SceneObject& other);
     int contactSteps_ = 0;
+    Vec3 scrubFrom_{};         // where the tool stood at the last contact step
+    float scrubbed_ = 0;       // travel over the target since the last counted contact
     // The press of the finger now down was taken. A tool pressed while it could not be dragged
     // (still sliding in) ignores that finger's drag and release even once it can: its pos and
     // OffSet are not that press's, and it would jump to them.

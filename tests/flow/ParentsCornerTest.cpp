@@ -137,7 +137,9 @@ TEST(ParentsCornerTest, ALanguageButtonIsStoredAtOnceAndTheLabelsAndTheVoiceFoll
     EXPECT_EQ(label("GateText"), "Dorośli: przytrzymajcie przycisk");
 }
 
-TEST(ParentsCornerTest, StartAgainAfterTheQuestionRemovesOnlyTheLaterUnlocksAndTheRating) {
+// The rating is the parent's answer, not the child's progress: it stays, and the pop-up that
+// asked for it never opens again.
+TEST(ParentsCornerTest, StartAgainAfterTheQuestionRemovesOnlyTheLaterUnlocks) {
     test::GameRun g("parents-start-again");
     for (int i = 1; i <= 6; ++i) g.settings().setInt("Button" + std::to_string(i), 1);
     g.settings().setInt("IsWeRated", 1);
@@ -155,8 +157,42 @@ TEST(ParentsCornerTest, StartAgainAfterTheQuestionRemovesOnlyTheLaterUnlocksAndT
     ASSERT_EQ(g.play().tap("StartAgainYes"), "");
     g.seconds(0.1f);
     g.restart();   // what is stored on disk, not only in memory
-    const std::map<std::string, int> expected{{"Button1", 1}, {"ParentsHome", 1}, {"ParentsMusic", 0}};
+    const std::map<std::string, int> expected{{"Button1", 1}, {"IsWeRated", 1}, {"ParentsHome", 1}, {"ParentsMusic", 0}};
     EXPECT_EQ(g.settings().values(), expected);
+}
+
+// The back key does one thing: it closes the question if one is open, else the corner, and never
+// also opens the exit question beneath; with everything closed it is the menu's back key again.
+TEST(ParentsCornerTest, TheBackKeyClosesWhatIsOpenAndOpensNothingElse) {
+    struct Case { const char* name; bool question; bool hold; };
+    const Case cases[] = {{"corner, pressed", false, false}, {"corner, held", false, true},
+                          {"start-again question, pressed", true, false}, {"start-again question, held", true, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::GameRun g("parents-back");
+        g.start(0);
+        hold(g, "ParentsButton", 3.1f);
+        if (c.question) {
+            ASSERT_EQ(g.play().tap("StartAgain"), "");
+            g.seconds(0.1f);
+            ASSERT_TRUE(shown(g, "StartAgainYes"));
+        }
+        ASSERT_EQ(c.hold ? g.play().holdBack(1.0f) : g.play().back(), "");
+        g.seconds(0.1f);
+        EXPECT_FALSE(shown(g, "ExitPanel"));
+        EXPECT_FALSE(shown(g, "StartAgainYes"));
+        EXPECT_EQ(shown(g, "ParentsCorner"), c.question);   // a question closes first, the corner stays
+        EXPECT_EQ(g.scene(), 0);
+        if (c.question) {
+            ASSERT_EQ(g.play().back(), "");
+            g.seconds(0.1f);
+            EXPECT_FALSE(shown(g, "ParentsCorner"));
+            EXPECT_FALSE(shown(g, "ExitPanel"));
+        }
+        ASSERT_EQ(g.play().back(), "");
+        g.seconds(0.1f);
+        EXPECT_TRUE(shown(g, "ExitPanel"));
+    }
 }
 
 TEST(ParentsCornerTest, WithTheGateOnAnAddressOpensOnlyAfterTheHold) {

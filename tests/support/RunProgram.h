@@ -69,6 +69,12 @@ inline ReportedRun runReported(const ScratchDir& s, const std::string& args, con
     r.report = text.empty() ? nlohmann::json() : nlohmann::json::parse(text, nullptr, false);
     return r;
 }
+// The same with a script written out from `text`, the other options in `args`.
+inline ReportedRun runScriptText(const ScratchDir& s, const std::string& text, const std::string& args, const std::string& stored = {}) {
+    const std::string file = s.str() + "/play.txt";
+    std::ofstream(file) << text;
+    return runReported(s, args + " --script '" + file + "'", stored);
+}
 inline std::string fixtureScript(const std::string& name) { return std::string("--script '") + PUPPY_TEST_FIXTURES + "/scripts/" + name + "'"; }
 
 } // namespace pc::test

@@ -80,6 +80,7 @@ void Goodnight::describe(ClassInfo<Goodnight>& c) {
         .field("SleepAfter", &Goodnight::SleepAfter)
         .field("FadeSeconds", &Goodnight::FadeSeconds)
         .op("CornerClosed", &Goodnight::CornerClosed)
+        .loads(kLoadingScene, kSelectionScene)
         .needsComponents([](const Goodnight& self, ComponentNeeds& n) { n.on<SpriteRenderer>(&self.object(), "the puppy's picture"); });
 }
 

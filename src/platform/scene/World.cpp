@@ -42,6 +42,12 @@ SceneObject* World::findAny(std::string_view name) const {
     return nullptr;
 }
 
+SceneObject* World::byId(uint64_t id) const {
+    // Objects stand in creation order and ids grow with it, so the list is sorted by id.
+    auto it = std::lower_bound(objects_.begin(), objects_.end(), id, [](const auto& o, uint64_t v) { return o->id_ < v; });
+    return it != objects_.end() && (*it)->id_ == id && !(*it)->destroying_ ? it->get() : nullptr;
+}
+
 std::vector<SceneObject*> World::roots(int scene) const {
     std::vector<SceneObject*> r;
     for (auto& o : objects_)

@@ -34,6 +34,9 @@ public:
     Found find(std::string_view name) const;
     // The same, including inactive objects (for tools and tests).
     SceneObject* findAny(std::string_view name) const;
+    // The live object of that id (SceneObject::id), else nullptr: one destroyed or on its way
+    // out has none. For handles that outlast a frame (ObjectHandle).
+    SceneObject* byId(uint64_t id) const;
 
     // Runs the lifecycle for a scene's freshly bound objects: onCreate then onEnable, in
     // scene order, for those active in the hierarchy.

@@ -121,6 +121,26 @@ TEST_F(SdlMixerTest, ASourcesVolumeFadesItsPlayingSoundOnly) {
     t.engine->audio().setMixer(nullptr);
 }
 
+// The shower's water and the dryer are louder than a voice line: they give way to it too,
+// while a one-shot effect keeps its volume.
+TEST_F(SdlMixerTest, EveryLoopIsDuckedWhileAVoiceLinePlays) {
+    SdlMixer mixer;
+    std::string error;
+    ASSERT_TRUE(mixer.open(error)) << error;
+    const int water = mixer.play(AudioClip(clip(t, "audio/water-loop.wav")), true, 1) % SdlMixer::kChannels;
+    const int dryer = mixer.play(AudioClip(clip(t, "audio/dryer-loop.wav")), true, 0.6f) % SdlMixer::kChannels;
+    const int pop = mixer.play(AudioClip(clip(t, "audio/pop.wav")), false, 1) % SdlMixer::kChannels;
+    const int voice = mixer.play(AudioClip(clip(t, "audio/en/greet1.wav")), false, 1);
+    mixer.update();
+    EXPECT_EQ(Mix_Volume(water, -1), int(SdlMixer::kDuckedMusic * MIX_MAX_VOLUME + 0.5f));
+    EXPECT_EQ(Mix_Volume(dryer, -1), int(0.6f * SdlMixer::kDuckedMusic * MIX_MAX_VOLUME + 0.5f));
+    EXPECT_EQ(Mix_Volume(pop, -1), MIX_MAX_VOLUME);
+    mixer.stop(voice);
+    mixer.update();
+    EXPECT_EQ(Mix_Volume(water, -1), MIX_MAX_VOLUME);
+    EXPECT_EQ(Mix_Volume(dryer, -1), int(0.6f * MIX_MAX_VOLUME + 0.5f));
+}
+
 TEST_F(SdlMixerTest, SilencingOneKindQuietensItsPlayingVoicesOnlyAndTheEngineKeepsTheSwitch) {
     SdlMixer mixer;
     std::string error;

@@ -209,6 +209,12 @@ private:
         if (SDL_GetRendererOutputSize(renderer_, &dw, &dh) != 0) dw = w, dh = h;
         events_.setLetterbox(Letterbox::fit(w, h, dw, dh));
         engine.screen().setSize(events_.letterbox().viewW, events_.letterbox().viewH);
+        // The display's density when it tells it, else 96 a window unit per inch (a browser's
+        // CSS pixel); drawable pixels per window unit on top (high-DPI displays, phones).
+        float dpi = 0;
+        const int display = SDL_GetWindowDisplayIndex(window_);
+        if (display < 0 || SDL_GetDisplayDPI(display, &dpi, nullptr, nullptr) != 0 || !(dpi > 0)) dpi = 96;
+        engine.screen().setPixelsPerMm(dpi / 25.4f * float(dw) / float(w > 0 ? w : 1));
     }
 
     void toggleFullscreen() {
