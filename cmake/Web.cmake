@@ -42,6 +42,7 @@ function(web_program target)
     "-sEXPORTED_RUNTIME_METHODS=[FS,IDBFS]" -lidbfs.js
     "SHELL:--js-library ${CMAKE_SOURCE_DIR}/src/platform/backend/web/library.js"
     "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/content@/content"
+    "SHELL:--exclude-file *.md"   # the content's notes for its makers: the game never reads them
     "SHELL:--preload-file ${PUPPY_WEB_FONT}@${PUPPY_WEB_FONT}")
   # The content is packed at link time: a changed clip, picture or scene links the page again.
   file(GLOB_RECURSE content_files CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/content/*)
