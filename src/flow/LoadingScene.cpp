@@ -5,6 +5,7 @@
 #include "flow/SceneChange.h"
 #include "platform/app/Application.h"
 #include "platform/app/SettingsStore.h"
+#include "platform/render/SpriteRenderer.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/tween/TweenRunner.h"
 #include "platform/ui/Image.h"
