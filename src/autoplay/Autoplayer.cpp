@@ -164,6 +164,8 @@ Autoplayer::Outcome Autoplayer::playGame(std::string& message) {
     std::set<int> seen{engine_.scenes().activeIndex()};
     while (!finished()) {
         const int scene = engine_.scenes().activeIndex();
+        // The parents' play time is up: the game is over for today, as it is for a child.
+        if (scene == kGoodnightScene) return Outcome::Done;
         PlayContext ctx{engine_, driver_, paced_, {}};
         if (closeAnAd(ctx)) continue;
         ScenePlayer* p = playerFor(scene);
