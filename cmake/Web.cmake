@@ -33,12 +33,13 @@ set(PROGRAM game)
 set(PUPPY_WEB_FONT /usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf)
 
 # The page loads game.js, game.wasm and game.data (the content folder, preloaded at /content).
-# The game's stack waits for the page's next frame through Asyncify (backend/web/library.js).
+# The game runs from the page's animation frames (emscripten's main loop, backend/web/WebPage.cpp):
+# its script, built-in player and moves are frame tasks, so nothing waits on the stack.
 function(web_program target)
   set_source_files_properties(src/app/Program.cpp PROPERTIES COMPILE_DEFINITIONS PUPPY_SOURCE_CONTENT="/content")
   target_link_options(${target} PRIVATE
     -fexceptions -sALLOW_MEMORY_GROWTH=1 -sENVIRONMENT=web -sEXIT_RUNTIME=1
-    -sFETCH=1 -sASYNCIFY -sASYNCIFY_STACK_SIZE=65536 "-sASYNCIFY_IMPORTS=[pcWebYield]"
+    -sFETCH=1
     "-sEXPORTED_RUNTIME_METHODS=[FS,IDBFS]" -lidbfs.js
     "SHELL:--js-library ${CMAKE_SOURCE_DIR}/src/platform/backend/web/library.js"
     "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/content@/content"

@@ -1,6 +1,7 @@
 #pragma once
 // The backend this program is built with: its devices and its hosts. DesktopBackend.cpp on
 // Linux; WebBackend.cpp in the browser build (cmake/Web.cmake).
+#include <functional>
 #include <memory>
 
 #include "platform/engine/Devices.h"
@@ -11,5 +12,9 @@ namespace pc {
 Devices makeBackendDevices();
 // Headless: no window and the fixed clock of 1/60 s a frame; else the game's window.
 std::unique_ptr<Host> makeBackendHost(bool headless);
+// Runs the program's frames: `step` until it answers false, then `finish`, whose answer is the
+// exit code. The desktop loops here and returns it; the browser calls `step` from its animation
+// frames and exits with the code from there (this call does not return).
+int runFrames(std::function<bool()> step, std::function<int()> finish);
 
 } // namespace pc

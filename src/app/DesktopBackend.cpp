@@ -7,4 +7,9 @@ namespace pc {
 Devices makeBackendDevices() { return makeDesktopDevices(); }
 std::unique_ptr<Host> makeBackendHost(bool headless) { return headless ? makeHeadlessHost() : makeWindowHost(); }
 
+int runFrames(std::function<bool()> step, std::function<int()> finish) {
+    while (step()) {}
+    return finish();
+}
+
 } // namespace pc

@@ -1,6 +1,6 @@
 #include "autoplay/ScenePlayer.h"
 
-#include "driver/Driver.h"
+#include "driver/Moves.h"
 #include "platform/engine/Engine.h"
 #include "platform/scene/World.h"
 #include "platform/ui/Button.h"
@@ -16,18 +16,18 @@ bool PlayContext::usable(const std::string& name) const {
     return b && b->enabled() && b->interactable;
 }
 
-std::string PlayContext::pause(float pacedSeconds) { return driver.wait(paced ? pacedSeconds : Driver::kFrame); }
+PlayerMove PlayContext::pause(float pacedSeconds) { co_return co_await moves.wait(paced ? pacedSeconds : Moves::kFrame); }
 
-std::string PlayContext::tapAfterPause(std::string name, float pacedSeconds) {
-    if (auto e = pause(pacedSeconds); !e.empty()) return e;
-    return driver.tap(name);
+PlayerMove PlayContext::tapAfterPause(std::string name, float pacedSeconds) {
+    if (auto e = co_await pause(pacedSeconds); !e.empty()) co_return e;
+    co_return co_await moves.tap(name);
 }
 
-std::string PlayContext::pressToHold(const std::string& name) {
-    const size_t visit = driver.visit();
-    if (auto e = driver.press(name); !e.empty()) return e;
-    if (auto e = driver.sceneGone(visit); !e.empty()) return driver.lift(e);
-    return {};
+PlayerMove PlayContext::pressToHold(std::string name) {
+    const size_t visit = moves.visit();
+    if (auto e = co_await moves.press(name); !e.empty()) co_return e;
+    if (auto e = moves.sceneGone(visit); !e.empty()) co_return co_await moves.lift(e);
+    co_return "";
 }
 
 } // namespace pc

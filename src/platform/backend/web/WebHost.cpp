@@ -26,7 +26,7 @@ class BrowserPacing : public FramePacing {
 public:
     float frameSeconds(double realSeconds) override { return float(std::min(realSeconds, kMaxFrameSeconds)); }
     bool showFrame() override { return true; }
-    void waitForNextFrame() override { web::yieldToPage(); }
+    void waitForNextFrame() override { web::endPageFrame(); }
 };
 
 // A run of the page's query (autoplay, frames=N...): the fixed 60 frames a second of game time
@@ -43,16 +43,17 @@ public:
         return true;
     }
     void waitForNextFrame() override {
-        const uint64_t now = SDL_GetPerformanceCounter();
-        if (sliceStart_ && seconds(sliceStart_, now) < kSliceSeconds) return;
-        web::yieldToPage();
-        sliceStart_ = SDL_GetPerformanceCounter();
+        // The first frame ends its page frame at once, so that it shows without waiting.
+        if (sliced_ && web::pageFrameSeconds() < kSliceSeconds) return;
+        sliced_ = true;
+        web::endPageFrame();
     }
     bool fixedRun() const override { return true; }
 
 private:
     static double seconds(uint64_t a, uint64_t b) { return double(b - a) / double(SDL_GetPerformanceFrequency()); }
-    uint64_t shownAt_ = 0, sliceStart_ = 0;
+    uint64_t shownAt_ = 0;
+    bool sliced_ = false;
 };
 
 // A run of the page's query that a person may touch (frames=N, seconds=S without autoplay):
@@ -73,7 +74,7 @@ public:
     void waitForNextFrame() override {
         if (shown_ && behind()) return;
         shown_ = true;
-        web::yieldToPage();
+        web::endPageFrame();
     }
     bool fixedRun() const override { return true; }
 

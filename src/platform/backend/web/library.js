@@ -1,13 +1,9 @@
 // The browser's side of backend/web/WebPage.h, linked into game.js (--js-library). The page's
 // own script (web/puppy.js) supplies Module.puppySave, Module.puppyOpen and Module.puppyFrame.
 mergeInto(LibraryManager.library, {
-  // Resumes the game's stack at the next animation frame (Asyncify keeps it meanwhile).
-  pcWebYield__deps: ['$Asyncify'],
-  pcWebYield: function() {
+  // The game's part of an animation frame is over: the page may count it.
+  pcWebFrameShown: function() {
     if (Module['puppyFrame']) Module['puppyFrame']();
-    return Asyncify.handleSleep(function(wakeUp) {
-      requestAnimationFrame(function() { wakeUp(); });
-    });
   },
   // SDL's sound needs these two; Web Audio starts suspended until the page resumes it.
   pcWebSave__deps: ['$autoResumeAudioContext', '$dynCall'],
