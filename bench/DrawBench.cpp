@@ -167,7 +167,7 @@ void BM_Heavy_Scaled512(benchmark::State& state) {
         calls[k].srcW = int(512 * c.source.w), calls[k].srcH = int(512 * c.source.h);
     }
     bench::DirectReplay replay;
-    replay.keep(calls, recorded.geometry, list.background, {0, 0, kW, kH});
+    replay.keep(calls, recorded.geometry, list.background, {0, 0, kW, kH}, recorded.covered);
     for (auto _ : state) replay.draw(frame.renderer());
     state.counters["calls"] = double(calls.size());
     for (auto& [a, t] : made) SDL_DestroyTexture(t);

@@ -108,7 +108,7 @@ std::string playDrawn(bench::GameContent& game, const Target& t, bool foresee, s
         s.total.push_back(f.logicUs / 1000 + drawMs);
         if (frame % kPairEvery) return;
 
-        replay.keep(calls, geometry, list.background, t.view);
+        replay.keep(calls, geometry, list.background, t.view, t.drawer->coveredView());
         auto ours = [&] {
             const auto t1 = Clock::now();
             buildDrawList(engine, list);

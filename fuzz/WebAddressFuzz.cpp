@@ -1,5 +1,6 @@
 // Web addresses from content and answers: the input is a base and an address on two lines. An
-// address the game would fetch or open never holds a space, a quote or a control character.
+// address the game would fetch or open never holds a space, a quote, a control character or a
+// bidirectional mark, nor user information before its host.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -11,7 +12,11 @@ namespace {
 bool plain(const std::string& s) {
     for (unsigned char c : s)
         if (c <= 0x20 || c == 0x7F || c == '"' || c == '\'') return false;
-    return true;
+    for (const char* mark : {"\xe2\x80\xae", "\xe2\x80\x8f", "\xe2\x81\xa6", "\xc2\x85"})
+        if (s.find(mark) != std::string::npos) return false;
+    const size_t host = s.find("://") + 3;
+    const size_t end = s.find_first_of("/?#", host);
+    return s.substr(host, end == std::string::npos ? std::string::npos : end - host).find('@') == std::string::npos;
 }
 } // namespace
 

@@ -1,6 +1,6 @@
 #pragma once
 // The floor of the drawing benchmarks: the SDL calls our drawer made for a frame, recorded once
-// and replayed directly on the renderer (the same clear and background, the same copies and
+// and replayed directly on the renderer (the same backdrop, the same copies and
 // meshes on the same textures, the same filled rectangles, in the same order), with no draw list in between.
 #include <SDL2/SDL.h>
 
@@ -19,13 +19,15 @@ struct DirectReplay {
     std::vector<SDL_FPoint> centre;
     Color32 bg;
     ViewRect view;
+    bool covered = false;   // the drawer left the backdrop out: a picture covered the view
 
     // Keeps the calls in the form SDL takes them, so replaying converts nothing.
-    void keep(std::vector<SdlCall> c, std::vector<SdlGeometry> g, Color32 background, ViewRect v) {
+    void keep(std::vector<SdlCall> c, std::vector<SdlGeometry> g, Color32 background, ViewRect v, bool coveredView) {
         calls = std::move(c);
         geometry = std::move(g);
         bg = background;
         view = v;
+        covered = coveredView;
         src.clear(), dst.clear(), centre.clear();
         for (auto& k : calls) {
             src.push_back({k.srcX, k.srcY, k.srcW, k.srcH});
@@ -34,14 +36,7 @@ struct DirectReplay {
         }
     }
     void draw(SDL_Renderer* r) const {
-        SDL_RenderSetViewport(r, nullptr);
-        SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
-        SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
-        SDL_RenderClear(r);
-        const SDL_Rect vp{view.x, view.y, view.w, view.h};
-        SDL_RenderSetViewport(r, &vp);
-        SDL_SetRenderDrawColor(r, bg.r, bg.g, bg.b, 255);
-        SDL_RenderFillRect(r, nullptr);
+        drawBackdrop(r, view, bg, covered);
         for (size_t i = 0; i < calls.size(); ++i) {
             const SdlCall& c = calls[i];
             if (c.geometry >= 0) {
@@ -75,7 +70,7 @@ inline DirectReplay drawRecording(SdlDrawer& drawer, const DrawList& list, ViewR
     drawer.draw(list, view, exact);
     drawer.record(nullptr);
     DirectReplay replay;
-    replay.keep(std::move(calls), std::move(geometry), list.background, view);
+    replay.keep(std::move(calls), std::move(geometry), list.background, view, drawer.coveredView());
     return replay;
 }
 

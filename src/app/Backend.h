@@ -12,6 +12,9 @@ namespace pc {
 Devices makeBackendDevices();
 // Headless: no window and the fixed clock of 1/60 s a frame; else the game's window.
 std::unique_ptr<Host> makeBackendHost(bool headless);
+// True where the content cannot change under the program and its scenes were checked when it
+// was packed (the page's content, checked by scripts/build-web): the start-up check is skipped.
+bool contentCheckedWhenPacked();
 // Runs the program's frames: `step` until it answers false, then `finish`, whose answer is the
 // exit code. The desktop loops here and returns it; the browser calls `step` from its animation
 // frames and exits with the code from there (this call does not return).

@@ -95,7 +95,8 @@ int parseCommandLine(int argc, char** argv, Options& o, bool& exitNow) {
     app.add_flag("--headless", o.headless, "run without a window: fixed 60 frames a second of game time, as fast as the machine runs");
     app.add_option("--data-dir", o.dataDir, "folder for settings and the log (default: the user's data folder)");
     app.add_option("--content", o.contentDir, "folder of the game's content (scenes, art, audio)");
-    app.add_option("--scene", o.scene, "start in this scene: a build-order index, a scene name, or a scene file");
+    app.add_option("--scene", o.scene, "start in this scene: a build-order index, a scene name, or a scene file")
+        ->check([](const std::string& s) { return s.empty() ? std::string("an index, a scene name or a scene file, not nothing") : std::string(); });
     app.add_option("--frames", o.frames, "stop after this many frames (1 to 2147483647)")
         ->type_name("N")
         ->check(wholeNumber(1, INT_MAX));
@@ -130,7 +131,7 @@ int parseCommandLine(int argc, char** argv, Options& o, bool& exitNow) {
         ->check(wholeNumber(1, 1000000))
         ->needs(autoplay);
     std::vector<std::string> codes(kLanguageCodes.begin(), kLanguageCodes.end());
-    app.add_option("--lang", o.lang, "the language of this run, stored nowhere: en, de, fr, es, it, pt, nl or pl (default: a parent's choice, else the locale's)")
+    app.add_option("--lang", o.lang, "the language of this run, stored nowhere: " + languageCodeList() + " (default: a parent's choice, else the locale's)")
         ->check(CLI::IsMember(codes));
     app.set_version_flag("--version", std::string("puppy-care ") + PUPPY_VERSION, "print the program's name and version and exit");
     app.footer(kExitCodes);

@@ -267,15 +267,16 @@ std::optional<int> ProgramRun::setUp(int argc, char** argv) {
     if (o.headless) engine->setNetworkWaitMs(16);
     engine->app().setHeadless(o.headless);
     engine->app().reachability().forceOffline(o.offline);
-    engine->app().language().setLocale(languageOfLocale(environmentLocale()));
+    engine->app().language().setLocale(environmentLanguage());
     if (!o.lang.empty()) engine->app().language().setForRun(languageOfCode(o.lang));
     engine->scenes().setBuildOrder(order);
     // Headless, a full-screen ad closes by itself once played, so nothing waits on an ad.
     engine->ads().configure({AdConfig::parseFill(o.ads).value_or(AdFill::Fill), o.headless});
 
     // Every scene of the build order is bound at start, so a broken file never starts; a start
-    // where nothing changed since the last check passed skips it.
-    if (!checkBuildOrder(engine->loader(), engine->world(), order, buildOrderFile, SceneCheckStamp::inFolder(artCacheFolder(), buildOrderFile)))
+    // where nothing changed since the last check passed skips it, and so does content that was
+    // checked when it was packed.
+    if (!contentCheckedWhenPacked() && !checkBuildOrder(engine->loader(), engine->world(), order, buildOrderFile, SceneCheckStamp::inFolder(artCacheFolder(), buildOrderFile)))
         return kContent;
     bool broken = false;
 
@@ -295,7 +296,7 @@ std::optional<int> ProgramRun::setUp(int argc, char** argv) {
             startIndex_ = e->index;
         } else if (fs::is_regular_file(o.scene, ec)) {
             startFile = fs::absolute(o.scene).string();
-            for (auto& msg : engine->loader().validate(engine->world(), startFile)) {
+            for (auto& msg : engine->loader().validate(engine->world(), startFile, &order)) {
                 Log::error(msg);
                 broken = true;
             }

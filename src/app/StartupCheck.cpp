@@ -24,7 +24,7 @@ bool checkBuildOrder(SceneLoader& loader, World& world, const std::vector<SceneE
     }
     bool broken = false;
     for (auto& e : order)
-        for (auto& msg : loader.validate(world, e.file)) {
+        for (auto& msg : loader.validate(world, e.file, &order)) {
             // Named from the build order too: the entry may be what is wrong, not the file.
             Log::error(buildOrderFile + ": entry " + std::to_string(e.index) + " \"" + e.name + "\" (file \"" + e.file + "\"): " + msg);
             broken = true;

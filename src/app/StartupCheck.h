@@ -1,6 +1,7 @@
 #pragma once
-// The start-up check: every scene of the build order is parsed and bound, so the game never
-// starts on a broken scene file. A start where the program and every file the last passing
+// The start-up check: every scene of the build order is parsed and bound, and every scene its
+// classes can load is in the build order, so the game never starts on a broken scene file or
+// leads a child to a scene that is not there. A start where the program and every file the last passing
 // check read are unchanged skips it (platform/data/SceneCheckStamp.h).
 #include <string>
 #include <vector>

@@ -33,6 +33,18 @@ PlayerMove act(ScenePlayer& player, PlayContext& ctx) {
     co_return "missing " + missing;
 }
 
+// The player's presses are logged as its moves while it plays, and only then.
+class MovesLogged {
+public:
+    explicit MovesLogged(Moves& m) : moves_(m) { moves_.logMoves(true); }
+    ~MovesLogged() { moves_.logMoves(false); }
+    MovesLogged(const MovesLogged&) = delete;
+    MovesLogged& operator=(const MovesLogged&) = delete;
+
+private:
+    Moves& moves_;
+};
+
 // The game time the player spent in each scene since its last progress, and what it last waited
 // for there. A stuck run names the scene it spent longest in: the loading screen, which every
 // change of scene passes through, only when the player never got past it.
@@ -126,6 +138,7 @@ Autoplayer::Outcome Autoplayer::playGame(std::string& message) { return driver_.
 FrameTask<Autoplayer::Outcome> Autoplayer::oneScene(float seconds, std::string& message) {
     const int scene = engine_.scenes().activeIndex();
     const double start = engine_.clock().unscaledTime();
+    const MovesLogged logged(driver_.moves());
     PlayContext ctx{engine_, driver_.moves(), paced_, {}};
     while (engine_.scenes().activeIndex() == scene) {
         if (seconds > 0 && engine_.clock().unscaledTime() - start >= seconds) co_return Outcome::TimeUp;
@@ -149,6 +162,7 @@ FrameTask<Autoplayer::Outcome> Autoplayer::oneScene(float seconds, std::string& 
 }
 
 FrameTask<Autoplayer::Outcome> Autoplayer::wholeGame(std::string& message) {
+    const MovesLogged logged(driver_.moves());
     double lastProgress = engine_.clock().unscaledTime();
     SinceProgress since;
     int keys = keysStored();

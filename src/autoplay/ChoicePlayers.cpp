@@ -55,6 +55,7 @@ PlayerMove FeedingPlayer::act(PlayContext& ctx) {
             ctx.waitingFor = "the milk to be poured";
             const std::string target = tool.SecondObject->name();
             if (auto e = co_await ctx.pause(); !e.empty()) co_return e;
+            if (ctx.easyTouch()) co_return co_await ctx.tapTool("Bottle", target);
             co_return co_await ctx.moves.drag("Bottle", target, ctx.paced ? 1.0f : 0.5f);
         }
     }

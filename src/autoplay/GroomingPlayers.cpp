@@ -70,6 +70,7 @@ DragTool* GroomingPlayer::readyTool(PlayContext& ctx) {
 }
 
 PlayerMove GroomingPlayer::useTool(PlayContext& ctx, DragTool& tool, float seconds) {
+    if (ctx.easyTouch() && tool.SecondObject) co_return co_await ctx.tapTool(tool.object().name(), tool.SecondObject->name());
     const ComponentHandle<DragTool> held(tool);
     if (auto e = co_await ctx.pressToHold(tool.object().name()); !e.empty()) co_return e;
     // The hand now points at where the tool goes: just below its fingertip.
@@ -111,6 +112,7 @@ PlayerMove NailCarePlayer::act(PlayContext& ctx) {
     // frame, after which neither may be there.
     if (DragTool* brush = readyTool(ctx))
         if (const std::string nail = firstLive(w, "ColorNail"); !nail.empty()) {
+            if (ctx.easyTouch()) co_return co_await ctx.tapTool(brush->object().name(), nail);
             if (auto e = co_await ctx.pressToHold(brush->object().name()); !e.empty()) co_return e;
             Vec2 p;
             std::string e = ctx.moves.screenPoint(nail, p);

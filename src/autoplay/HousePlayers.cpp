@@ -91,6 +91,7 @@ PlayerMove HousePlayer::act(PlayContext& ctx) {
     // Everything the rub needs is read before its first frame; after it, the tool only through
     // its handle.
     SceneObject& target = *tool->SecondObject;
+    if (ctx.easyTouch()) co_return co_await ctx.tapTool(tool->object().name(), target.name());
     Vec2 centre;
     if (auto e = ctx.moves.screenPoint(target.name(), centre); !e.empty()) co_return e;
     const float half = halfWidth(ctx, target) + halfWidth(ctx, tool->object()) + 60;

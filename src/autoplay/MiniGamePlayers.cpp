@@ -94,6 +94,7 @@ PlayerMove DogSortPlayer::act(PlayContext& ctx) {
 }
 
 PlayerMove MatchingPlayer::act(PlayContext& ctx) {
+    if (ctx.usable("RestartNo")) co_return co_await ctx.tapAfterPause("RestartNo");   // an open restart question: keep playing
     if (ctx.usable("NextBtn")) co_return co_await ctx.tapAfterPause("NextBtn");
     ctx.waitingFor = "a card to turn";
     const std::vector<SceneObject*> cards = withScript<Check>(ctx);

@@ -4,6 +4,7 @@
 // move is a frame task: the frame loop runs it one frame at a time.
 #include <string>
 
+#include "platform/core/Vec.h"
 #include "platform/time/FrameTask.h"
 
 namespace pc {
@@ -26,6 +27,13 @@ struct PlayContext {
     bool usable(const std::string& name) const;
     // A pause between moves: a frame headless, longer in a window.
     PlayerMove pause(float paced = 0.4f);
+    // A parent switched easy touch on (the stored "ParentsEasyTouch"): tools are used by taps.
+    bool easyTouch() const;
+    // Uses a tool by taps: a tap on the tool, a tap on `target`, then waits while the tool
+    // works by itself. Both by name, looked up again after every frame.
+    PlayerMove tapTool(std::string tool, std::string target);
+    // The screen point a tap on `name` aims at: the centre of its collider, else its position.
+    std::string aimAt(const std::string& name, Vec2& out) const;
     // A pause, then a tap on `name`, looked up after the pause. A copy: an object's own name
     // would go with the object.
     PlayerMove tapAfterPause(std::string name, float paced = 0.4f);

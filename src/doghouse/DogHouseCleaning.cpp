@@ -108,7 +108,8 @@ void DogHouseCleaning::NExtBtnCalling() {
 void DogHouseCleaning::NextsceneCAlling() { loadThroughLoadingScreen(scenes(), kNextScene); }
 
 void DogHouseCleaning::describe(ClassInfo<DogHouseCleaning>& c) {
-    c.field("PickerBtn", &DogHouseCleaning::PickerBtn)
+    c.loads(kLoadingScene, kNextScene)
+        .field("PickerBtn", &DogHouseCleaning::PickerBtn)
         .field("Picker", &DogHouseCleaning::Picker)
         .field("Shower", &DogHouseCleaning::Shower)
         .field("Shower1", &DogHouseCleaning::Shower1)

@@ -158,7 +158,8 @@ void DogHouseRepair::NExtBtnCalling() {
 void DogHouseRepair::NextSceneCalling() { loadThroughLoadingScreen(scenes(), kNextScene); }
 
 void DogHouseRepair::describe(ClassInfo<DogHouseRepair>& c) {
-    c.field("NExtBtnAfterChosing", &DogHouseRepair::NExtBtnAfterChosing)
+    c.loads(kLoadingScene, kNextScene)
+        .field("NExtBtnAfterChosing", &DogHouseRepair::NExtBtnAfterChosing)
         .field("NExtSCeneBtn", &DogHouseRepair::NExtSCeneBtn)
         .field("LoadBar", &DogHouseRepair::LoadBar)
         .field("BarBg", &DogHouseRepair::BarBg)

@@ -31,7 +31,7 @@ public:
     std::string wait(float seconds) { return run(moves_.wait(seconds)); }
     std::string tap(const std::string& name) { return run(moves_.tap(name)); }
     std::string press(const std::string& name) { return run(moves_.press(name)); }
-    std::string pressAt(Vec2 screen) { return run(moves_.pressAt(screen)); }
+    std::string pressAt(Vec2 screen, const std::string& label = {}) { return run(moves_.pressAt(screen, label)); }
     std::string move(const std::string& name) { return run(moves_.move(name)); }
     std::string moveTo(Vec2 screen) { return run(moves_.moveTo(screen)); }
     std::string release() { return run(moves_.release()); }
@@ -51,6 +51,7 @@ public:
 
     std::string screenPoint(const std::string& name, Vec2& out) const { return moves_.screenPoint(name, out); }
     bool stopped() const { return moves_.stopped(); }
+    void logMoves(bool on) { moves_.logMoves(on); }
     // One frame; false once the program is stopping.
     bool frame() { return run(moves_.frame()); }
     size_t visit() const { return moves_.visit(); }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/core/Log.h"
 #include "platform/input/Input.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/render/Camera.h"
@@ -66,9 +67,11 @@ std::string Moves::screenPoint(const std::string& name, Vec2& out) const {
     return {};
 }
 
-Moves::Move Moves::pressAt(Vec2 p) {
+Moves::Move Moves::pressAt(Vec2 p, std::string label) {
     if (!onScreen(p)) co_return "the point is off the screen";
     if (held_) engine_.input().mouseUp(pointer_);
+    pressed_ = label.empty() ? "at " + std::to_string(int(p.x)) + " " + std::to_string(int(p.y)) : label;
+    moved_ = false;
     pointer_ = p;
     engine_.input().mouseMove(p);
     engine_.input().mouseDown(p);
@@ -79,11 +82,12 @@ Moves::Move Moves::pressAt(Vec2 p) {
 Moves::Move Moves::press(std::string name) {
     Vec2 p;
     if (auto e = screenPoint(name, p); !e.empty()) co_return e;
-    co_return co_await pressAt(p);
+    co_return co_await pressAt(p, name);
 }
 
 Moves::Move Moves::moveTo(Vec2 p) {
     if (!onScreen(p)) co_return "the point is off the screen";
+    if (held_ && (p.x != pointer_.x || p.y != pointer_.y)) moved_ = true;
     pointer_ = p;
     engine_.input().mouseMove(p);
     co_return co_await step();
@@ -96,6 +100,7 @@ Moves::Move Moves::move(std::string name) {
 }
 
 Moves::Move Moves::release() {
+    if (held_ && logMoves_) Log::debug(std::string("player ") + (moved_ ? "drag " : "tap ") + pressed_);
     if (held_) engine_.input().mouseUp(pointer_);
     held_ = false;
     co_return co_await step();

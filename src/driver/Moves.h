@@ -32,7 +32,8 @@ public:
     Move wait(float seconds);
     Move tap(std::string name);
     Move press(std::string name);
-    Move pressAt(Vec2 screen);
+    // `label` names what is pressed there, for the log of moves.
+    Move pressAt(Vec2 screen, std::string label = {});
     Move move(std::string name);
     Move moveTo(Vec2 screen);
     Move release();
@@ -56,6 +57,9 @@ public:
     // position, or the centre of its rectangle for UI. "" on success.
     std::string screenPoint(const std::string& name, Vec2& out) const;
     bool stopped() const { return stopped_; }
+    // While on, each press and its release is written at debug level as "player tap NAME", or
+    // "player drag NAME" when the pointer moved while down (the built-in player's moves).
+    void logMoves(bool on) { logMoves_ = on; }
     // The scene visit now: it changes each time a scene load replaces the scene. A move compares
     // the visit it began in with the one after each of its frames.
     size_t visit() const;
@@ -77,6 +81,9 @@ private:
     Engine& engine_;
     Vec2 pointer_;
     bool held_ = false;
+    std::string pressed_;      // what the pointer went down on
+    bool moved_ = false;       // the pointer moved while down
+    bool logMoves_ = false;
     bool stopped_ = false;
 };
 

@@ -17,6 +17,7 @@ void ExitPopUp::onStart() {
 void ExitPopUp::onUpdate() {
     if (!input().backHeld()) return;
     if (must(ExitPopBg, "ExitPopBg").activeSelf() || must(pp_Page, "pp_Page").activeSelf()) return;
+    if (ParentsCorner && ParentsCorner->activeSelf()) return;
     Log::info("Exit Button Pressed");
     setPopUpOpen(*ExitPopBg, must(blackTexture, "blackTexture"), arrayOfButtonsToHide, true);
 }
@@ -36,6 +37,7 @@ void ExitPopUp::describe(ClassInfo<ExitPopUp>& c) {
         .field("blackTexture", &ExitPopUp::blackTexture)
         .field("arrayOfButtonsToHide", &ExitPopUp::arrayOfButtonsToHide)
         .field("pp_Page", &ExitPopUp::pp_Page)
+        .field("ParentsCorner", &ExitPopUp::ParentsCorner)
         .field("buttonAudioSource", &ExitPopUp::buttonAudioSource)
         .field("buttonClickSound", &ExitPopUp::buttonClickSound)
         .op("YesButton", &ExitPopUp::YesButton)

@@ -1,7 +1,8 @@
 #pragma once
 // The main menu's exit question: holding the back key opens a panel (over a backdrop, with the
 // menu's buttons hidden) whose yes button quits the app and whose no button closes it. The key
-// does nothing while the privacy page is open.
+// does nothing while the privacy page or the parents' corner is open: there it closes the corner
+// (or its question), and only that.
 #include <vector>
 
 #include "platform/data/Assets.h"
@@ -18,6 +19,7 @@ public:
     SceneObject* blackTexture = nullptr;             // the backdrop behind it
     std::vector<SceneObject*> arrayOfButtonsToHide;  // hidden while the panel is open
     SceneObject* pp_Page = nullptr;                  // the privacy page
+    SceneObject* ParentsCorner = nullptr;            // the parents' corner's panel (optional)
     AudioSource* buttonAudioSource = nullptr;
     AudioClip buttonClickSound;
 

@@ -5,6 +5,8 @@
 #include "flow/HomeButton.h"
 #include "flow/ExitPopUp.h"
 #include "flow/feedback/HintHand.h"
+#include "flow/feedback/NotYourTurn.h"
+#include "flow/feedback/PoppingBubble.h"
 #include "flow/feedback/PuppyReaction.h"
 #include "flow/LoadingScene.h"
 #include "flow/LockedButton.h"
@@ -44,6 +46,8 @@ void registerFlowScripts(Registry& r) {
     r.add<RateUsScript>("RateUsScript");
     r.add<HintHand>("HintHand");
     r.add<PuppyReaction>("PuppyReaction");
+    r.add<NotYourTurn>("NotYourTurn");
+    r.add<PoppingBubble>("PoppingBubble");
 }
 
 } // namespace pc

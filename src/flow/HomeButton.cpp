@@ -22,7 +22,7 @@ void HomeButton::GoHome() {
 }
 
 void HomeButton::describe(ClassInfo<HomeButton>& c) {
-    c.field("Button", &HomeButton::Button).op("GoHome", &HomeButton::GoHome);
+    c.field("Button", &HomeButton::Button).op("GoHome", &HomeButton::GoHome).loads(kLoadingScene, 1);
 }
 
 } // namespace pc

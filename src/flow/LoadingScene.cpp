@@ -57,7 +57,8 @@ void LoadingScene::describe(ClassInfo<LoadingScene>& c) {
         .field("loading", &LoadingScene::loading)
         .field("loadingAd", &LoadingScene::loadingAd)
         .op("FillBarFilling", &LoadingScene::FillBarFilling)
-        .op("ComplateLoading", &LoadingScene::ComplateLoading);
+        .op("ComplateLoading", &LoadingScene::ComplateLoading)
+        .loads(GameManager{}.sceneNumber);   // the target scenes name theirs; without one, the menu
 }
 
 void SplashPanel::onStart() {

@@ -30,7 +30,7 @@ public:
 class SplashPanel : public Behaviour {
 public:
     void onStart() override;
-    static void describe(ClassInfo<SplashPanel>&) {}
+    static void describe(ClassInfo<SplashPanel>& c) { c.loads(1); }
 
 private:
     Sequence changeScene();

@@ -6,7 +6,9 @@
 
 namespace pc {
 
-void LockedButton::onStart() {
+// On enable, not on start: every script of the screen has been created (the selection screen
+// has unlocked what is stored), and the first frame drawn already shows the right badge.
+void LockedButton::onEnable() {
     Button* b = object().tryGet<Button>();
     locked_ = !b || !b->interactable;
     if (Padlock) Padlock->setActive(locked_);

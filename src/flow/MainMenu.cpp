@@ -15,6 +15,6 @@ void MainMenu::onCreate() {
 
 void MainMenu::NextSceneCalling() { loadThroughLoadingScreen(scenes(), 1); }
 
-void MainMenu::describe(ClassInfo<MainMenu>& c) { c.op("NextSceneCalling", &MainMenu::NextSceneCalling); }
+void MainMenu::describe(ClassInfo<MainMenu>& c) { c.op("NextSceneCalling", &MainMenu::NextSceneCalling).loads(kLoadingScene, 1); }
 
 } // namespace pc

@@ -48,11 +48,11 @@ void RateUsScript::ShowRateUsPopUp() {
 void RateUsScript::rateUsButton() {
     time().setTimeScale(1);
     setPanning(true);
-    settings().setInt(kRatedKey, 1);
     std::string store = app().storeAddress();
     if (!store.empty() && store.back() == '/') store.pop_back();
-    // With the parents' gate on, the page waits for a grown-up; all the rest happens now.
-    app().openLink(store + "/store/apps/details?id=" + app().identifier());
+    // With the parents' gate on, the page waits for a grown-up; all the rest happens now. The
+    // game counts as rated once the page opens: a tap that no grown-up follows rates nothing.
+    app().openLink(store + "/store/apps/details?id=" + app().identifier(), [&saved = settings()] { saved.setInt(kRatedKey, 1); });
     HideRateUs();
 }
 

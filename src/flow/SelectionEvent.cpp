@@ -1,5 +1,6 @@
 #include "flow/SelectionEvent.h"
 
+#include <iterator>
 #include <string>
 
 #include "flow/CameraController.h"
@@ -55,19 +56,22 @@ void SelectionEvent::buttonChoice(int temp) {
     check = false;
     isOk = false;
     int scene;
-    switch (temp) {
-    case 1: scene = 2; break;
-    case 2: scene = 3; break;
-    case 3: scene = 5; break;
-    case 4: scene = 6; break;
-    case 5: scene = 9; break;
-    case 6:
-        if (++minigamenumber > 13) minigamenumber = 10;
+    if (temp >= 1 && temp <= int(std::size(kActivityScenes))) {
+        scene = kActivityScenes[temp - 1];
+    } else if (temp == kMiniGameButton) {
+        if (++minigamenumber > kLastMiniGame) minigamenumber = kFirstMiniGame;
         scene = minigamenumber;
-        break;
-    default: return;  // no scene; the buttons stay locked
+    } else {
+        return;  // no scene; the buttons stay locked
     }
     loadThroughLoadingScreen(scenes(), scene);
+}
+
+void SelectionEvent::scenesOfChoice(int choice, SceneTargets& out) {
+    if (choice >= 1 && choice <= int(std::size(kActivityScenes))) out.index(kActivityScenes[choice - 1]);
+    else if (choice == kMiniGameButton)
+        for (int i = kFirstMiniGame; i <= kLastMiniGame; ++i) out.index(i);
+    else out.none("buttonChoice " + std::to_string(choice) + " leads to no scene (the buttons pass 1 to 6)");
 }
 
 void SelectionEvent::describe(ClassInfo<SelectionEvent>& c) {
@@ -75,6 +79,8 @@ void SelectionEvent::describe(ClassInfo<SelectionEvent>& c) {
     c.field("FillingBar", &SelectionEvent::FillingBar)
         .field("LoadingBg", &SelectionEvent::LoadingBg)
         .op("buttonChoice", &SelectionEvent::buttonChoice)
+        .argLoads(&SelectionEvent::scenesOfChoice)
+        .loads(0, kLoadingScene)
         .needs("Button1", "Button2", "Button3", "Button4", "Button5", "Button6");
 }
 

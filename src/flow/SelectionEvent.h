@@ -23,8 +23,14 @@ public:
 
     static void describe(ClassInfo<SelectionEvent>& c);
     static void resetClassState();
+    // The scenes a button's number can lead to (the last button's: every mini game in turn).
+    static void scenesOfChoice(int choice, SceneTargets& out);
 
 private:
+    static constexpr int kActivityScenes[] = {2, 3, 5, 6, 9};   // buttons 1 to 5
+    static constexpr int kMiniGameButton = 6;
+    static constexpr int kFirstMiniGame = 10, kLastMiniGame = 13;
+
     bool isOk = false;
     bool check = false;
 };

@@ -31,7 +31,9 @@ void attachGameSystems(Engine& engine) {
     });
     attachAdStartup(engine);
     // Links out of the game (the store page, a promotion) pass the parents' gate.
-    engine.app().setLinkGate([&engine](const std::string& url) { return ParentsGate::openUrl(engine, url); });
+    engine.app().setLinkGate([&engine](const std::string& url, Application::LinkOpened opened) {
+        return ParentsGate::openUrl(engine, url, std::move(opened));
+    });
 }
 
 } // namespace pc

@@ -3,6 +3,7 @@
 #include "minigames/balloons/BallonMiniGame.h"
 #include "minigames/dogsort/MiniGame.h"
 #include "minigames/matching/Check.h"
+#include "minigames/matching/RestartQuestion.h"
 #include "platform/data/Registry.h"
 
 namespace pc {
@@ -14,6 +15,7 @@ void registerMiniGameScripts(Registry& r) {
     r.add<GeneratingDogs>("GeneratingDogs");
     r.add<Check>("Check");
     r.add<RandomizePosition>("RandomizePosition");
+    r.add<RestartQuestion>("RestartQuestion");
     r.add<BallJump>("BallJump");
     r.add<Platforms>("Platforms");
     r.add<BombTrigger>("BombTrigger");

@@ -1,5 +1,7 @@
 #include "tools/DragTool.h"
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 #include <utility>
 
@@ -23,11 +25,15 @@ Vec3 DragTool::fingerWorldPoint() const {
 }
 
 void DragTool::onPress() {
-    if (!AllowToDrag) return;
+    if (!AllowToDrag || anyWorking(world())) return;
+    // Pressed again while picked up: it starts from where it rested, as a fresh press.
+    if (pickedUp()) putBack();
     held_ = true;
     pos = transform().position();
     const Vec3 w = fingerWorldPoint();
     OffSet = pos - w;
+    pressPoint_ = w;
+    drift_ = 0;
     raiseRenderers(+kHeldOrderRaise);
     must(world().find("Click")).get<AudioSource>().play();
     if (pressPlaysSound())
@@ -41,14 +47,27 @@ void DragTool::onPress() {
 }
 
 void DragTool::onDrag() {
-    if (!AllowToDrag || !held_) return;
+    if (!AllowToDrag || !held_ || working()) return;
     const Vec3 w = fingerWorldPoint();
+    const Vec3 d = w - pressPoint_;
+    drift_ = std::max(drift_, std::sqrt(d.x * d.x + d.y * d.y));
     transform().setPosition({w.x + OffSet.x, w.y + OffSet.y, 0});
 }
 
 void DragTool::onRelease() {
+    if (working()) return;   // the finger that tapped the target lifts; the stroke goes on
     const bool held = std::exchange(held_, false);
     if (!AllowToDrag || !held) return;
+    if (drift_ < kTapSlop && easyTouch()) {
+        pickUp();
+        return;
+    }
+    putBack();
+}
+
+void DragTool::putBack() {
+    endWiggle();
+    held_ = false;
     beforeRelease();
     transform().setPosition(pos);
     raiseRenderers(-kHeldOrderRaise);
@@ -67,13 +86,28 @@ void DragTool::releaseEffect() { object().child(0).get<ParticleSystem>().stop();
 bool DragTool::counts(SceneObject& other) const { return other.name() == must(SecondObject, "SecondObject").name(); }
 
 void DragTool::onTriggerBegin(SceneObject& other) {
-    if (counts(other)) newContact(other);
+    if (!counts(other)) return;
+    scrubFrom_ = transform().position();
+    scrubbed_ = 0;
+    newContact(other);
 }
 
 void DragTool::onTriggerStay(SceneObject& other) {
     if (!counts(other)) return;
     ++contactSteps_;
-    contactStep(other);
+    scrub(other);
+    if (enabled()) contactStep(other);
+}
+
+void DragTool::scrub(SceneObject& other) {
+    const Vec3 here = transform().position();
+    const Vec3 d = here - scrubFrom_;
+    scrubFrom_ = here;
+    if (!held_ || !AllowToDrag) return;   // only a finger's travel scrubs
+    scrubbed_ += std::sqrt(d.x * d.x + d.y * d.y);
+    if (scrubbed_ < kScrubStretch) return;
+    scrubbed_ = 0;
+    newContact(other);
 }
 
 void DragTool::onTriggerEnd(SceneObject& other) { contactEnded(other); }

@@ -7,6 +7,7 @@
 #include "platform/render/SpriteRenderer.h"
 #include "platform/ui/Button.h"
 #include "support/GameRun.h"
+#include "support/HeldTool.h"
 #include "tools/DragTool.h"
 
 namespace pc {
@@ -33,16 +34,48 @@ protected:
     test::GameRun g{"bath"};
 };
 
+// Each new contact raises the drops by 0.1; the tenth fills them and the shower still works;
+// the eleventh completes the shower.
 TEST_F(BathTest, WettingFillsTheDropsThenTheNextContactCompletesTheShower) {
     EXPECT_TRUE(buttonOn(g, "ShowerBtn"));
     EXPECT_FALSE(buttonOn(g, "SoapBtn"));
-    wet();
+    ASSERT_EQ(g.play().tap("ShowerBtn"), "");
+    g.seconds(0.6f);
+    Vec2 puppy;
+    ASSERT_EQ(g.play().screenPoint("Puppy", puppy), "");
+    {
+        test::HeldTool shower(g, "Shower", "Puppy", {puppy.x, puppy.y - 550});
+        shower.raiseDropsTenTimes([&] { return dropAlpha(g); }, [&] {
+            EXPECT_TRUE(g.object("Shower").get<DragTool>().AllowToDrag);
+            EXPECT_FALSE(buttonOn(g, "SoapBtn"));
+        });
+        shower.touch();
+    }
+    g.seconds(0.6f);
     EXPECT_GE(dropAlpha(g), 1.0f);
     EXPECT_FALSE(g.object("Shower").get<DragTool>().AllowToDrag);
     EXPECT_EQ(g.object("Shower").transform().position(), PubbyBath::kShowerParking);
     EXPECT_TRUE(buttonOn(g, "SoapBtn"));
     // The shower button cannot be pressed again until the scrubbing is over.
     EXPECT_FALSE(buttonOn(g, "ShowerBtn"));
+}
+
+// A child scrubs without leaving the puppy: travel over it counts as new contacts, a stretch at
+// a time, and finishes the wetting; a shower held still on the puppy counts once.
+TEST_F(BathTest, ScrubbingWithinThePuppyWetsItAndAShowerHeldStillCountsOnce) {
+    ASSERT_EQ(g.play().tap("ShowerBtn"), "");
+    g.seconds(0.6f);
+    Vec2 centre;
+    ASSERT_EQ(g.play().screenPoint("Puppy", centre), "");
+    ASSERT_EQ(g.play().press("Shower"), "");
+    ASSERT_EQ(g.play().moveTo(centre), "");
+    g.seconds(3.0f);   // held still over the puppy
+    EXPECT_NEAR(dropAlpha(g), DragTool::kDropStep, 1e-4f) << "one entry, one count";
+    // To and fro 80 px either side of the centre: the shower never leaves the puppy.
+    ASSERT_EQ(g.play().rubAround(centre, 80, 10.0f, 0.1f, 0.5f, [&] { return !g.object("Shower").get<DragTool>().AllowToDrag; }), "");
+    EXPECT_FALSE(g.object("Shower").get<DragTool>().AllowToDrag) << "10 s of scrubbing within the puppy finish the wetting";
+    EXPECT_TRUE(buttonOn(g, "SoapBtn"));
+    ASSERT_EQ(g.play().release(), "");
 }
 
 TEST_F(BathTest, DropsThatStartOpaqueFinishTheWettingOnTheFirstContact) {

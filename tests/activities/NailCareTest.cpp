@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "activities/nailcare/DogNailCutterScene.h"
+#include "flow/parents/ParentsSettings.h"
+#include "flow/feedback/PointingHand.h"
 #include "activities/nailcare/NailCareHint.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/render/Camera.h"
@@ -43,6 +47,69 @@ TEST_F(NailCareTest, NailsCanBeTappedOnlyAfterTheCutterAndOneAtATime) {
     EXPECT_EQ(g.object("BigNail1").transform().localScale(), CutNail::kTrimmedScale);
     EXPECT_EQ(g.object("BigNail2").transform().localScale(), Vec3(1, 1, 1));
     EXPECT_TRUE(g.object("BigNail2").get<BoxCollider2D>().enabled());  // tappable again
+}
+
+// With easy touch on, the brush is used by taps: once a tap picks it up the hint hand shows a nail
+// still to colour, and a tap there colours it; taps on each nail finish the paw.
+TEST(NailCareEasyTouchTest, TheHandShowsANailOnceTheBrushIsPickedUpAndTapsColourThePaw) {
+    test::GameRun g("nails-easy");
+    g.settings().setInt(parents::kEasyTouch, 1);
+    g.start(4);
+    ASSERT_EQ(g.play().tap("Cutter"), "");
+    for (int i = 1; i <= 4; ++i) {
+        ASSERT_EQ(g.play().tap("BigNail" + std::to_string(i)), "");
+        g.seconds(1.7f);
+    }
+    ASSERT_EQ(g.play().until("Colour2", 1), "");
+    ASSERT_EQ(g.play().tap("Colour2"), "");
+    ASSERT_EQ(g.play().tap("GridNextBtn"), "");
+    g.seconds(0.3f);
+    PointingHand* hand = pointingHand(g.engine->world());
+    ASSERT_NE(hand, nullptr);
+    const DragTool& brush = g.object("Paint").get<DragTool>();
+    int strokes = 0;
+    for (; strokes < 8 && brush.AllowToDrag; ++strokes) {
+        ASSERT_EQ(g.play().tap("Paint"), "");
+        ASSERT_TRUE(brush.pickedUp());
+        g.seconds(0.1f);
+        ASSERT_NE(hand->pointsAt(), nullptr);
+        EXPECT_EQ(hand->pointsAt()->tag(), "ColorNail");
+        ASSERT_EQ(g.play().tap(hand->pointsAt()->name()), "");
+        EXPECT_TRUE(brush.working() || !brush.AllowToDrag);
+        g.seconds(1.6f);
+    }
+    EXPECT_FALSE(brush.AllowToDrag) << strokes << " strokes";   // the paw is coloured
+    for (int i = 1; i <= 4; ++i) {
+        SceneObject* overlay = g.engine->world().findAny("Overlay" + std::to_string(i));
+        ASSERT_NE(overlay, nullptr) << i;
+        EXPECT_FALSE(overlay->get<BoxCollider2D>().enabled()) << i;   // coloured through
+    }
+}
+
+// A finger beside a nail, at its height, a little over half a nail's width from its centre,
+// lands where the tap areas of two nails meet (or in the gap between them): it trims the nail
+// nearest the finger. A tap out of reach of every nail trims none.
+TEST(NailCareTapTest, ATapTrimsTheNailNearestTheFinger) {
+    struct Case { int nail; float dx, dy; int trimmed; };   // trimmed 0: none
+    std::vector<Case> cases;
+    for (int i = 1; i <= 4; ++i)
+        for (float dx : {-0.44f, 0.44f}) cases.push_back({i, dx, 0, i});
+    cases.push_back({2, 0.47f, -1.6f, 0});   // well below the paw's nails
+    for (const Case& c : cases) {
+        SCOPED_TRACE("BigNail" + std::to_string(c.nail) + " " + std::to_string(c.dx) + "," + std::to_string(c.dy));
+        test::GameRun g("nail-nearest");
+        g.start(4);
+        ASSERT_EQ(g.play().tap("Cutter"), "");
+        const Vec3 at = g.object("BigNail" + std::to_string(c.nail)).transform().position() + Vec3(c.dx, c.dy, 0);
+        const Vec3 screen = must(g.engine->mainCamera()).worldToScreenPoint(at);
+        ASSERT_EQ(g.play().pressAt({screen.x, screen.y}), "");
+        ASSERT_EQ(g.play().release(), "");
+        g.seconds(1.7f);
+        for (int i = 1; i <= 4; ++i)
+            EXPECT_EQ(g.object("BigNail" + std::to_string(i)).transform().localScale(), i == c.trimmed ? CutNail::kTrimmedScale : Vec3(1, 1, 1))
+                << "BigNail" << i;
+        EXPECT_EQ(DogNailCutterScene::nailCounter, c.trimmed == 0 ? 0 : 1);
+    }
 }
 
 // A child taps anywhere on a nail: the see-through paint overlays above the nails let the
@@ -123,7 +190,11 @@ TEST_F(NailCareTest, TwoPawsOpenTheGridOncePerPawAndUnlockFeeding) {
     EXPECT_NEAR(g.object("Indication").transform().position().x, g.object("BigNail1").transform().position().x, 0.01f);
     trimPaw();
     EXPECT_EQ(DogNailCutterScene::nailCounter, 8);
+    EXPECT_TRUE(g.object("Grid").activeSelf());
     paintPaw(4);
+    EXPECT_FALSE(g.engine->world().find("Grid"));  // the second paw's grid, too, opens only once
+    g.seconds(1);
+    EXPECT_FALSE(g.engine->world().find("Grid"));
     // After the last paw the cutter can no longer open a paw that could not be closed.
     EXPECT_FALSE(g.object("Cutter").get<Button>().enabled());
     ASSERT_EQ(g.play().tap("Cutter"), "");

@@ -87,20 +87,28 @@ TEST_F(AdServiceTest, WithNothingReadyTheSecondNetworksInterstitialShows) {
     EXPECT_TRUE(t.engine->ads().simulatedAlt().isLoaded("Interstitial_Android"));
 }
 
-TEST_F(AdServiceTest, ClosingAShownInterstitialReloadsOnlyItsOwnSlot) {
+// Each slot in turn is the one shown (the slots before it failed to load): its close reloads
+// that slot and no other.
+class ClosingAnInterstitial : public AdServiceTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(ClosingAnInterstitial, ReloadsOnlyItsOwnSlot) {
+    const int shownSlot = GetParam();
     AdCalls& ads = makeService();
+    for (int n = 1; n < shownSlot; ++n) probe->failing.insert("i" + std::to_string(n));
     startAndLoad();
+    ASSERT_TRUE(ads.slotLoaded(shownSlot));
     ads.showInterstitial();
     t.frames(1);
     ASSERT_TRUE(t.engine->paused());
+    probe->failing.clear();
     overlay().closeFullScreen();
-    EXPECT_TRUE(logged("Interstitial ad1 full screen content closed."));
-    EXPECT_EQ(probe->loadsOf("i1"), 2);
-    EXPECT_EQ(probe->loadsOf("i2"), 1);
-    EXPECT_EQ(probe->loadsOf("i3"), 1);
+    EXPECT_TRUE(logged("Interstitial ad" + std::to_string(shownSlot) + " full screen content closed."));
+    for (int n = 1; n <= 3; ++n) EXPECT_EQ(probe->loadsOf("i" + std::to_string(n)), n == shownSlot ? 2 : 1) << n;
     t.seconds(0.6f);
-    EXPECT_TRUE(ads.slotLoaded(1));
+    for (int n = 1; n <= 3; ++n) EXPECT_EQ(ads.slotLoaded(n), n >= shownSlot) << n;
 }
+
+INSTANTIATE_TEST_SUITE_P(AdServiceTest, ClosingAnInterstitial, ::testing::Values(1, 2, 3));
 
 TEST_F(AdServiceTest, TheBigBannerShowsOnlyOnRequestAfterItHasLoaded) {
     AdCalls& ads = makeService(AdFill::Slow);

@@ -34,7 +34,7 @@ TEST(BadInputProgramTest, RejectedOptionValuesAreUsageErrors) {
     for (const std::string& args : std::vector<std::string>{
              "--seconds nan", "--seconds inf", "--seconds -inf", "--seconds 1e300",
              "--screenshot x.png --screenshot-at nan",
-             "--scene 4294967298", "--scene -1", "--scene 99999999999999999999",
+             "--scene 4294967298", "--scene -1", "--scene 99999999999999999999", "--scene ''",
              "--size 1920x1280x3", "--size 1920x", "--size x1280", "--size 0x0",
              "--seed -1", "--seed 1.5", "--seed abc",
              "--script " + quoted(s.path / "folder"), "--script " + quoted(s.path / "fifo"), "--script /dev/zero",

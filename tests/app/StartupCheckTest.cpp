@@ -2,7 +2,9 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <future>
+#include <stdexcept>
 
 #include <nlohmann/json.hpp>
 
@@ -52,6 +54,62 @@ TEST(StartupCheckTest, AGoodRunRecordsTheCheckAndASceneChangedAfterItIsCheckedAg
     // Still broken: the failed check recorded nothing.
     r = c.run("d4");
     EXPECT_EQ(r.code, 3) << r.err;
+}
+
+// Every scene the game can load is looked for in the build order at start-up: the selection
+// buttons' scenes, the loading screen, the next scenes the activities name, a mini game added by
+// name, a button's scene number in scene data. A missing one is a content error that names the
+// index and the entry whose scene loads it, never a child waiting on the loading screen.
+TEST(StartupCheckTest, EveryIndexTheGameCanLoadIsInTheBuildOrder) {
+    using Edit = std::function<void(nlohmann::json& order, const fs::path& scenes)>;
+    auto entry = [](nlohmann::json& order, int index) -> nlohmann::json& {
+        for (auto& e : order)
+            if (e["index"] == index) return e;
+        throw std::runtime_error("no entry " + std::to_string(index));
+    };
+    auto editScene = [](const fs::path& file, const std::function<void(std::string&)>& change) {
+        std::string text = test::readFile(file);
+        change(text);
+        std::ofstream(file, std::ios::trunc) << text;
+    };
+    struct Case { const char* name; Edit edit; std::vector<std::string> told; };
+    const Case cases[] = {
+        {"the bath's index changed to 99",
+         [&](nlohmann::json& o, const fs::path&) { entry(o, 2)["index"] = 99; },
+         {"entry 1 \"Selection\"", "loads scene 2, which the build order lacks"}},
+        {"the loading screen deleted",
+         [&](nlohmann::json& o, const fs::path&) { o.erase(o.begin() + 14); },
+         {"entry 0 \"Main Menu\"", "entry 2 \"Bath\"", "loads scene 14, which the build order lacks"}},
+        {"the nail care after the spa deleted",
+         [&](nlohmann::json& o, const fs::path&) { o.erase(o.begin() + 4); },
+         {"entry 3 \"Spa\"", "loads scene 4, which the build order lacks"}},
+        {"a mini game of the rotation missing",
+         [&](nlohmann::json& o, const fs::path&) { entry(o, 11)["index"] = 15; },
+         {"entry 1 \"Selection\"", "loads scene 11, which the build order lacks"}},
+        {"the matching game renamed",
+         [&](nlohmann::json& o, const fs::path&) { entry(o, 13)["name"] = "Matching"; },
+         {"entry 13 \"Matching\"", "loads the scene named \"Mini Game 3\", which the build order lacks"}},
+        {"a selection button's number out of range",
+         [&](nlohmann::json&, const fs::path& scenes) {
+             editScene(scenes / "01-selection.json", [](std::string& t) {
+                 const auto at = t.find("\"arg\": 1");
+                 ASSERT_NE(at, std::string::npos);
+                 t.replace(at, 8, "\"arg\": 7");
+             });
+         },
+         {"entry 1 \"Selection\"", "buttonChoice 7 leads to no scene"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CheckedContent content;
+        const fs::path scenes = content.s.path / "content" / "scenes";
+        auto order = nlohmann::json::parse(test::readFile(scenes / "build-order.json"));
+        c.edit(order, scenes);
+        std::ofstream(scenes / "build-order.json", std::ios::trunc) << order.dump(1);
+        const auto r = content.run("d");
+        EXPECT_EQ(r.code, 3) << r.err;
+        for (const std::string& told : c.told) EXPECT_NE(r.err.find(told), std::string::npos) << told << "\n" << r.err;
+    }
 }
 
 TEST(StartupCheckTest, TwoCopiesSharingOneCacheBothStartAndLeaveARecordThatHolds) {

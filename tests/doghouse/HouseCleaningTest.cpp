@@ -13,6 +13,7 @@
 #include "platform/render/SpriteRenderer.h"
 #include "platform/ui/Button.h"
 #include "support/GameRun.h"
+#include "support/HeldTool.h"
 #include "tools/DragTool.h"
 #include "tools/PickerDrag.h"
 
@@ -95,22 +96,28 @@ TEST_F(HouseCleaningTest, WithoutTheSecondPieceThePickerStillMovesButNothingCoun
     EXPECT_FALSE(buttonOn(g, "ShowerBtn"));
 }
 
+// Each new contact raises the drops by 0.1, however long it lasts; the tenth fills them and the
+// shower still works; only the eleventh finishes it.
 TEST_F(HouseCleaningTest, TheFirstShowerCountsNewContactsOnlyAndTheEleventhFinishes) {
     pick("Dirt1");
     pick("poop2");
     ASSERT_EQ(g.play().tap("ShowerBtn"), "");
     g.seconds(0.6f);
-    // Held on the house for two seconds: one new contact, one raise.
-    ASSERT_EQ(g.play().press("Shower"), "");
     Vec2 house;
     ASSERT_EQ(g.play().screenPoint("DogHouse", house), "");
-    ASSERT_EQ(g.play().moveTo(house), "");
-    g.seconds(2);
-    ASSERT_EQ(g.play().release(), "");
-    EXPECT_NEAR(alphaOf(g, "Drop1"), 0.1f, 1e-6);
-    ASSERT_EQ(g.play().rub("Shower", "DogHouse", 8), "");
+    {
+        test::HeldTool shower(g, "Shower", "DogHouse", {house.x, house.y - 500});
+        // The first contact stays two seconds: still one contact, one raise.
+        shower.raiseDropsTenTimes([&] { return alphaOf(g, "Drop1"); },
+                                  [&] {
+                                      EXPECT_TRUE(g.object("Shower").get<DragTool>().enabled());
+                                      EXPECT_FALSE(buttonOn(g, "SoapBtn"));
+                                  },
+                                  2.0f);
+        EXPECT_GE(alphaOf(g, "Drop1"), 1.0f);
+        shower.touch();
+    }
     g.seconds(0.6f);
-    EXPECT_GE(alphaOf(g, "Drop1"), 1.0f);
     EXPECT_FALSE(g.object("Shower").get<DragTool>().enabled());
     EXPECT_EQ(g.object("Shower").transform().position(), DogHouseCleaning::kShowerParking);
     EXPECT_TRUE(buttonOn(g, "SoapBtn"));

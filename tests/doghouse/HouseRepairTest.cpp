@@ -154,6 +154,7 @@ struct Watch {
     size_t cheers;
     bool hammerForSecondNail;              // the value-3 reaction ran
     bool button2, button3;
+    int tapButton2After = -1;              // a child taps "Button2" after this frame (-1: never)
 };
 // Printed in words in the test list.
 void PrintTo(const Watch& c, std::ostream* os) { *os << c.name; }
@@ -165,6 +166,7 @@ TEST_P(RepairWatcher, ReactsOnceToEachValueItSees) {
         for (int v : values) IndividualObjectPlacement::Number = v;
         g.play().frame();
         g.play().frame();
+        if (&values - GetParam().frames.data() == GetParam().tapButton2After) step(g.play().tap("Button2"));
     }
     g.seconds(0.6f);
     EXPECT_EQ(cheers(), GetParam().cheers);
@@ -177,7 +179,10 @@ INSTANTIATE_TEST_SUITE_P(HouseRepair, RepairWatcher,
                          ::testing::Values(Watch{"OneValueAFrame", {{1}, {2}, {3}, {4}, {5}}, 3, true, true, true},
                                            Watch{"EachHeldForLong", {{1}, {1}, {1}, {2}, {2}, {3}, {3}, {3}}, 2, true, true, false},
                                            Watch{"ThreePassedWithinAFrame", {{1}, {2}, {3, 4}, {5}}, 2, false, true, true},
-                                           Watch{"ZeroAndAboveFiveDoNothing", {{0}, {6}, {-1}}, 0, false, false, false}),
+                                           Watch{"ZeroAndAboveFiveDoNothing", {{0}, {6}, {-1}}, 0, false, false, false},
+                                           // A tap on the hammer's button is not undone while its value holds.
+                                           Watch{"HammerTakenWhileTwoHolds", {{1}, {2}, {2}, {2}}, 1, false, false, false, 1},
+                                           Watch{"HammerTakenWhileFourHolds", {{1}, {2}, {3}, {4}, {4}, {4}}, 2, true, false, false, 3}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(HouseRepairTest, TheRollerFillsTheBarAndTheNextButtonsLeaveForTheDecoration) {

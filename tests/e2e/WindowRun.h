@@ -16,11 +16,12 @@ struct WindowRun {
     explicit WindowRun(const std::string& name) : scratch(name), x((scratch.path / "xvfb.log").string()) {}
     static bool available() { return onPath("Xvfb") && onPath("xdotool"); }
 
-    // Starts the game with `args` after its data folder and report; "" or what went wrong.
-    std::string start(std::vector<std::string> args) {
+    // Starts the game with `args` after its data folder and report, `env` added to its
+    // environment; "" or what went wrong.
+    std::string start(std::vector<std::string> args, const std::vector<std::string>& env = {}) {
         if (!x.ok()) return "no X display: " + readFile(scratch.path / "xvfb.log");
         args.insert(args.begin(), {"--data-dir", data().string(), "--report", report().string()});
-        game = x.startGame(args, gameLog().string(), window);
+        game = x.startGame(args, gameLog().string(), window, env);
         if (game <= 0) return "the game did not start";
         return window.empty() ? "no window: " + readFile(gameLog()) : "";
     }

@@ -89,11 +89,13 @@ public:
 
     // Starts the game with `args` on this display (sound off; Mesa and D-Bus keep allocations of
     // their own to the end, so no leak report) and waits for its window, whose id goes to
-    // `window` ("" when it never showed).
-    pid_t startGame(std::vector<std::string> args, const std::string& logFile, std::string& window) const {
+    // `window` ("" when it never showed). `env` adds to the environment ("NAME=value").
+    pid_t startGame(std::vector<std::string> args, const std::string& logFile, std::string& window,
+                    const std::vector<std::string>& env = {}) const {
         args.insert(args.begin(), PUPPY_PROGRAM);
-        const pid_t pid = spawnWith(args, {"DISPLAY=" + display_, "SDL_VIDEODRIVER=x11", "SDL_AUDIODRIVER=dummy", "ASAN_OPTIONS=detect_leaks=0"},
-                                    logFile);
+        std::vector<std::string> vars{"DISPLAY=" + display_, "SDL_VIDEODRIVER=x11", "SDL_AUDIODRIVER=dummy", "ASAN_OPTIONS=detect_leaks=0"};
+        vars.insert(vars.end(), env.begin(), env.end());
+        const pid_t pid = spawnWith(args, vars, logFile);
         window = pid > 0 ? xdotool("search --sync --name 'Puppy Care'") : "";
         return pid;
     }

@@ -51,6 +51,9 @@ TEST(CameraControllerTest, APressOnAUsableButtonDoesNotPan) {
     EXPECT_FLOAT_EQ(cameraX(g), -7.5f);
 }
 
+// Only the first touch pans, and only on Moved phases of the finger recorded last: when the first
+// finger lifts and a second one (id 1) becomes the first touch, its first move only records its
+// id, and its later moves pan from the start the first finger recorded.
 TEST(CameraControllerTest, TouchPansFollowTheTrackedFingerOnly) {
     test::GameRun g("touch");
     g.start(1);
@@ -58,13 +61,32 @@ TEST(CameraControllerTest, TouchPansFollowTheTrackedFingerOnly) {
     auto& c = must(g.engine->mainCamera()).object().get<CameraController>();
     c.isTouchEnabled = true;
     Input& in = g.engine->input();
+    // The camera starts at -7.5; a finger moved x pixels left of 1200 puts it 15/1920 units a pixel right.
+    auto panned = [](float x) { return -7.5f + (1200 - x) * 15.0f / 1920.0f; };
     in.fingerDown(77, {1200, 680});
     g.play().frame();
+    in.fingerDown(88, {600, 680});
+    g.play().frame();
+    ASSERT_EQ(in.touchCount(), 2);
+    ASSERT_EQ(in.touch(1).fingerId, 1);
     in.fingerMove(77, {816, 680});
     g.play().frame();
-    EXPECT_NEAR(cameraX(g), -4.5f, 1e-4);  // finger id 0 is the one recorded at start
+    EXPECT_NEAR(cameraX(g), panned(816), 1e-4);   // finger id 0 is the one recorded at start
+    in.fingerMove(88, {400, 680});
+    g.play().frame();
+    EXPECT_NEAR(cameraX(g), panned(816), 1e-4);   // a second touch never pans
     in.fingerUp(77, {816, 680});
     g.play().frame();
+    g.play().frame();
+    ASSERT_EQ(in.touchCount(), 1);
+    ASSERT_EQ(in.touch(0).fingerId, 1);
+    in.fingerMove(88, {900, 680});
+    g.play().frame();
+    EXPECT_NEAR(cameraX(g), panned(816), 1e-4);   // a new finger's first move only records its id
+    in.fingerMove(88, {1000, 680});
+    g.play().frame();
+    EXPECT_NEAR(cameraX(g), panned(1000), 1e-4);
+    in.fingerUp(88, {1000, 680});
     g.play().frame();
 }
 

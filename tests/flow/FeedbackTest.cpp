@@ -4,6 +4,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "flow/feedback/PointingHand.h"
 #include "flow/feedback/PuppyReaction.h"
@@ -45,16 +46,24 @@ TEST(FeedbackTest, EveryFinishCheersAndTheHandPointsAtTheShownNextButtonWhichPul
             scene = g.scene();
             cheersAtEntry = sounding::played().size();
         }
-        for (auto& o : g.engine->world().objects()) {
-            if (!isNextButton(*o)) continue;
-            const std::string key = std::to_string(scene) + "/" + o->name();
+        // The next buttons showing now, by name: the frames waited below create and destroy
+        // objects (balloons, the ad layer), so nothing is held across them but names.
+        std::vector<std::string> shown;
+        for (auto& o : g.engine->world().objects())
+            if (isNextButton(*o)) shown.push_back(o->name());
+        for (const std::string& name : shown) {
+            const std::string key = std::to_string(scene) + "/" + name;
             if (!checked.insert(key).second) continue;
-            const PointingHand* hand = pointingHand(g.engine->world());
-            ASSERT_TRUE(hand) << moment << ": no hint hand in a scene with " << o->name();
+            Found o = g.engine->world().find(name);
+            if (!o || !isNextButton(*o.object)) continue;
+            ASSERT_TRUE(pointingHand(g.engine->world())) << moment << ": no hint hand in a scene with " << name;
             const Vec3 before = o->transform().localScale();
             g.seconds(0.25f);
-            if (!isNextButton(*o)) continue;   // pressed or gone meanwhile
-            EXPECT_EQ(hand->pointsAt(), o.get()) << moment << ": the hand does not point at " << key;
+            o = g.engine->world().find(name);
+            if (!o || !isNextButton(*o.object)) continue;   // pressed or gone meanwhile
+            const PointingHand* hand = pointingHand(g.engine->world());
+            ASSERT_TRUE(hand) << moment << ": no hint hand in a scene with " << name;
+            EXPECT_EQ(hand->pointsAt(), o.object) << moment << ": the hand does not point at " << key;
             EXPECT_NE(o->transform().localScale(), before) << moment << ": " << key << " does not pulse";
         }
     });

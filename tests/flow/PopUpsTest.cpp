@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "flow/CameraController.h"
 #include "flow/ExitPopUp.h"
 #include "flow/GameManager.h"
 #include "flow/PrivacyPolicy.h"
 #include "flow/RateUsScript.h"
 #include "platform/app/Application.h"
+#include "platform/app/Language.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/render/Camera.h"
 #include "platform/scene/Transform.h"
@@ -77,6 +80,29 @@ TEST(ExitPopUpTest, YesQuitsTheApp) {
     ASSERT_EQ(g.play().tap("ExitYesBtn"), "");
     EXPECT_EQ(clicks(g), 1);
     EXPECT_TRUE(g.engine->app().quitRequested());
+}
+
+// The page is drawn in every language: it shows the one spoken now, whichever way it was
+// chosen, and follows a parent's new choice while it is open.
+TEST(ExitPopUpTest, ThePrivacyPageIsInTheLanguageSpoken) {
+    struct Case { const char* name; std::function<void(LanguageChoice&)> choose; const char* picture; };
+    const Case cases[] = {
+        {"no choice", [](LanguageChoice&) {}, "art/privacy/privacy-en.png"},
+        {"the locale", [](LanguageChoice& c) { c.setLocale(kBrazilianPortuguese); }, "art/privacy/privacy-pt-BR.png"},
+        {"a parent's choice", [](LanguageChoice& c) { c.setChosen(1); }, "art/privacy/privacy-de.png"},
+        {"this run's language", [](LanguageChoice& c) { c.setForRun(kLatinAmericanSpanish); }, "art/privacy/privacy-es-419.png"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::GameRun g("privacy-language");
+        c.choose(g.engine->app().language());
+        g.start(0);
+        ASSERT_EQ(g.play().tap("PrivacyBtn"), "");
+        EXPECT_EQ(g.object("PrivacyPage").get<Image>().sprite.path(), c.picture);
+        g.engine->app().language().choose(2);
+        g.seconds(0.1f);
+        EXPECT_EQ(g.object("PrivacyPage").get<Image>().sprite.path(), "art/privacy/privacy-fr.png");
+    }
 }
 
 TEST(ExitPopUpTest, ThePrivacyPageOpensAndClosesAndTheBackKeyWaitsForIt) {
@@ -201,6 +227,42 @@ TEST(RateUsTest, TheRatingButtonOpensTheStorePageAndThePopUpNeverComesBack) {
         visit(g, true, 1);
         openByCall(g);
         EXPECT_FALSE(rateOpen()) << v;
+    }
+}
+
+// With the parents' gate on (as on a fresh install) the rating button only asks for a grown-up:
+// the game counts as rated when the store page opens after the hold, never at the child's tap,
+// so a tap nobody follows leaves the pop-up to come back later.
+TEST(RateUsTest, WithTheGateOnTheGameIsRatedOnlyOnceTheStorePageOpens) {
+    struct Case { const char* name; std::function<void(test::GameRun&)> after; bool opens; };
+    const Case cases[] = {
+        {"nobody holds the gate", [](test::GameRun& g) { g.seconds(11.0f); }, false},
+        {"a tap beside the gate", [](test::GameRun& g) { g.play().pressAt({40, 40}); g.play().release(); g.seconds(0.1f); }, false},
+        {"a grown-up holds it", [](test::GameRun& g) {
+             ASSERT_EQ(g.play().press("ParentsGate"), "");
+             g.seconds(3.2f);
+             ASSERT_EQ(g.play().release(), "");
+             g.seconds(0.1f);
+         }, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::GameRun g("rate-gated");
+        visit(g, true);
+        openByCall(g);
+        ASSERT_TRUE(rateOpen());
+        ASSERT_EQ(g.play().tap("RateBtn"), "");
+        g.seconds(0.1f);
+        EXPECT_FALSE(g.settings().hasKey("IsWeRated"));   // the tap alone rates nothing
+        ASSERT_TRUE(g.engine->world().find("ParentsGate"));
+        c.after(g);
+        EXPECT_FALSE(g.engine->world().find("ParentsGate"));
+        EXPECT_EQ(g.engine->app().openedUrls().size(), c.opens ? 1u : 0u);
+        EXPECT_EQ(g.settings().getInt("IsWeRated"), c.opens ? 1 : 0);
+        g.restart();
+        visit(g, true);
+        openByCall(g);
+        EXPECT_EQ(rateOpen(), !c.opens);
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "flow/CameraController.h"
 #include "flow/GameManager.h"
+#include "flow/LockedButton.h"
 #include "flow/SelectionEvent.h"
 #include "platform/anim/Animator.h"
 #include "platform/render/Camera.h"
@@ -14,6 +15,10 @@ namespace {
 bool usable(test::GameRun& g, int i) {
     SceneObject& b = g.object("Button" + std::to_string(i));
     return b.get<Button>().interactable && b.get<Animator>().enabled();
+}
+
+bool padlockShown(test::GameRun& g, int i) {
+    return must(g.object("Button" + std::to_string(i)).get<LockedButton>().Padlock, "Padlock").activeInHierarchy();
 }
 
 // Leaves the loading screen and waits until `scene` is in.
@@ -36,6 +41,29 @@ TEST(SelectionEventTest, FirstLaunchUnlocksOnlyButtonOneAndStoredUnlocksSurviveA
     EXPECT_TRUE(usable(g, 1));
     EXPECT_TRUE(usable(g, 2));
     EXPECT_FALSE(usable(g, 3));
+}
+
+// The first frame drawn on arrival is already the screen itself: every unlocked tile without
+// its padlock, every locked one with it, and the loading screen's medium rectangle gone.
+TEST(SelectionEventTest, TheFirstFrameOnArrivalShowsTheRightPadlocksAndNoMediumRectangle) {
+    test::GameRun g("arrival");
+    g.settings().setInt("Button2", 1);
+    g.settings().setInt("Button5", 1);
+    g.start(0);          // the menu starts the ads
+    g.seconds(1.0f);
+    for (int arrival = 0; arrival < 2; ++arrival) {
+        SCOPED_TRACE(arrival);
+        GameManager::Instance().sceneNumber = 1;
+        g.start(14);
+        g.seconds(1.0f);
+        ASSERT_TRUE(g.engine->world().find("AdMediumRectangle")) << "the loading screen shows the medium rectangle";
+        while (g.scene() != 1) g.play().frame();   // the frame that brings the selection screen in
+        EXPECT_FALSE(g.engine->world().find("AdMediumRectangle"));
+        for (int i = 1; i <= 6; ++i) {
+            const bool unlocked = i == 1 || i == 2 || i == 5;
+            EXPECT_EQ(padlockShown(g, i), !unlocked) << "Button" << i;
+        }
+    }
 }
 
 TEST(SelectionEventTest, ButtonOneGoesThroughTheLoadingScreenToTheBath) {

@@ -124,6 +124,32 @@ TEST(BallJumpTuningTest, SingleJumpsAsSoonAsAllowedReachTenPlatformsBeforeTheCam
     }
 }
 
+// A win is never taken back: a child who watches the cheer for 20 s instead of tapping Next
+// loses nothing (the view holds, the ball stays in sight, no loss sound), and Next then goes on.
+TEST(BallJumpTuningTest, AWonGameWaitsForNextWithoutATap) {
+    for (uint64_t seed : {1u, 2u, 3u}) {
+        SCOPED_TRACE(seed);
+        test::GameRun g("won-wait");
+        g.engine->random().setSeed(seed);
+        g.start(10);
+        while (g.scene() == 10 && !g.engine->world().find("NextBtn")) {
+            if (BallJump::check) ASSERT_EQ(g.play().tap("SingleJumpBtn"), "");
+            else g.play().frame();
+        }
+        ASSERT_TRUE(g.engine->world().find("NextBtn"));
+        g.seconds(20.0f);
+        EXPECT_EQ(g.engine->scenes().history(), std::vector<int>{10});
+        EXPECT_EQ(g.object("LoseSound").get<AudioSource>().playCount(), 0);
+        ASSERT_TRUE(g.engine->world().find("ball"));
+        const float ahead = g.object("ball").transform().position().x - g.object("Main Camera").transform().position().x;
+        EXPECT_LT(std::abs(ahead), 7.5f) << "the ball left the view";
+        ASSERT_EQ(g.play().tap("NextBtn"), "");
+        for (int f = 0; f < 60 && g.scene() != 14; ++f) g.play().frame();
+        EXPECT_EQ(g.engine->scenes().history(), (std::vector<int>{10, 14}));
+        EXPECT_EQ(GameManager::Instance().sceneNumber, 1);
+    }
+}
+
 // A run of the ball jump with a fixed seed, jumping by a rule while it can.
 class JumpRun {
 public:

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "flow/GameManager.h"
+#include "flow/feedback/HintHand.h"
 #include "minigames/dogsort/MiniGame.h"
 #include "platform/audio/AudioService.h"
 #include "platform/audio/AudioSource.h"
@@ -123,6 +124,36 @@ TEST_F(DogSortTest, TheBasketBarksAndBouncesForItsOwnDogAndShakesWithAnOopsForTh
 }
 
 // The progress bar is drawn over the falling dogs.
+// The hint hand shows a tap over the baskets at the start; a tap sends it away; after 8 s
+// without a catch it shows the tap again, and a catch starts those 8 s anew.
+TEST_F(DogSortTest, TheHintHandShowsATapAtTheStartAndAfterEightSecondsWithoutACatch) {
+    const PointingHand& hand = g.object("Indication").get<HintHand>();
+    SceneObject& sorter = g.object("Sorter");
+    auto tapping = [&] {
+        // Pointing at the baskets and moving up and down over them.
+        if (hand.pointsAt() != &sorter) return false;
+        const float y0 = g.object("Indication").transform().position().y;
+        g.seconds(0.2f);
+        const Vec3 at = g.object("Indication").transform().position();
+        return hand.pointsAt() == &sorter && std::abs(at.x - sorter.transform().position().x) < 1.0f && at.y > sorter.transform().position().y &&
+               at.y != y0;
+    };
+    g.seconds(0.5f);
+    EXPECT_TRUE(tapping()) << "at the start";
+    g.seconds(1.6f);   // the start pop-up is over: dogs fall
+    tapSky();
+    EXPECT_EQ(hand.pointsAt(), nullptr) << "a tap sends the hand away";
+    GameManager::Instance().p1 = false;   // no more dogs: nothing is caught from now on
+    for (SceneObject* d : dogs()) g.engine->world().destroy(*d);
+    g.seconds(5.0f);
+    EXPECT_EQ(hand.pointsAt(), nullptr);
+    game().basketAnswers(g.object("GreenBasket"), true);   // a catch
+    g.seconds(7.5f);
+    EXPECT_EQ(hand.pointsAt(), nullptr) << "7.5 s after a catch";
+    g.seconds(0.6f);
+    EXPECT_TRUE(tapping()) << "8 s after a catch";
+}
+
 TEST_F(DogSortTest, TheBarIsDrawnOverTheDogs) {
     const int bar = must(g.engine->world().findAny("BarBg")).get<SpriteRenderer>().sortingOrder;
     for (SceneObject* dog : game().Objs) EXPECT_LT(must(dog, "a dog").get<SpriteRenderer>().sortingOrder, bar) << dog->name();

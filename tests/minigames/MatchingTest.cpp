@@ -45,6 +45,16 @@ protected:
         return {0, 0};
     }
     void turn(int i) { ASSERT_EQ(g.play().tap("Card" + std::to_string(i)), ""); }
+    // After the start pop-up, the first pair found; returns its cards.
+    std::pair<int, int> matchAPair() {
+        g.seconds(2.1f);
+        const auto [a, b] = pair(true);
+        turn(a);
+        g.seconds(0.35f);
+        turn(b);
+        g.seconds(0.4f);
+        return {a, b};
+    }
     test::GameRun g{"matching"};
 };
 
@@ -131,16 +141,50 @@ TEST_F(MatchingTest, FourMatchesShowTheNextButtonWhateverTheNumberOfCards) {
     }
 }
 
+// The restart button asks first; no, or the back key, closes the question and keeps every
+// found pair and the card waiting for its partner; the cards cannot be turned meanwhile.
+TEST_F(MatchingTest, RestartAsksFirstAndNoKeepsEverything) {
+    for (const bool byBackKey : {false, true}) {
+        SCOPED_TRACE(byBackKey ? "back key" : "RestartNo");
+        g.restart();
+        g.start(13);
+        const auto [a, b] = matchAPair();
+        auto [c, d] = pair(false, a);
+        turn(c);   // face up, waiting for its partner
+        g.seconds(0.35f);
+        ASSERT_EQ(Check::numberOfMatches, 1);
+        const uint64_t before = card(1).id();
+        ASSERT_EQ(g.play().tap("RestartBtn"), "");
+        g.play().frame();
+        EXPECT_TRUE(g.engine->world().find("RestartYes"));
+        EXPECT_TRUE(g.engine->world().find("RestartNo"));
+        EXPECT_FALSE(g.engine->world().find("RestartBtn")) << "hidden while it asks";
+        EXPECT_EQ(card(1).id(), before) << "nothing restarts before the answer";
+        ASSERT_EQ(g.play().tap("Card" + std::to_string(d)), "");   // the question covers the cards
+        g.seconds(0.35f);
+        EXPECT_FALSE(faceUp(card(d)));
+        if (byBackKey) {
+            ASSERT_EQ(g.play().back(), "");
+        } else {
+            ASSERT_EQ(g.play().tap("RestartNo"), "");
+        }
+        g.play().frame();
+        EXPECT_FALSE(g.engine->world().find("RestartNo"));
+        EXPECT_TRUE(g.engine->world().find("RestartBtn"));
+        EXPECT_EQ(card(1).id(), before);
+        EXPECT_EQ(Check::numberOfMatches, 1);
+        EXPECT_TRUE(faceUp(card(a)) && faceUp(card(b)) && faceUp(card(c)));
+        EXPECT_EQ(Check::doCheck, 1) << "the card waiting for its partner still waits";
+        EXPECT_EQ(g.scene(), 13);
+    }
+}
+
 TEST_F(MatchingTest, RestartLoadsTheSceneAgainByNameWithTheGameReset) {
-    g.seconds(2.1f);
-    auto [a, b] = pair(true);
-    turn(a);
-    g.seconds(0.35f);
-    turn(b);
-    g.seconds(0.4f);
+    matchAPair();
     ASSERT_EQ(Check::numberOfMatches, 1);
     const uint64_t before = card(1).id();
     ASSERT_EQ(g.play().tap("RestartBtn"), "");
+    ASSERT_EQ(g.play().tap("RestartYes"), "");
     g.play().frame();
     EXPECT_TRUE(g.engine->scenes().isLoaded("Mini Game 3"));
     EXPECT_NE(card(1).id(), before);

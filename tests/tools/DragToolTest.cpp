@@ -99,6 +99,72 @@ TYPED_TEST(EveryTool, TouchingAnythingElseDoesNothingAtAll) {
     EXPECT_EQ(o.get<AudioSource>().playCount(), 0);
 }
 
+// What a tool's contacts can change, with `touched` the object the tool touched.
+struct ContactTrace {
+    std::vector<std::string> calls;
+    float barWidth, touchedAlpha, soapAlpha, stnhAlpha;
+    std::vector<float> drops;
+    bool barShown, nextShown, allowed, colliderOn;
+    Vec3 hand;
+    int tweens;
+    bool operator==(const ContactTrace&) const = default;
+};
+void PrintTo(const ContactTrace& c, std::ostream* os) {
+    *os << "calls " << c.calls.size() << ", bar " << c.barWidth << (c.barShown ? " shown" : "") << ", touched alpha " << c.touchedAlpha
+        << ", drops " << c.drops[0] << "/" << c.drops[1] << "/" << c.drops[2] << ", soap " << c.soapAlpha << ", stnh " << c.stnhAlpha
+        << (c.nextShown ? ", next shown" : "") << (c.allowed ? "" : ", locked") << (c.colliderOn ? "" : ", collider off") << ", hand ("
+        << c.hand.x << ", " << c.hand.y << "), tweens " << c.tweens;
+}
+
+// Touches `touched` with the tool a number of times (each a new contact), then stays on it
+// (none: the scene as it stands).
+template <class T>
+ContactTrace touchRepeatedly(ToolScene& s, T& tool, SceneObject& touched, int touches) {
+    SceneObject& o = tool.object();
+    for (int i = 0; i < touches; ++i) s.touchAndLeave(o, touched);
+    if (touches > 0) {
+        o.transform().setPosition(touched.transform().position());
+        s.steps(30);
+    }
+    return {s.calls, s.barWidth(), touched.get<SpriteRenderer>().color.a, s.soapLayer->get<SpriteRenderer>().color.a,
+            s.stnh->get<SpriteRenderer>().color.a, {s.dropAlpha(0), s.dropAlpha(1), s.dropAlpha(2)}, s.barBg->activeSelf(),
+            s.next->activeSelf(), tool.AllowToDrag, o.get<BoxCollider2D>().enabled(), s.hand->transform().position(),
+            s.t.engine->tweens().countOn(o)};
+}
+
+// Tools that count by name count any object named like the target, not only the target itself:
+// a same-named stand-in (the real target's collider off) gives the very same progress.
+template <class T>
+class NameCountingTool : public ::testing::Test {};
+using NameCountingTools = ::testing::Types<ShowerDrag, ShowerDrag1, ShowerDrag2, ShowerDrag3, SoapDrag, SoapDrag1, BrushDrag,
+                                           BrushDrag1, CombingDrag, dryerDrag, PaintRoller, PickerDrag, PlauseDrag, HammerDrag,
+                                           BottleDrag, IndividualObjectPlacement>;
+TYPED_TEST_SUITE(NameCountingTool, NameCountingTools);
+
+TYPED_TEST(NameCountingTool, ASameNamedStandInCountsAsTheTarget) {
+    for (int touches : {3, 12}) {
+        SCOPED_TRACE(touches);
+        ToolScene real;
+        TypeParam& a = real.tool<TypeParam>();
+        real.awaken();
+        const ContactTrace untouched = touchRepeatedly(real, a, *real.puppy, 0);
+        ToolScene real2;
+        TypeParam& a2 = real2.tool<TypeParam>();
+        real2.awaken();
+        const ContactTrace onTarget = touchRepeatedly(real2, a2, *real2.puppy, touches);
+        EXPECT_NE(onTarget, untouched) << "the touches did something to compare";
+
+        ToolScene standIn;
+        TypeParam& b = standIn.tool<TypeParam>();
+        SceneObject& twin = standIn.t.spawn("Puppy");
+        twin.add<BoxCollider2D>().size = {2, 2};
+        twin.add<SpriteRenderer>();
+        standIn.puppy->get<BoxCollider2D>().setEnabled(false);
+        standIn.awaken();
+        EXPECT_EQ(touchRepeatedly(standIn, b, twin, touches), onTarget);
+    }
+}
+
 // Field lists, in the order scene data and the declarations give them.
 struct FieldCase {
     const char* cls;

@@ -80,7 +80,8 @@ void PubbyBath::NExtBtnCalling() {
 }
 
 void PubbyBath::describe(ClassInfo<PubbyBath>& c) {
-    c.field("Shower", &PubbyBath::Shower)
+    c.loads(kLoadingScene, 1)
+        .field("Shower", &PubbyBath::Shower)
         .field("Shower1", &PubbyBath::Shower1)
         .field("ShowerBtn", &PubbyBath::ShowerBtn)
         .field("Soap", &PubbyBath::Soap)

@@ -71,7 +71,8 @@ void DecorScene::nextSceneCAlling() {
 }
 
 void DecorScene::describe(ClassInfo<DecorScene>& c) {
-    c.field("mealPlate", &DecorScene::mealPlate)
+    c.loads(kLoadingScene, 1)
+        .field("mealPlate", &DecorScene::mealPlate)
         .field("huttplate", &DecorScene::huttplate)
         .field("Flag", &DecorScene::Flag)
         .field("DogTag", &DecorScene::DogTag)

@@ -95,7 +95,8 @@ void DressUpScene::NextsceneCalling() {
 }
 
 void DressUpScene::describe(ClassInfo<DressUpScene>& c) {
-    c.field("OptionalGrid", &DressUpScene::OptionalGrid)
+    c.loads(kLoadingScene, 1)
+        .field("OptionalGrid", &DressUpScene::OptionalGrid)
         .field("ShirtsList", &DressUpScene::ShirtsList, &checkMeshes)
         .field("ShirtsFrontList", &DressUpScene::ShirtsFrontList, &checkMeshes)
         .field("ShoeList", &DressUpScene::ShoeList, &checkMeshes)

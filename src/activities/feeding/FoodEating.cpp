@@ -100,7 +100,8 @@ void FoodEating::NextSCeneCalling() {
 }
 
 void FoodEating::describe(ClassInfo<FoodEating>& c) {
-    c.field("ListOfBowlContaintingFood", &FoodEating::ListOfBowlContaintingFood)
+    c.loads(kLoadingScene, 1)
+        .field("ListOfBowlContaintingFood", &FoodEating::ListOfBowlContaintingFood)
         .field("ListOfButtons", &FoodEating::ListOfButtons)
         .field("Nextbtn", &FoodEating::Nextbtn)
         .op("GridBtn", &FoodEating::GridBtn)

@@ -7,6 +7,7 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/core/ClassState.h"
 #include "platform/core/Log.h"
+#include "platform/input/Input.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/render/Camera.h"
 #include "platform/render/SpriteRenderer.h"
@@ -136,7 +137,8 @@ void DogNailCutterScene::NExtSceneCAlling() {
 
 void DogNailCutterScene::describe(ClassInfo<DogNailCutterScene>& c) {
     ClassState::add(&DogNailCutterScene::resetClassState);
-    c.field("Magnifieingbg", &DogNailCutterScene::Magnifieingbg)
+    c.loads(kLoadingScene, 1)
+        .field("Magnifieingbg", &DogNailCutterScene::Magnifieingbg)
         .field("Paw", &DogNailCutterScene::Paw)
         .field("Grid", &DogNailCutterScene::Grid)
         .field("PaintBrush", &DogNailCutterScene::PaintBrush)
@@ -165,7 +167,31 @@ void CutNail::setOthers(bool on) {
             if (auto* box = n->tryGet<BoxCollider2D>()) box->setEnabled(on);
 }
 
+// The enlarged tap areas of neighbouring nails overlap: the press goes to the nail nearest the
+// finger among those whose tap area it falls in, not to whichever area happens to lie on top.
+CutNail* CutNail::nearestToFinger() {
+    const Vec2 finger = input().mousePosition();
+    const Vec2 w = mainCamera().screenToWorldPoint({finger.x, finger.y, 0}).xy();
+    CutNail* best = nullptr;
+    float bestDistance = 0;
+    for (SceneObject* n : allNailsRef) {
+        if (!n || n->destroying() || n->tag() != "Nail") continue;
+        auto* box = n->tryGet<BoxCollider2D>();
+        auto* cut = n->tryGet<CutNail>();
+        if (!box || !box->enabled() || box->destroying() || !cut || !box->containsPoint(w)) continue;
+        const Vec2 d = n->transform().position().xy() - w;
+        const float distance = d.x * d.x + d.y * d.y;
+        if (!best || distance < bestDistance) best = cut, bestDistance = distance;
+    }
+    return best;
+}
+
 void CutNail::onPress() {
+    if (CutNail* nearest = nearestToFinger(); nearest && nearest != this) return nearest->trim();
+    trim();
+}
+
+void CutNail::trim() {
     if (object().tag() != "Nail") return;
     destroy(must(object().tryGet<BoxCollider2D>(), "BoxCollider2D of the nail"));
     setOthers(false);

@@ -30,7 +30,9 @@ public:
 
     static inline const Vec3 kBrushRest{-5.542f, -1.347f, 0};
     static inline const Vec3 kPaintedNailScale{0.15f, 0.15f, 0.15f};
-    static constexpr float kTapMargin = 1.3f;
+    // Each nail's tap area is its picture enlarged for small fingers, so that neighbouring
+    // areas meet with no gap between them; a tap where they overlap goes to the nearest nail.
+    static constexpr float kTapMargin = 1.6f;
     static constexpr int kNailsPerVisit = 8;   // two paws of four
 
     void onCreate() override;
@@ -68,6 +70,8 @@ public:
     static void describe(ClassInfo<CutNail>& c);
 
 private:
+    CutNail* nearestToFinger();
+    void trim();
     void setOthers(bool on);
 };
 

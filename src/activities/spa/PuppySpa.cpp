@@ -44,11 +44,12 @@ void PuppySpa::NExtBtnCalling() {
         tweens().scale(comb, kPulse, 0.5f).loops(-1);
         comb.get<DragTool>().AllowToDrag = true;
     }
-    if (counter == 3) loadThroughLoadingScreen(scenes(), 4);
+    if (counter == 3) loadThroughLoadingScreen(scenes(), kNextScene);
 }
 
 void PuppySpa::describe(ClassInfo<PuppySpa>& c) {
-    c.field("dryer", &PuppySpa::dryer)
+    c.loads(kLoadingScene, kNextScene)
+        .field("dryer", &PuppySpa::dryer)
         .field("Brush1", &PuppySpa::Brush1)
         .field("NExtBtnAfterChosing", &PuppySpa::NExtBtnAfterChosing)
         .field("LoadBar", &PuppySpa::LoadBar)

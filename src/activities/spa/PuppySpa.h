@@ -30,6 +30,7 @@ public:
     static void describe(ClassInfo<PuppySpa>& c);
 
 private:
+    static constexpr int kNextScene = 4;   // the nail care
     int32_t counter = 0;  // steps completed
 };
 

@@ -1,12 +1,14 @@
 #include "ads/promotion/Fetch.h"
 
+#include "ads/promotion/cpManager.h"
 #include "platform/core/Log.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/EngineScript.h"
 
 namespace pc {
 
-void logFetchFailure(const HttpResponse& r) {
+void logFetchFailure(const std::string& address, const HttpResponse& r) {
+    if (cpManager::instance && !cpManager::instance->firstFailureOf(address)) return;
     if (r.refused) Log::error("promotion: " + r.error);
     else Log::debug("promotion: " + r.error);
 }
@@ -18,9 +20,9 @@ std::string forLog(const std::string& text) {
 
 void Fetch::start(EngineScript& owner, FetchKind kind, const std::string& address, Receive receive, std::function<void()> after) {
     EngineScript* who = &owner;
-    auto done = [who, receive = std::move(receive), after = std::move(after)](HttpResponse&& r) {
+    auto done = [who, address, receive = std::move(receive), after = std::move(after)](HttpResponse&& r) {
         if (r.received()) who->engine().invoke(*who, "fetch", [&] { receive(std::move(r)); });
-        else logFetchFailure(r);
+        else logFetchFailure(address, r);
         if (after) after();
     };
     HttpClient& http = owner.engine().http();

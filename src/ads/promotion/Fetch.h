@@ -14,10 +14,11 @@ class EngineScript;
 
 enum class FetchKind { Text, Texture };
 
-// Says why a fetch failed: at error level when the client refused it (an address that is not
-// http or https, a body over its cap, not a picture or too large a one), at debug level when
-// the network failed, which the game otherwise keeps silent.
-void logFetchFailure(const HttpResponse& response);
+// Says why a fetch of `address` failed: at error level when the client refused it (an address
+// that is not http or https, a body over its cap, not a picture or too large a one), at debug
+// level when the network failed, which the game otherwise keeps silent. Each address's failure
+// is told once a run, though the manager and a tile may both have asked for it.
+void logFetchFailure(const std::string& address, const HttpResponse& response);
 // A fetched text as a log line: at most 512 bytes (the log escapes its control characters).
 std::string forLog(const std::string& text);
 

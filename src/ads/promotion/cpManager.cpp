@@ -45,7 +45,9 @@ Links& cpManager::record(int index) {
 
 void cpManager::describe(ClassInfo<cpManager>& c) {
     ClassState::add(&cpManager::resetClassState);
-    c.field("_links", &cpManager::_links).op("loadScene", &cpManager::loadScene);
+    c.field("_links", &cpManager::_links)
+        .op("loadScene", &cpManager::loadScene)
+        .argLoads([](int scene, SceneTargets& out) { out.index(scene); });
 }
 
 } // namespace pc

@@ -68,7 +68,8 @@ void HoldToOpen::describe(ClassInfo<HoldToOpen>& c) {
         .field("Progress", &HoldToOpen::Progress)
         .field("ProgressBar", &HoldToOpen::ProgressBar)
         .field("AskVoice", &HoldToOpen::AskVoice)
-        .field("onOpen", &HoldToOpen::onOpen);
+        .field("onOpen", &HoldToOpen::onOpen)
+        .loadsFrom([](const HoldToOpen& h, SceneTargets& t) { clickSceneTargets(h.onOpen, t); });
 }
 
 } // namespace pc

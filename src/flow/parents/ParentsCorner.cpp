@@ -64,7 +64,8 @@ void ParentsCorner::showSwitches() {
 void ParentsCorner::StartAgain() { must(Confirm, "ParentsCorner.Confirm").setActive(true); }
 
 void ParentsCorner::StartAgainYes() {
-    settings().removeKeys({"Button2", "Button3", "Button4", "Button5", "Button6", "IsWeRated"});
+    // The rating is the parent's answer, not the child's progress: it stays.
+    settings().removeKeys({"Button2", "Button3", "Button4", "Button5", "Button6"});
     Log::info("parents' corner: progress cleared, the game starts again from the bath");
     must(Confirm, "ParentsCorner.Confirm").setActive(false);
 }

@@ -11,23 +11,28 @@
 
 namespace pc {
 
-bool ParentsGate::openUrl(Engine& engine, const std::string& url) {
+bool ParentsGate::openUrl(Engine& engine, const std::string& url, std::function<void()> opened) {
     // An address the platform refuses anyway is refused at once, without asking for a hold.
-    if (!isWebAddress(url) || !parents::switchedOn(engine.settings(), parents::kGate)) return engine.app().openUrl(url);
+    if (!isWebAddress(url) || !parents::switchedOn(engine.settings(), parents::kGate)) {
+        const bool now = engine.app().openUrl(url);
+        if (now && opened) opened();
+        return now;
+    }
     SceneObject* root = engine.world().find("GateCanvas").object;
     ParentsGate* gate = root ? root->tryGet<ParentsGate>() : nullptr;
     if (!gate) {
         Log::info("the parents' gate is on and this scene has none: " + url + " is not opened");
         return false;
     }
-    gate->show(url);
+    gate->show(url, std::move(opened));
     return false;
 }
 
 void ParentsGate::onCreate() { must(Gate, "ParentsGate.Gate").setActive(false); }
 
-void ParentsGate::show(const std::string& url) {
+void ParentsGate::show(const std::string& url, std::function<void()> opened) {
     pending_ = url;
+    opened_ = std::move(opened);
     idle_ = 0;
     must(Gate, "ParentsGate.Gate").setActive(true);
     Log::info("the parents' gate waits for a grown-up before opening " + url);
@@ -42,13 +47,15 @@ void ParentsGate::onUpdate() {
 
 void ParentsGate::Pass() {
     const std::string url = std::exchange(pending_, {});
+    const std::function<void()> opened = std::exchange(opened_, {});
     must(Gate, "ParentsGate.Gate").setActive(false);
-    if (!url.empty()) app().openUrl(url);
+    if (!url.empty() && app().openUrl(url) && opened) opened();
 }
 
 void ParentsGate::Close() {
     if (!pending_.empty()) Log::info("the parents' gate closed; nothing opened");
     pending_.clear();
+    opened_ = nullptr;
     must(Gate, "ParentsGate.Gate").setActive(false);
 }
 

@@ -5,6 +5,7 @@
 // a hold, closes the gate and opens nothing. With the gate off, addresses open at once; one
 // that is not a web address is refused at once either way.
 // The script sits on the gate prefab's root; "ParentsGate" is its overlay, hidden while closed.
+#include <functional>
 #include <string>
 
 #include "platform/data/Registry.h"
@@ -21,8 +22,9 @@ public:
     HoldToOpen* Hold = nullptr;    // its hold-to-open control
     float Timeout = 10;            // unscaled seconds without a hold before the gate closes
 
-    // Opens `url` now, or after the gate when it is switched on. Returns whether it opened now.
-    static bool openUrl(Engine& engine, const std::string& url);
+    // Opens `url` now, or after the gate when it is switched on. Returns whether it opened now;
+    // `opened` runs when it does open, now or after the hold.
+    static bool openUrl(Engine& engine, const std::string& url, std::function<void()> opened = {});
 
     void onCreate() override;
     void onUpdate() override;
@@ -33,8 +35,9 @@ public:
     static void describe(ClassInfo<ParentsGate>& c);
 
 private:
-    void show(const std::string& url);
+    void show(const std::string& url, std::function<void()> opened);
     std::string pending_;
+    std::function<void()> opened_;   // what the link's opener does once it has opened
     float idle_ = 0;
 };
 

@@ -88,6 +88,7 @@ void BallJump::lose() {
 
 void BallJump::onUpdate() {
     if (!startthegame) return;
+    if (Platforms::full()) return holdTheWin();
     Transform& cam = must(camera, "camera").transform();
     if (check1) f += difficultyIncrement;  // per frame, as the game has it, not per second
     // A ball that got well ahead pulls the view along, as far as the goal.
@@ -102,13 +103,25 @@ void BallJump::onUpdate() {
     if (camX >= kCameraStop) check1 = false;
 }
 
+// A win is never taken back: the view stops where it is and the ball rests where it landed
+// until Next is tapped, so nothing can lose.
+void BallJump::holdTheWin() {
+    check1 = false;
+    if (Found b = world().find("ball")) {
+        Rigidbody2D& body = b->get<Rigidbody2D>();
+        body.velocity = {0, 0};
+        body.gravityScale = 0;
+    }
+}
+
 void BallJump::next() { restartThroughLoadingScreen(scenes(), kBallJumpScene); }
 
 void BallJump::NExtSceneCalling() { loadThroughLoadingScreen(scenes(), 1); }
 
 void BallJump::describe(ClassInfo<BallJump>& c) {
     ClassState::add(&BallJump::resetClassState);
-    c.field("ball", &BallJump::ball)
+    c.loads(kLoadingScene, 1, kBallJumpScene)
+        .field("ball", &BallJump::ball)
         .field("singleJumpX", &BallJump::singleJumpX)
         .field("singleJumpY", &BallJump::singleJumpY)
         .field("doubleJumpX", &BallJump::doubleJumpX)
@@ -163,7 +176,7 @@ void BombTrigger::onUpdate() {
 }
 
 void BombTrigger::onTriggerBegin(SceneObject& other) {
-    if (fired_) return;
+    if (fired_ || Platforms::full()) return;   // a won game cannot be lost
     fired_ = true;
     hideJumpButtons(must(world().find("Canvas")));
     destroy(other);
@@ -181,7 +194,7 @@ void BombTrigger::next() {
 }
 
 void BombTrigger::describe(ClassInfo<BombTrigger>& c) {
-    c.field("Bob", &BombTrigger::Bob).field("BobSeconds", &BombTrigger::BobSeconds).op("next", &BombTrigger::next).needs("Canvas", "alarm", "Explosion", "LoseSound");
+    c.field("Bob", &BombTrigger::Bob).field("BobSeconds", &BombTrigger::BobSeconds).op("next", &BombTrigger::next).loads(kBallJumpScene).needs("Canvas", "alarm", "Explosion", "LoseSound");
 }
 
 } // namespace pc

@@ -5,7 +5,8 @@
 // buttons make the ball hop (a single and a double jump), allowed again only after it lands on
 // a platform it has not touched before. Falling more than 5.4 units behind the camera or to
 // y -4 restarts the game through the loading screen; a bomb restarts it directly. Each loss
-// plays a soft sound. The bombs stand over platforms drawn at random, one in each stretch of
+// plays a soft sound. Once the bar is full nothing can lose: the view and the ball hold
+// until Next is tapped. The bombs stand over platforms drawn at random, one in each stretch of
 // three, so no fixed run of jumps always meets one; a single jump passes under every bomb.
 #include <vector>
 
@@ -52,6 +53,7 @@ public:
 private:
     void jump(const char* sound, float vx, float vy);
     void lose();
+    void holdTheWin();
     void placeBombs();
     bool check1 = true;          // the camera still scrolls
     float f = 0;                 // the camera's x
@@ -74,6 +76,7 @@ public:
     void onCollisionBegin(SceneObject& other) override;
     static void describe(ClassInfo<Platforms>& c);
     static void resetClassState() { barFloat = 0; }
+    static bool full() { return barFloat >= kFull; }   // the goal is reached
 
 private:
     float f = 0.287f;          // bar growth for this platform

@@ -27,7 +27,7 @@ void BallonMiniGame::NextBtn() {
 }
 
 void BallonMiniGame::describe(ClassInfo<BallonMiniGame>& c) {
-    c.inherit<BarMiniGame>().op("NextBtn", &BallonMiniGame::NextBtn).needs("bg", "Explosion", "ExpSound");
+    c.inherit<BarMiniGame>().op("NextBtn", &BallonMiniGame::NextBtn).loads(kLoadingScene, 1).needs("bg", "Explosion", "ExpSound");
 }
 
 namespace {

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "flow/SceneChange.h"
+#include "flow/feedback/PointingHand.h"
 #include "minigames/PointerDown.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Random.h"
@@ -18,6 +19,8 @@ void MiniGame::onCreate() {
     chek = true;
     chek1 = true;
     BarMiniGame::onCreate();
+    quietSince_ = time().time();
+    hinting_ = true;
 }
 
 float MiniGame::spawnX() {
@@ -28,19 +31,51 @@ float MiniGame::spawnX() {
 }
 
 void MiniGame::onUpdate() {
-    if (pointerWentDown(input()) && chek1) {
+    const bool tapped = pointerWentDown(input());
+    if (tapped && chek1) {
         SceneObject& sorter = must(FlipingObject, "FlipingObject");
         sorter.transform().setLocalScale({chek ? 1.0f : -1.0f, 1, 1});
         chek = !chek;
     }
     poseBaskets();
     BarMiniGame::onUpdate();
+    const bool finished = Next && Next->activeInHierarchy();   // the hand shows the next button now
+    if (hinting_ && (tapped || finished)) hint(false);
+    if (tapped) quietSince_ = time().time();
+    if (!hinting_ && !finished && time().time() - quietSince_ >= kHintAfter) hint(true);
+    if (hinting_) poseHint();
+}
+
+void MiniGame::hint(bool on) {
+    hinting_ = on;
+    Found found = world().find("Indication");   // a scene without a hint hand plays on without hints
+    if (!found) return;
+    if (on) return poseHint();
+    SceneObject& hand = *found.object;
+    hand.transform().setPosition(PointingHand::kParked);
+    hand.transform().setEulerAngles({0, 0, 0});
+    handPlacedOver(hand, nullptr);
+}
+
+// The hand over the baskets, pressing down and lifting again, once every kTapSeconds.
+void MiniGame::poseHint() {
+    Found found = world().find("Indication");
+    if (!found) return;
+    SceneObject& hand = *found.object;
+    SceneObject& sorter = must(FlipingObject, "FlipingObject");
+    const float phase = float(std::fmod(time().time() - quietSince_, double(kTapSeconds))) / kTapSeconds;
+    const float lift = kTapLift * std::abs(std::sin(3.14159265f * phase));
+    const Vec3 at = sorter.transform().position();
+    hand.transform().setPosition({at.x, at.y + kTapHeight + lift, 0});
+    hand.transform().setEulerAngles({0, 0, 0});
+    handPlacedOver(hand, &sorter);
 }
 
 void MiniGame::NextBtn() { loadThroughLoadingScreen(scenes(), 1); }
 
 void MiniGame::describe(ClassInfo<MiniGame>& c) {
     c.inherit<BarMiniGame>()
+        .loads(kLoadingScene, 1)
         .field("FlipingObject", &MiniGame::FlipingObject)
         .op("NextBtn", &MiniGame::NextBtn)
         .needs("bg", "Menu OK", "Menu Back");
@@ -70,6 +105,7 @@ void GeneratingDogs::onTriggerBegin(SceneObject& other) {
 }
 
 void MiniGame::basketAnswers(SceneObject& basket, bool right) {
+    if (right) quietSince_ = time().time();
     for (Answer& a : answers_)
         if (a.basket == &basket) {
             a = {&basket, right, time().time()};

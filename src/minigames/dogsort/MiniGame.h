@@ -2,7 +2,9 @@
 // The dog sorting game's controller on "bg": a green or orange dog a second, alternately left
 // and right of the centre line; every tap mirrors the sorting object so the right catcher is
 // under the next dog. A dog on its own colour's catcher grows the bar, any other contact
-// shrinks it. Its next button goes back to the selection screen.
+// shrinks it. Its next button goes back to the selection screen. The hint hand ("Indication")
+// shows a tap over the baskets at the start and again after kHintAfter seconds without a catch;
+// a tap sends it away.
 #include <cstdint>
 
 #include <vector>
@@ -27,6 +29,9 @@ public:
     static constexpr float kBounce = 1.15f;        // scale across at the bounce's height
     static constexpr float kShakeDegrees = 8;
     static constexpr float kAnswerSeconds = 0.3f;
+    static constexpr float kHintAfter = 8.0f;      // seconds without a catch before the tap is shown again
+    static constexpr float kTapSeconds = 0.8f;     // one tap of the hint hand
+    static constexpr float kTapHeight = 1.6f, kTapLift = 0.4f;   // over the sorter, and how far it lifts
     static void describe(ClassInfo<MiniGame>& c);
 
 protected:
@@ -44,6 +49,10 @@ private:
     };
     std::vector<Answer> answers_;
     void poseBaskets();
+    void hint(bool on);
+    void poseHint();
+    bool hinting_ = false;
+    double quietSince_ = 0;   // scaled game time of the last catch, or of the hint sent away
 };
 
 // Each dog: falls 10 units in 3 s; its first contact is a catch, right or wrong.

@@ -21,6 +21,11 @@ std::array<std::string, 2> Check::gameobjectsNames{};
 int32_t Check::doCheck = 0;
 int32_t Check::numberOfMatches = 0;
 
+namespace {
+// A new round of the matching game adds its own scene again, by name.
+constexpr const char* kMatchingScene = "Mini Game 3";
+} // namespace
+
 void Check::resetClassState() {
     gameobjectsNames = {};
     doCheck = 0;
@@ -104,8 +109,8 @@ void Check::next() {
 }
 
 void Check::next1() {
-    scenes().unload("Mini Game 3");
-    scenes().loadAdditive("Mini Game 3");
+    scenes().unload(kMatchingScene);
+    scenes().loadAdditive(kMatchingScene);
 }
 
 void Check::describe(ClassInfo<Check>& c) {
@@ -116,6 +121,7 @@ void Check::describe(ClassInfo<Check>& c) {
         .op("next123123", &Check::next123123)
         .op("next", &Check::next)
         .op("next1", &Check::next1)
+        .loadsNamed(kMatchingScene)
         .needs("Menu Back", "Menu OK")
         .needsComponents([](const Check& self, ComponentNeeds& n) {
             n.on<SpriteRenderer>(&self.object(), "the card");
@@ -138,7 +144,8 @@ void RandomizePosition::describe(ClassInfo<RandomizePosition>& c) {
     c.field("toys", &RandomizePosition::toys)
         .field("positionX", &RandomizePosition::positionX)
         .field("positionY", &RandomizePosition::positionY)
-        .op("NextSceneCalling", &RandomizePosition::NextSceneCalling);
+        .op("NextSceneCalling", &RandomizePosition::NextSceneCalling)
+        .loads(kLoadingScene, 1);
 }
 
 } // namespace pc

@@ -2,8 +2,8 @@
 
 namespace pc {
 
-AdNetworks::AdNetworks(World& world, PointerRouter& pointer)
-    : overlay_(world, pointer),
+AdNetworks::AdNetworks(World& world, PointerRouter& pointer, const Screen& screen)
+    : overlay_(world, pointer, screen),
       main_(std::make_unique<SimulatedMainNetwork>(mainParts())),
       alt_(std::make_unique<SimulatedAltNetwork>(SimulatedAltNetwork::Parts{config_, timeline_, overlay_, ledger_})) {}
 

@@ -14,11 +14,12 @@
 namespace pc {
 
 class PointerRouter;
+class Screen;
 class World;
 
 class AdNetworks {
 public:
-    AdNetworks(World& world, PointerRouter& pointer);
+    AdNetworks(World& world, PointerRouter& pointer, const Screen& screen);
     ~AdNetworks();
 
     // What the networks do; set before the game asks for its first ad.
@@ -39,6 +40,8 @@ public:
     // The first network's executor, the networks' clock (deliveries due), the full-screen ad's
     // timers, then the overlay's objects.
     void frameStart(float unscaledSeconds);
+    // After the game's scripts: what they showed or hid is drawn in this same frame.
+    void frameEnd() { overlay_.sync(); }
     bool gamePaused() const { return overlay_.fullScreenOpen(); }
 
 private:

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/render/Screen.h"
 #include "platform/core/Log.h"
 #include "platform/input/Input.h"
 #include "platform/ui/PointerRouter.h"
@@ -20,6 +21,7 @@ constexpr Color kBadge{1.0f, 0.8f, 0.1f, 1};
 constexpr Color kInk{0.12f, 0.12f, 0.14f, 1};
 constexpr Color kLight{0.96f, 0.96f, 0.96f, 1};
 constexpr Color kShade{0.05f, 0.05f, 0.08f, 0.94f};
+constexpr Color kClear{1, 1, 1, 0};   // takes presses, shows nothing
 
 } // namespace
 
@@ -64,6 +66,13 @@ void AdOverlay::closeFullScreen() {
     pointer_.setModal(nullptr);
     Log::info(std::string("ad closed (") + (watched ? "watched to the end" : "skipped") + ")");
     if (closed) closed(watched);
+}
+
+Rect AdOverlay::closeTarget(float viewWidth, float pixelsPerMm) {
+    const float refPerPixel = kW / (viewWidth > 0 ? viewWidth : kW);
+    const float face = kCloseFace + 30;   // the picture and its margin to the corner
+    const float side = std::max(face, kCloseReachMm * pixelsPerMm * refPerPixel);
+    return {kW / 2 - side / 2, kH / 2 - side / 2, side, side};
 }
 
 void AdOverlay::advance(float seconds) {
@@ -164,8 +173,12 @@ void AdOverlay::build() {
         label(ad, "AdInterstitialBadgeText", {-470, 290, 110, 60}, "AD", 42, kInk);
         label(ad, "AdInterstitialText", {0, -20, 1000, 360}, "Advertisement\n" + full_.label, 64, kInk);
         if (full_.closeShown) {
-            SceneObject& close = panel(ad, "AdClose", {kW / 2 - 90, kH / 2 - 90, 120, 120}, kLight, true);
-            label(close, "AdCloseText", {0, 0, 120, 120}, "X", 72, kInk);
+            // "AdClose" is the touch target, a finger wide on any display; the picture stays small in its corner.
+            const Rect reach = closeTarget(float(screen_.width()), screen_.pixelsPerMm());
+            SceneObject& close = panel(ad, "AdClose", reach, kClear, true);
+            const Vec2 face{kW / 2 - 90 - reach.x, kH / 2 - 90 - reach.y};
+            panel(close, "AdCloseFace", {face.x, face.y, kCloseFace, kCloseFace}, kLight, false);
+            label(close, "AdCloseText", {face.x, face.y, kCloseFace, kCloseFace}, "X", 72, kInk);
             close.add<Button>().listeners.push_back([this] { closeFullScreen(); });
         }
         pointer_.setModal(&ad);

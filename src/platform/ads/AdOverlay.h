@@ -18,19 +18,23 @@ namespace pc {
 
 class PointerRouter;
 class SceneObject;
+class Screen;
 class World;
 
 class AdOverlay {
 public:
     static constexpr float kCloseAfter = 1.0f;     // unscaled seconds until "AdClose" shows
+    static constexpr float kCloseFace = 120;       // reference pixels of the close button's picture
+    static constexpr float kCloseReachMm = 12;     // its touch target, at least, on any display
     static constexpr float kAdLength = 3.0f;       // a full-screen ad has played after this
     static constexpr float kBannerHeight = 100;    // reference pixels
     static constexpr float kMediumWidth = 600, kMediumHeight = 500;
     static constexpr int kLayerOrder = 30000;      // canvas sorting order, over every scene canvas
     static constexpr const char* kLayerName = "AdLayer";
 
-    // Its views are objects of `world`; a full-screen ad holds `pointer`'s presses.
-    AdOverlay(World& world, PointerRouter& pointer) : world_(world), pointer_(pointer) {}
+    // Its views are objects of `world`; a full-screen ad holds `pointer`'s presses; `screen`
+    // sizes the close button's touch target.
+    AdOverlay(World& world, PointerRouter& pointer, const Screen& screen) : world_(world), pointer_(pointer), screen_(screen) {}
 
     // A view, hidden until shown; the id stays valid until remove().
     int addView(AdSize size, AdPosition position, std::string label);
@@ -55,6 +59,10 @@ public:
 
     // Reference-pixel rectangle of a view at its anchor (centre x, centre y, width, height).
     static Rect place(AdSize size, AdPosition position);
+    // The close button's touch target in the top right corner (centre x, centre y, width,
+    // height in reference pixels): kCloseReachMm across on a view `viewWidth` pixels wide with
+    // `pixelsPerMm`, never smaller than its picture and its margin.
+    static Rect closeTarget(float viewWidth, float pixelsPerMm);
 
 private:
     struct View {
@@ -77,6 +85,7 @@ private:
 
     World& world_;
     PointerRouter& pointer_;
+    const Screen& screen_;
     std::vector<View> views_;
     FullScreen full_;
     int nextId_ = 1;

@@ -46,6 +46,11 @@ bool Application::openUrl(const std::string& url) {
     return true;
 }
 
-bool Application::openLink(const std::string& url) { return linkGate_ ? linkGate_(url) : openUrl(url); }
+bool Application::openLink(const std::string& url, LinkOpened opened) {
+    if (linkGate_) return linkGate_(url, std::move(opened));
+    const bool now = openUrl(url);
+    if (now && opened) opened();
+    return now;
+}
 
 } // namespace pc

@@ -44,8 +44,11 @@ public:
     // A link that leaves the game (the store page, a promotion's link): the link gate decides
     // whether it opens now, later or never, and returns whether it opened now. The game flow
     // sets the gate (the parents' gate); with none, the link opens at once through openUrl.
-    bool openLink(const std::string& url);
-    void setLinkGate(std::function<bool(const std::string& url)> gate) { linkGate_ = std::move(gate); }
+    // `opened` runs once the page has opened, now or later; never if it does not open.
+    using LinkOpened = std::function<void()>;
+    bool openLink(const std::string& url, LinkOpened opened = {});
+    using LinkGate = std::function<bool(const std::string& url, LinkOpened opened)>;
+    void setLinkGate(LinkGate gate) { linkGate_ = std::move(gate); }
     // Every address opened, in order (the run report's openedUrls).
     const std::vector<std::string>& openedUrls() const { return opened_; }
 
@@ -70,7 +73,7 @@ private:
     std::vector<std::string> opened_;
     std::unique_ptr<PageOpener> pages_;
     std::function<bool(const std::string&)> isOpenable_;
-    std::function<bool(const std::string&)> linkGate_;
+    LinkGate linkGate_;
     Reachability reach_;
     LanguageChoice language_;
 };

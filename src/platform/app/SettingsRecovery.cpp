@@ -5,6 +5,8 @@
 
 #include "platform/core/FileText.h"
 
+#include <nlohmann/json.hpp>
+
 namespace pc {
 namespace {
 
@@ -12,32 +14,47 @@ class Scanner {
 public:
     explicit Scanner(const std::string& text) : s_(text) {}
 
+    // Members are looked for wherever they stand: braces and commas only separate them, so a
+    // missing, doubled or stray brace loses nothing, and anything else is damage passed over.
     std::map<std::string, int> pairs() {
         std::map<std::string, int> out;
-        skipSpace();
-        if (!take('{')) return out;
         while (true) {
             skipSpace();
-            if (at_ >= s_.size() || peek() == '}') break;
-            if (take(',')) continue;
+            if (at_ >= s_.size()) break;
+            const char c = peek();
+            if (c == '{' || c == '}' || c == '[' || c == ']' || c == ',') {
+                ++at_;
+                continue;
+            }
+            if (c != '"') {
+                resumeAt(at_);
+                continue;
+            }
             const size_t start = at_;
             std::string key;
             int value = 0;
             size_t valueAt = 0;
             if (pair(key, value, valueAt)) {
                 out[key] = value;
-            } else if (valueAt && skipNested(valueAt)) {
+            } else if (valueAt && skipWhole(valueAt)) {
                 // A whole object, array or text as the value: passed over as one member.
+            } else if (valueAt && (s_[valueAt] == '{' || s_[valueAt] == '[')) {
+                // An object or array left open or broken: its inside is read for members.
+                at_ = valueAt + 1;
             } else {
-                // Damage: the scan resumes at the next quote that may open a whole pair.
-                at_ = s_.find('"', start + 1);
-                if (at_ == std::string::npos) break;
+                resumeAt(start + 1);
             }
         }
         return out;
     }
 
 private:
+    // Damage: the scan resumes at the next quote from `from`, which may open a whole pair.
+    void resumeAt(size_t from) {
+        at_ = s_.find('"', from);
+        if (at_ == std::string::npos) at_ = s_.size();
+    }
+
     // `valueAt` is where the value began once a good key and its colon were read, else 0.
     bool pair(std::string& key, int& value, size_t& valueAt) {
         if (!string(key)) return false;
@@ -50,29 +67,42 @@ private:
         return at_ < s_.size() && (peek() == ',' || peek() == '}');
     }
 
-    // Past an object, array or string that starts at `from`; false for any other value.
-    bool skipNested(size_t from) {
-        if (from >= s_.size() || (s_[from] != '{' && s_[from] != '[' && s_[from] != '"')) return false;
+    // Past a text, or an object or array that is whole JSON, starting at `from`; false for any
+    // other value and for one left open or broken. Nesting deeper than a settings file could
+    // hold counts as broken, so a run of open brackets is read once, not once per bracket.
+    bool skipWhole(size_t from) {
+        if (from >= s_.size()) return false;
+        if (s_[from] == '"') {
+            for (size_t i = from + 1; i < s_.size(); ++i) {
+                if (s_[i] == '\\') {
+                    ++i;
+                } else if (s_[i] == '"') {
+                    at_ = i + 1;
+                    return true;
+                }
+            }
+            return false;
+        }
+        if (s_[from] != '{' && s_[from] != '[') return false;
+        constexpr int kMaxDepth = 64;
         int depth = 0;
         bool inString = false;
-        for (at_ = from; at_ < s_.size(); ++at_) {
-            const char c = s_[at_];
+        for (size_t i = from; i < s_.size(); ++i) {
+            const char c = s_[i];
             if (inString) {
-                if (c == '\\') ++at_;
+                if (c == '\\') ++i;
                 else if (c == '"') inString = false;
             } else if (c == '"') {
                 inString = true;
             } else if (c == '{' || c == '[') {
-                ++depth;
-            } else if (c == '}' || c == ']') {
-                --depth;
-            }
-            if (!inString && depth <= 0) {
-                ++at_;
+                if (++depth > kMaxDepth) return false;
+            } else if ((c == '}' || c == ']') && --depth == 0) {
+                if (!nlohmann::json::accept(s_.begin() + long(from), s_.begin() + long(i) + 1)) return false;
+                at_ = i + 1;
                 return true;
             }
         }
-        return true;
+        return false;
     }
 
     // A JSON string with its escapes; false for control characters, bad escapes, a lone

@@ -32,6 +32,8 @@ bool pathTaken(const std::string& path) {
 
 // A settings file is small; anything larger is not one (or is a device that never ends).
 constexpr size_t kMaxFileBytes = 1u << 20;
+// How much of a larger file is still searched for its pairs before it is set aside.
+constexpr size_t kMaxSalvageBytes = 64u << 20;
 
 // "<path>.damaged-YYYYMMDD-HHMMSS", with "-2", "-3"... if that name is already taken.
 std::string damagedName(const std::string& path) {
@@ -130,6 +132,10 @@ void SettingsStore::load() {
         return;
     }
     std::string reason = readError.message;
+    if (readError.kind == FileTextError::Kind::TooLarge) {
+        FileTextError headError;
+        readFileHead(path, kMaxSalvageBytes, text, headError);   // only searched for its pairs
+    }
     std::map<std::string, int> loaded;
     std::vector<std::string> badKeys;
     bool readable = reason.empty() && parseSettingsText(text, loaded, badKeys, reason);

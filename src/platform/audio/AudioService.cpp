@@ -21,4 +21,10 @@ int AudioService::start(const AudioClip& clip, bool loop, float volume) {
     return mixer_ ? mixer_->play(clip, loop, volume) : -1;
 }
 
+int AudioService::speak(const AudioClip& clip, float volume, double now) {
+    const int ticket = voices_.begin(clip.path(), clip.length(), now, mixer_);
+    voices_.attach(ticket, start(clip, false, volume));
+    return ticket;
+}
+
 } // namespace pc

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/audio/AudioMixer.h"
+#include "platform/audio/VoiceTurns.h"
 
 namespace pc {
 
@@ -21,6 +22,10 @@ public:
     // Starts a clip on the device, if any, and counts the start either way; returns the
     // device's voice handle or -1.
     int start(const AudioClip& clip, bool loop, float volume);
+    // Starts a voice line at `now` (unscaled game seconds) in its turn: one voice at a time.
+    // Returns its ticket in voices().
+    int speak(const AudioClip& clip, float volume, double now);
+    VoiceTurns& voices() { return voices_; }
     // Starts by clip (content path).
     const std::map<std::string, int>& starts() const { return starts_; }
 
@@ -29,6 +34,7 @@ private:
     AudioMixer* mixer_ = nullptr;
     bool silenced_[2] = {false, false};   // music, effects
     std::map<std::string, int> starts_;
+    VoiceTurns voices_;
 };
 
 } // namespace pc

@@ -1,6 +1,7 @@
 #include "platform/audio/AudioSource.h"
 
 #include "platform/audio/AudioService.h"
+#include "platform/data/Assets.h"
 #include "platform/data/Languages.h"
 #include "platform/time/FrameClock.h"
 
@@ -9,25 +10,40 @@ void AudioSource::play() {
     stop();
     if (!clip) return;
     ++plays_;
-    const AudioClip heard = clip.in(service<SpokenLanguage>().current());
-    until_ = loop ? 1e300 : time().unscaledTime() + heard.length();
-    voice_ = service<AudioService>().start(heard, loop, volume);
+    const int language = service<SpokenLanguage>().current();
+    service<AssetCatalogue>().takeArrivedVoices(language);
+    const AudioClip heard = clip.in(language);
+    const double now = time().unscaledTime();
+    until_ = loop ? 1e300 : now + heard.length();
+    if (!loop && heard.isVoiceLine()) ticket_ = service<AudioService>().speak(heard, volume, now);
+    else voice_ = service<AudioService>().start(heard, loop, volume);
 }
 
 void AudioSource::stop() {
+    AudioService& audio = service<AudioService>();
     if (voice_ >= 0)
-        if (AudioMixer* m = service<AudioService>().mixer()) m->stop(voice_);
+        if (AudioMixer* m = audio.mixer()) m->stop(voice_);
+    if (ticket_ >= 0) audio.voices().end(ticket_, time().unscaledTime(), audio.mixer());
     voice_ = -1;
+    ticket_ = -1;
     until_ = -1;
 }
 
 void AudioSource::playOneShot(const AudioClip& c, float volumeScale) {
     if (!c) return;
     ++plays_;
-    service<AudioService>().start(c.in(service<SpokenLanguage>().current()), false, volume * volumeScale);
+    const int language = service<SpokenLanguage>().current();
+    service<AssetCatalogue>().takeArrivedVoices(language);
+    const AudioClip heard = c.in(language);
+    if (heard.isVoiceLine()) service<AudioService>().speak(heard, volume * volumeScale, time().unscaledTime());
+    else service<AudioService>().start(heard, false, volume * volumeScale);
 }
 
-bool AudioSource::isPlaying() const { return until_ > time().unscaledTime(); }
+// A voice line cut short by a newer one has stopped before its end.
+bool AudioSource::isPlaying() const {
+    const double now = time().unscaledTime();
+    return until_ > now && (ticket_ < 0 || service<AudioService>().voices().speaking(ticket_, now));
+}
 
 void AudioSource::onCreate() {
     if (playOnAwake) play();
@@ -44,6 +60,7 @@ void AudioSource::onDestroy() { release(); }
 void AudioSource::release() {
     if (loop) stop();
     voice_ = -1;
+    ticket_ = -1;   // a voice line said to its end keeps its turn
     until_ = -1;
 }
 

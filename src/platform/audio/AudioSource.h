@@ -3,6 +3,7 @@
 // (sound does not slow with the time scale); the mixer, when there is one, only renders it.
 // Every start counts in the audio service's starts(). Disabling the source stops its sound;
 // destroying it (with its scene) stops only a looping sound: a clip played once plays to its end.
+// Voice lines take turns (VoiceTurns): a newer one cuts short an older one still speaking.
 #include "platform/audio/AudioMixer.h"
 #include "platform/data/Registry.h"
 #include "platform/scene/Behaviour.h"
@@ -32,6 +33,7 @@ private:
     void release();
     double until_ = -1;   // unscaled time the current clip ends (infinite when looping)
     int voice_ = -1;
+    int ticket_ = -1;     // a voice line's turn in the audio service's voices()
     int plays_ = 0;
 };
 

@@ -1,5 +1,6 @@
 #include "platform/core/FileText.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -9,7 +10,9 @@
 
 namespace pc {
 
-bool readFileText(const std::string& path, size_t maxBytes, std::string& text, FileTextError& error) {
+namespace {
+// `head`: a larger file gives its first maxBytes bytes instead of an error.
+bool readRegularFile(const std::string& path, size_t maxBytes, bool head, std::string& text, FileTextError& error) {
     text.clear();
     error = {};
     auto fail = [&](FileTextError::Kind k, std::string message) {
@@ -20,6 +23,8 @@ bool readFileText(const std::string& path, size_t maxBytes, std::string& text, F
     const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) {
         const int e = errno;
+        // A loop of symbolic links is no file at all, as a folder under the name is none.
+        if (e == ELOOP) return fail(FileTextError::Kind::NotRegular, path + " is a loop of symbolic links, not a regular file");
         return fail(e == ENOENT ? FileTextError::Kind::Missing : FileTextError::Kind::Unreadable,
                     "cannot read " + path + ": " + std::strerror(e));
     }
@@ -30,10 +35,10 @@ bool readFileText(const std::string& path, size_t maxBytes, std::string& text, F
     struct stat st {};
     if (::fstat(fd, &st) != 0) return fail(FileTextError::Kind::Unreadable, "cannot read " + path + ": " + std::strerror(errno));
     if (!S_ISREG(st.st_mode)) return fail(FileTextError::Kind::NotRegular, path + " is not a regular file");
-    if (st.st_size < 0 || size_t(st.st_size) > maxBytes)
+    if (st.st_size < 0 || (size_t(st.st_size) > maxBytes && !head))
         return fail(FileTextError::Kind::TooLarge, path + " is larger than " + std::to_string(maxBytes) + " bytes");
     // The size may change under us: read at most one byte past the cap to notice growth.
-    text.resize(size_t(st.st_size));
+    text.resize(std::min(size_t(st.st_size), maxBytes));
     size_t got = 0;
     char extra = 0;
     for (;;) {
@@ -45,11 +50,23 @@ bool readFileText(const std::string& path, size_t maxBytes, std::string& text, F
             return fail(FileTextError::Kind::Unreadable, "cannot read " + path + ": " + std::strerror(errno));
         }
         if (n == 0) break;
-        if (got >= text.size()) return fail(FileTextError::Kind::TooLarge, path + " grew while it was read");
+        if (got >= text.size()) {
+            if (head) break;
+            return fail(FileTextError::Kind::TooLarge, path + " grew while it was read");
+        }
         got += size_t(n);
     }
     text.resize(got);
     return true;
+}
+} // namespace
+
+bool readFileText(const std::string& path, size_t maxBytes, std::string& text, FileTextError& error) {
+    return readRegularFile(path, maxBytes, false, text, error);
+}
+
+bool readFileHead(const std::string& path, size_t maxBytes, std::string& text, FileTextError& error) {
+    return readRegularFile(path, maxBytes, true, text, error);
 }
 
 namespace {

@@ -13,6 +13,8 @@ struct FileTextError {
 
 // True with the whole content in `text`; false with `error` saying why.
 bool readFileText(const std::string& path, size_t maxBytes, std::string& text, FileTextError& error);
+// The same, but a larger file gives its first `maxBytes` bytes (what a salvage can still read).
+bool readFileHead(const std::string& path, size_t maxBytes, std::string& text, FileTextError& error);
 
 // True when `s` is valid UTF-8 (no overlong forms, no surrogates, nothing above U+10FFFF).
 bool isValidUtf8(const std::string& s);

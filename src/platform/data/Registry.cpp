@@ -21,6 +21,12 @@ bool ClassDescriptor::hasReferences() const {
     return std::any_of(fields.begin(), fields.end(), [](const FieldDesc& f) { return bool(f.clearDead); });
 }
 
+void ClassDescriptor::sceneTargets(const Component& c, SceneTargets& out) const {
+    for (int i : loadsIndices) out.index(i);
+    for (auto& n : loadsNames) out.name(n);
+    if (loadsFromData) loadsFromData(c, out);
+}
+
 namespace {
 size_t editDistance(std::string_view a, std::string_view b) {
     std::vector<size_t> prev(b.size() + 1), cur(b.size() + 1);

@@ -20,6 +20,7 @@
 
 #include "platform/data/ComponentNeeds.h"
 #include "platform/data/FieldCodec.h"
+#include "platform/data/SceneTargets.h"
 #include "platform/scene/ClassDescription.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/World.h"
@@ -52,6 +53,13 @@ struct ClassDescriptor : ClassDescription {
     std::vector<std::string> needs;   // object names the class looks up at run time
     // Lists the components the class finds on objects of the scene at run time.
     std::function<void(const Component&, ComponentNeeds&)> componentNeeds;
+    // The scenes the class can load: fixed indices and names, and those its fields name.
+    std::vector<int> loadsIndices;
+    std::vector<std::string> loadsNames;
+    std::function<void(const Component&, SceneTargets&)> loadsFromData;
+
+    // Every scene a component of this class can load (SceneTargets.h).
+    void sceneTargets(const Component& c, SceneTargets& out) const;
 
     const FieldDesc* field(std::string_view n) const;
     bool hasReferences() const;
@@ -132,6 +140,28 @@ public:
     // The components the class finds at run time on objects of the scene data (ComponentNeeds.h).
     ClassInfo& needsComponents(void (*list)(const T&, ComponentNeeds&)) {
         d_.componentNeeds = [list](const Component& c, ComponentNeeds& n) { list(static_cast<const T&>(c), n); };
+        return *this;
+    }
+
+    // The scene indices the class loads, and the scenes it adds by name (SceneTargets.h).
+    template <class... Indices>
+    ClassInfo& loads(Indices... indices) {
+        (d_.loadsIndices.push_back(indices), ...);
+        return *this;
+    }
+    template <class... Names>
+    ClassInfo& loadsNamed(Names... names) {
+        (d_.loadsNames.emplace_back(names), ...);
+        return *this;
+    }
+    // The scenes the class loads as its bound fields say.
+    ClassInfo& loadsFrom(void (*list)(const T&, SceneTargets&)) {
+        d_.loadsFromData = [list](const Component& c, SceneTargets& t) { list(static_cast<const T&>(c), t); };
+        return *this;
+    }
+    // The last operation described loads the scenes its int argument stands for.
+    ClassInfo& argLoads(ArgSceneTargets scenes) {
+        d_.ops.back().argLoads = scenes;
         return *this;
     }
 

@@ -13,6 +13,7 @@
 #include "platform/data/ContentLimits.h"
 #include "platform/data/JsonText.h"
 #include "platform/data/Registry.h"
+#include "platform/scene/SceneManager.h"
 #include "platform/scene/World.h"
 
 namespace pc {
@@ -255,6 +256,7 @@ struct Builder {
     std::vector<SceneObject*> created;
     std::string prefab;   // the prefab file of the object being built, if it came from one
     std::shared_ptr<const json> doc;  // keeps the data every built object points into
+    const std::vector<SceneEntry>* order = nullptr;   // when set, the scenes classes load must be in it
 
     SceneObject* build(const json& j, SceneObject* parent, const std::string& parentPath) {
         if (!j.is_object()) {
@@ -428,6 +430,32 @@ struct Builder {
             }
     }
 
+    // Every scene a class of this file can load stands in the build order, so no tap leads to a
+    // scene that is not there (a loading screen waiting for ever).
+    void checkSceneTargets() {
+        if (!order) return;
+        std::set<std::string> reported;
+        for (SceneObject* o : created)
+            for (auto& c : o->components()) {
+                const ClassDescriptor* d = described(*c);
+                if (!d) continue;
+                SceneTargets targets;
+                d->sceneTargets(*c, targets);
+                auto report = [&](const std::string& msg) {
+                    if (!reported.insert(d->name + "|" + msg).second) return;
+                    ctx.where = {file, o->path(), d->name, "", ""};
+                    ctx.error(msg);
+                };
+                for (int i : targets.indices())
+                    if (std::none_of(order->begin(), order->end(), [&](const SceneEntry& e) { return e.index == i; }))
+                        report("the class loads scene " + std::to_string(i) + ", which the build order lacks");
+                for (auto& n : targets.names())
+                    if (std::none_of(order->begin(), order->end(), [&](const SceneEntry& e) { return e.name == n; }))
+                        report("the class loads the scene named \"" + n + "\", which the build order lacks");
+                for (auto& why : targets.refused()) report(why);
+            }
+    }
+
     void checkComponentNeeds() {
         std::set<std::string> reported;
         for (SceneObject* o : created)
@@ -490,13 +518,14 @@ SceneLoader::Result SceneLoader::instantiate(World& world, const std::string& fi
         doc = impl_->expanded[path] = std::make_shared<const json>(std::move(j));
     }
 
-    Builder b{world, registry_, BindContext(&assets_), sceneHandle, path, {}, {}, doc};
+    Builder b{world, registry_, BindContext(&assets_), sceneHandle, path, {}, {}, doc, checkTargets_};
     result.name = doc->contains("name") ? textOf(*doc, "name") : std::filesystem::path(file).stem().string();
     for (auto& o : (*doc)["objects"])
         if (SceneObject* r = b.build(o, nullptr, "")) result.roots.push_back(r);
     b.resolveAll(result.roots);
     b.checkNeeds();
     b.checkComponentNeeds();
+    b.checkSceneTargets();
     result.errors = b.ctx.errors();
     result.ok = result.errors.empty();
     if (!result.ok) {
@@ -521,9 +550,11 @@ SceneObject* SceneLoader::copyOf(World& world, const SceneObject& original) {
     return copy;
 }
 
-std::vector<std::string> SceneLoader::validate(World& world, const std::string& file) {
+std::vector<std::string> SceneLoader::validate(World& world, const std::string& file, const std::vector<SceneEntry>* order) {
     constexpr int kScratch = -999;
+    checkTargets_ = order;
     Result r = instantiate(world, file, kScratch);
+    checkTargets_ = nullptr;
     if (r.ok) world.destroyScene(kScratch);
     return r.errors;
 }

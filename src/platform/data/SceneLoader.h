@@ -17,6 +17,7 @@ class World;
 class Registry;
 class AssetCatalogue;
 class SceneObject;
+struct SceneEntry;
 
 class SceneLoader : public SceneSource {
 public:
@@ -30,8 +31,9 @@ public:
     // SceneSource: builds a scene file, or a copy of an object this loader built.
     Result instantiate(World& world, const std::string& file, int sceneHandle) override;
     SceneObject* copyOf(World& world, const SceneObject& original) override;
-    // Builds and discards: the errors a load of the file would give.
-    std::vector<std::string> validate(World& world, const std::string& file);
+    // Builds and discards: the errors a load of the file would give. With `order`, also each
+    // scene its classes can load that the build order lacks (SceneTargets.h).
+    std::vector<std::string> validate(World& world, const std::string& file, const std::vector<SceneEntry>* order = nullptr);
     // Every file the loader and its asset catalogue have read so far (absolute paths, sorted):
     // scene files, prefabs, and the asset files scenes named.
     std::vector<std::string> filesRead() const;
@@ -44,6 +46,7 @@ private:
     Registry& registry_;
     AssetCatalogue& assets_;
     std::string folder_;
+    const std::vector<SceneEntry>* checkTargets_ = nullptr;   // set while validate checks them
 };
 
 } // namespace pc

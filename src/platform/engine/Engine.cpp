@@ -43,7 +43,7 @@ Engine::Engine(Registry& registry, Devices devices)
       pointer_(std::make_unique<PointerRouter>(*this)),
       loader_(std::make_unique<SceneLoader>(registry, *assets_)),
       scenes_(std::make_unique<SceneManager>(*this, *loader_)),
-      ads_(std::make_unique<AdNetworks>(*world_, *pointer_)),
+      ads_(std::make_unique<AdNetworks>(*world_, *pointer_, *screen_)),
       audio_(std::make_unique<AudioService>()) {
     // The screen first: cameras ask for it for every point they map.
     services_.provide<Screen>(screen_.get());
@@ -57,6 +57,7 @@ Engine::Engine(Registry& registry, Devices devices)
     services_.provide<Engine>(this);
     app_->setPages(std::move(devices_.pages), isWebAddress);
     app_->reachability().setCheck(devices_.network);
+    if (devices_.voicesLater) assets_->setVoicesArriveLater(devices_.voicesLater);
     // A press an ad view takes reaches no script, also not one that reads the pointer itself.
     input_->setWithheldPresses([this](Vec2 p) {
         const SceneObject* ui = pointer_->uiAt(p);
@@ -125,6 +126,7 @@ void Engine::pausedFrame(float unscaledSeconds) {
 }
 
 void Engine::endOfFrame() {
+    ads_->frameEnd();
     world_->flushDestroys();
     if (scenes_->hasPending()) scenes_->applyPending();
 }

@@ -13,6 +13,7 @@
 namespace pc {
 
 class Component;
+class SceneTargets;
 class World;
 
 // The argument an operation is called with (button bindings and delayed calls).
@@ -28,6 +29,8 @@ struct OpDesc {
     std::string name;
     OpArg::Kind arg = OpArg::Kind::None;
     std::function<void(Component&, const OpArg&)> call;
+    // The scenes an int argument makes the operation load (null: none), for the start-up check.
+    void (*argLoads)(int arg, SceneTargets& out) = nullptr;
 };
 
 struct ClassDescription {

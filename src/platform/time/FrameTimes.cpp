@@ -1,7 +1,5 @@
 #include "platform/time/FrameTimes.h"
 
-#include "platform/core/Percentile.h"
-
 namespace pc {
 
 void FrameTimes::frameStarted(double seconds, int scene, uint64_t loads) {
@@ -20,17 +18,17 @@ void FrameTimes::frameEnded(double seconds, uint64_t loads) {
 }
 
 void FrameTimes::count(int scene, double ms) {
-    if (scene >= 0) samples_[scene].push_back(float(ms));
+    if (scene >= 0) scenes_[scene].add(ms);
 }
 
 std::map<int, FrameStats> FrameTimes::summary() const {
     std::map<int, FrameStats> out;
-    for (auto& [scene, v] : samples_) {
+    for (auto& [scene, h] : scenes_) {
         FrameStats& s = out[scene];
-        s.frames = v.size();
-        s.p50 = percentile(v, 0.5);
-        s.p99 = percentile(v, 0.99);
-        s.max = percentile(v, 1.0);
+        s.frames = h.count();
+        s.p50 = h.percentile(0.5);
+        s.p99 = h.percentile(0.99);
+        s.max = h.max();
     }
     return out;
 }

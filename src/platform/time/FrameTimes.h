@@ -3,10 +3,12 @@
 // a frame's time is the interval from its start to the next frame's start (what a player
 // sees); headless, where frames run as fast as they can, it is the work of the frame. The
 // first frame of a scene and a frame that loads another scene are not counted: they pay for
-// building the scene and its first drawing.
+// building the scene and its first drawing. The times are kept in fixed space
+// (FrameHistogram.h): a game left running for days holds no more than one of a minute.
 #include <cstdint>
 #include <map>
-#include <vector>
+
+#include "platform/time/FrameHistogram.h"
 
 namespace pc {
 
@@ -36,7 +38,7 @@ private:
     void count(int scene, double ms);
 
     Measure measure_;
-    std::map<int, std::vector<float>> samples_;
+    std::map<int, FrameHistogram> scenes_;   // by build-order index: at most one per scene
     struct Frame {
         double start = 0;
         int scene = -1;

@@ -66,6 +66,11 @@ void runClickBindings(CallbackBoundary& callbacks, const std::vector<ClickBindin
         if (b.target && b.op) callbacks.callOperation(*b.target, b.op->name, b.arg);
 }
 
+void clickSceneTargets(const std::vector<ClickBinding>& bindings, SceneTargets& out) {
+    for (auto& b : bindings)
+        if (b.op && b.op->argLoads && b.arg.kind == OpArg::Kind::Int) b.op->argLoads(b.arg.i, out);
+}
+
 void Button::click() {
     if (clickSound) service<AudioService>().start(clickSound, false, 1);
     runClickBindings(world().host().callbacks(), onClick);
@@ -78,7 +83,8 @@ void Button::describe(ClassInfo<Button>& c) {
         .field("normalColor", &Button::normalColor)
         .field("pressedColor", &Button::pressedColor)
         .field("disabledColor", &Button::disabledColor)
-        .field("clickSound", &Button::clickSound);
+        .field("clickSound", &Button::clickSound)
+        .loadsFrom([](const Button& b, SceneTargets& t) { clickSceneTargets(b.onClick, t); });
 }
 
 } // namespace pc

@@ -33,6 +33,8 @@ class CallbackBoundary;
 // Calls each binding's operation on its target through the callback boundary, in order (a
 // binding left unresolved is skipped).
 void runClickBindings(CallbackBoundary& callbacks, const std::vector<ClickBinding>& bindings);
+// The scenes the bindings' arguments make their operations load (OpDesc::argLoads).
+void clickSceneTargets(const std::vector<ClickBinding>& bindings, SceneTargets& out);
 
 class Button : public Component {
 public:

@@ -120,6 +120,36 @@ TEST(CrossPromotionTest, FailuresLeaveTheFieldAbsentAreNotRetriedAndTheChainGoes
     EXPECT_TRUE(run.log.has(LogLevel::Info, "two\\x0alines\\x1b[31m"));
 }
 
+// The manager and a tile that started before the manager's answer both ask for the same
+// resource; when it fails, the log tells that failure once, not once for each asker.
+TEST(CrossPromotionTest, AFailedResourceIsLoggedOnceThoughTheManagerAndTheTileBothAskedForIt) {
+    struct Case { const char* name; const char* path; test::LocalHttpServer::Answer answer; };
+    const Case cases[] = {
+        {"a picture that is none", "p0/picture.png", {200, "GIF? no, plain text", "image/gif"}},
+        {"a picture the server lacks", "p0/picture.png", {404, "missing"}},
+        {"a link over the text cap", "p0/link.txt", {200, std::string(70 * 1024, 'x')}},
+        {"a link redirected away from the web", "p0/link.txt", {302, "", "text/plain", 0, false, "ftp://127.0.0.1/x"}},
+    };
+    struct DebugLevel {   // network failures are told at debug level
+        DebugLevel() { Log::setMinimumLevel(LogLevel::Debug); }
+        ~DebugLevel() { Log::setMinimumLevel(LogLevel::Info); }
+    } debugLevel;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PromoRun run;
+        run.server.serve(c.path, c.answer);
+        run.server.holdNext(c.path);   // the manager's request waits until the tile has asked too
+        run.load("manager.json");
+        ASSERT_TRUE(run.until([&] { return run.server.count(c.path) == 1; }));
+        run.load("tile.json");
+        ASSERT_TRUE(run.until([&] { return run.server.count(c.path) == 2; }));
+        run.server.release(c.path);
+        ASSERT_TRUE(run.until([&] { return run.idle(); }));
+        run.t.frames(2);
+        EXPECT_EQ(run.log.count(LogLevel::Error, c.path) + run.log.count(LogLevel::Debug, c.path), 1);
+    }
+}
+
 TEST(CrossPromotionTest, AnEmptyListSendsNoRequest) {
     PromoRun run;
     run.load("empty-manager.json");

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "driver/Driver.h"
 #include "platform/ads/AdNetworks.h"
+#include "platform/render/Screen.h"
 #include "platform/core/Log.h"
 #include "platform/input/Input.h"
 #include "platform/physics/Collider2D.h"
@@ -113,6 +116,35 @@ TEST_F(AdOverlayTest, TheCloseButtonAppearsAfterASecondAndATapClosesTheAd) {
         t.frames(1);
         EXPECT_FALSE(t.world().find("AdInterstitial"));
         EXPECT_FALSE(t.engine->paused());
+    }
+}
+
+// On a phone the close button's picture is a few millimetres across: its touch target is at
+// least 12 mm wherever the view is drawn, the picture stays in it, and a tap on either closes.
+TEST_F(AdOverlayTest, TheCloseButtonsTouchTargetIsAFingerWideOnEveryDisplay) {
+    struct Case { const char* display; int w, h; float pixelsPerMm; };
+    autoClose(false);
+    for (const Case& c : {Case{"desktop", 1920, 1280, 3.78f}, Case{"small window", 960, 640, 3.78f}, Case{"phone", 1560, 1040, 16.9f},
+                          Case{"tablet", 2048, 1365, 10.4f}, Case{"tiny view, dense", 480, 320, 18.0f}}) {
+        SCOPED_TRACE(c.display);
+        t.engine->screen().setSize(c.w, c.h);
+        t.engine->screen().setPixelsPerMm(c.pixelsPerMm);
+        int closed = 0;
+        ASSERT_TRUE(overlay().openFullScreen("test", [&](bool) { ++closed; }));
+        t.seconds(1.1f);
+        const Rect reach = t.world().find("AdClose")->get<RectTransform>().screenRect();
+        const Rect face = t.world().find("AdCloseFace")->get<RectTransform>().screenRect();
+        EXPECT_GE(std::min(reach.w, reach.h) / c.pixelsPerMm, 12.0f - 0.05f);
+        EXPECT_TRUE(reach.contains({face.x, face.y}) && reach.contains({face.x + face.w, face.y + face.h})) << "the picture lies in it";
+        EXPECT_LE(reach.x + reach.w, float(c.w) + 0.5f) << "inside the view";
+        EXPECT_GE(reach.y, -0.5f);
+        // A finger 11 mm from the view's corner, on the target but off the picture.
+        const Vec2 finger{float(c.w) - 11 * c.pixelsPerMm, 11 * c.pixelsPerMm};
+        ASSERT_TRUE(driver->pressAt(finger).empty());
+        ASSERT_TRUE(driver->release().empty());
+        EXPECT_EQ(closed, 1);
+        t.frames(1);
+        EXPECT_FALSE(t.world().find("AdInterstitial"));
     }
 }
 

@@ -59,15 +59,25 @@ TEST(ApplicationTest, LinksAskTheLinkGateAndOpenAtOnceWithoutOne) {
     Application app;
     app.setHeadless(true);
     app.setPages(nullptr, isWebAddress);
-    EXPECT_TRUE(app.openLink("https://a.example/"));
+    int opened = 0;
+    EXPECT_TRUE(app.openLink("https://a.example/", [&] { ++opened; }));
+    EXPECT_EQ(opened, 1);
+    EXPECT_FALSE(app.openLink("mailto:a@b.example", [&] { ++opened; }));   // refused: nothing is told opened
+    EXPECT_EQ(opened, 1);
     std::vector<std::string> held;
-    app.setLinkGate([&](const std::string& url) {
+    Application::LinkOpened later;
+    app.setLinkGate([&](const std::string& url, Application::LinkOpened whenOpened) {
         held.push_back(url);   // a gate that waits for a grown-up: nothing opens now
+        later = std::move(whenOpened);
         return false;
     });
-    EXPECT_FALSE(app.openLink("https://b.example/"));
+    EXPECT_FALSE(app.openLink("https://b.example/", [&] { ++opened; }));
     EXPECT_EQ(held, (std::vector<std::string>{"https://b.example/"}));
     EXPECT_EQ(app.openedUrls(), (std::vector<std::string>{"https://a.example/"}));
+    EXPECT_EQ(opened, 1);
+    ASSERT_TRUE(later);   // the gate keeps what the opener does once the page opens
+    later();
+    EXPECT_EQ(opened, 2);
 }
 
 } // namespace

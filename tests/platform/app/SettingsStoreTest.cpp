@@ -181,6 +181,15 @@ TEST_F(SettingsStoreTest, DamagedTextKeepsThePairsThatStandWhole) {
         {"invalid UTF-8 key", "{\"Button1\": 1, \"\xff\xfe\": 1, \"Button2\": 1}", both},
         {"invalid UTF-8 between pairs", "{\"Button1\": 1, \xc3\x28 \"Button2\": 1}", both},
         {"bad escape and a text value", R"({"Button1": 1, "a\qb": 2, "name": "R\"ex, \"k\": 3", "Button2": 1})", both},
+        {"first brace missing", R"("Button1": 1, "Button2": 1})", both},
+        {"first brace replaced", R"(["Button1": 1, "Button2": 1})", both},
+        {"a byte before the first brace", R"(x{"Button1": 1, "Button2": 1})", both},
+        {"a stray brace after the first pair", R"({"Button1": 1}, "Button2": 1})", both},
+        {"an object left open as a value", R"({"Button1": 1, "pet": {, "Button2": 1})", both},
+        {"an array left open as a value", R"({"Button1": 1, "toys": [, "Button2": 1})", both},
+        {"a run of open brackets as a value", "{\"Button1\": 1, \"toys\": " + std::string(200000, '[') + ", \"Button2\": 1}", both},
+        {"a whole object as a value is one member", R"({"Button1": 1, "pet": {"age": 3, "toys": [1, 2]}, "Button2": 1,})", both},
+        {"larger than 1 MiB", "{\"Button1\": 1," + std::string(2u << 20, ' ') + "\"Button2\": 1}", both},
     };
     for (const auto& [name, content, kept] : cases) {
         SCOPED_TRACE(name);
@@ -204,12 +213,18 @@ TEST_F(SettingsStoreTest, DamagedTextKeepsThePairsThatStandWhole) {
     }
 }
 
+// Nothing under the settings file's name that is not a regular file is read: it is a damaged
+// file, told once and set aside, and the next store writes a new settings file.
 TEST_F(SettingsStoreTest, OnlyARegularFileOfSaneSizeIsRead) {
     const std::vector<std::pair<const char*, std::function<void(const std::string&)>>> cases = {
         {"FIFO", [](const std::string& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0644), 0); }},
         {"link to an endless device", [](const std::string& p) { fs::create_symlink("/dev/zero", p); }},
         {"folder", [](const std::string& p) { fs::create_directories(p + "/inner"); }},
-        {"2 MB file", [](const std::string& p) { writeText(p, "{\"a\": 1," + std::string(2u << 20, ' ') + "}"); }},
+        {"link to itself", [](const std::string& p) { fs::create_symlink("settings.json", p); }},
+        {"loop of two links", [](const std::string& p) {
+             fs::create_symlink("other.json", p);
+             fs::create_symlink("settings.json", fs::path(p).parent_path() / "other.json");
+         }},
     };
     for (const auto& [name, make] : cases) {
         SCOPED_TRACE(name);

@@ -6,20 +6,13 @@
 #include "platform/audio/AudioService.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/data/Assets.h"
+#include "support/RecordingMixer.h"
 #include "support/TestEngine.h"
 
 namespace pc {
 namespace {
 
-class RecordingMixer : public AudioMixer {
-public:
-    int play(const AudioClip&, bool, float) override { return next++; }
-    void stop(int voice) override { stopped.insert(voice); }
-    void setMuted(bool) override {}
-    void setSilenced(SoundKind, bool) override {}
-    int next = 0;
-    std::set<int> stopped;
-};
+using test::RecordingMixer;
 
 enum class End { Disable, DestroyObject, UnloadScene };
 struct Case {

@@ -257,6 +257,41 @@ TEST(WebAddressTest, OnlyHttpAndHttpsWithAHostAndNoUnsafeCharacters) {
         EXPECT_EQ(isWebAddress(c.address), c.web) << c.address;
 }
 
+// An address that could lead somewhere else than it reads is refused like any other bad one:
+// user information before the host, a port that is no port, a character that reorders or
+// hides text, or bytes that are not text at all.
+TEST(WebAddressTest, AddressesThatReadAsAnotherAreRefused) {
+    struct Case { const char* address; bool web; };
+    const Case cases[] = {
+        {"https://store.example@evil.example/", false},
+        {"https://user:secret@store.example/x", false},
+        {"https://@store.example/", false},
+        {"https://store.example/a@b", true},              // an @ in the path is no user information
+        {"https://store.example?next=a@b", true},
+        {"http://127.0.0.1:1/", true},
+        {"http://127.0.0.1:65535/", true},
+        {"http://127.0.0.1:0/", false},
+        {"http://127.0.0.1:65536/", false},
+        {"http://127.0.0.1:99999999999/", false},
+        {"http://127.0.0.1:/", false},
+        {"http://127.0.0.1:8x/", false},
+        {"http://:80/", false},
+        {"http://[::1]:8765/promo", true},
+        {"http://[::1]:70000/", false},
+        {"http://[]/", false},
+        {"https://store.example/\xe2\x80\xaeexe.gpj", false},   // right-to-left override
+        {"https://store.example/\xe2\x81\xa6x", false},         // left-to-right isolate
+        {"https://store.example/\xe2\x80\x8f", false},          // right-to-left mark
+        {"https://store.example/\xd8\x9c", false},               // Arabic letter mark
+        {"https://store.example/\xe2\x80\xa8", false},          // line separator
+        {"https://store.example/\xc2\x85", false},               // a C1 control (next line)
+        {"https://store.example/\x1b[2J", false},
+        {"https://store.example/\xff", false},                    // not UTF-8
+        {"https://store.example/caf\xc3\xa9", true},             // a letter beyond ASCII is fine
+    };
+    for (const Case& c : cases) EXPECT_EQ(isWebAddress(c.address), c.web) << c.address;
+}
+
 TEST(WebAddressTest, RelativeAddressesJoinTheBaseWithOneSlash) {
     struct Case { const char* base; const char* address; const char* resolved; };
     for (const Case& c : {Case{"http://h:1/", "promo/a.png", "http://h:1/promo/a.png"}, Case{"http://h:1", "promo/a.png", "http://h:1/promo/a.png"},

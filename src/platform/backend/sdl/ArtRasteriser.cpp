@@ -205,6 +205,10 @@ void logArtCounts(const ArtRasteriser* r) {
 
 ArtRasteriser::~ArtRasteriser() = default;
 
+std::pair<int, int> ArtRasteriser::cachedSizeNear(const std::string& file, int w, int h, uint32_t format, double tolerance) {
+    return disk_ ? disk_->nearSize(file, w, h, format, tolerance) : std::pair<int, int>{0, 0};
+}
+
 SDL_Surface* ArtRasteriser::rasterise(const std::string& file, int width, int height, uint32_t format) {
     std::vector<RasterJob> jobs{{file, width, height, format, nullptr}};
     run(jobs);
@@ -300,6 +304,8 @@ void ArtRasteriser::runJobs(std::vector<RasterJob>& jobs, size_t threads) {
         }
         ++rasterised_;
         made.push_back(i);
+        // Which sizes had to be made, not read: a second run with the same cache makes none.
+        if (Log::debugEnabled()) Log::debug("art: rasterised " + j.file + " at " + std::to_string(j.width) + "x" + std::to_string(j.height));
     }
     // Packing the pixels for the disk is the slow part of keeping them: on the same threads.
     if (disk_) parallelFor(made.size(), threads, [&](size_t k) { disk_->store(jobs[made[k]].file, jobs[made[k]].result); });

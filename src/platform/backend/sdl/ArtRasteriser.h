@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 struct SDL_Surface;
@@ -38,6 +39,10 @@ public:
     // `threads` 0: one a processor this process may use, at most 8.
     void run(std::vector<RasterJob>& jobs, size_t threads = 0);
     SDL_Surface* rasterise(const std::string& file, int width, int height, uint32_t format = RasterJob::kRgbaBytes);
+
+    // A size of `file` the disk cache holds within `tolerance` (a fraction of each side) of
+    // w x h, the nearest; {0, 0} when none (or no disk cache).
+    std::pair<int, int> cachedSizeNear(const std::string& file, int w, int h, uint32_t format, double tolerance);
 
     // Pictures made from their source, and read from the disk cache, since the start.
     int rasterisedCount() const { return rasterised_; }

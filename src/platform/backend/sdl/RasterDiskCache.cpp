@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -65,11 +66,45 @@ RasterDiskCache::RasterDiskCache(std::string folder, uint64_t maxBytes, std::str
 
 std::string RasterDiskCache::defaultFolder() { return artCacheFolder(); }
 
+std::string RasterDiskCache::pictureKey(const std::string& file) const {
+    char key[64];
+    std::snprintf(key, sizeof key, "%s-%016llx", rootTag_.c_str(), static_cast<unsigned long long>(fnv1a(file)));
+    return key;
+}
+
 std::string RasterDiskCache::entryPath(const std::string& file, int w, int h, uint32_t format) const {
-    char name[96];
-    std::snprintf(name, sizeof name, "%s-%016llx-%dx%d-%08x.px", rootTag_.c_str(), static_cast<unsigned long long>(fnv1a(file)), w, h,
-                  format);
-    return folder_ + "/" + name;
+    char size[48];
+    std::snprintf(size, sizeof size, "-%dx%d-%08x.px", w, h, format);
+    return folder_ + "/" + pictureKey(file) + size;
+}
+
+std::pair<int, int> RasterDiskCache::nearSize(const std::string& file, int w, int h, uint32_t format, double tolerance) {
+    if (folder_.empty()) return {0, 0};
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (!indexed_) {
+        indexed_ = true;
+        std::error_code ec;
+        for (auto it = fs::directory_iterator(folder_, ec); !ec && it != fs::directory_iterator(); it.increment(ec)) {
+            // KEY-WxH-FORMAT.px, where KEY holds no 'x' after its last '-' but the hash's digits.
+            const std::string name = it->path().filename().string();
+            const size_t dot = name.rfind(".px"), dash2 = name.rfind('-'), dash1 = dash2 == std::string::npos ? dash2 : name.rfind('-', dash2 - 1);
+            if (dot != name.size() - 3 || dash1 == std::string::npos) continue;
+            HeldSize held{};
+            if (std::sscanf(name.c_str() + dash1, "-%dx%d-%x.px", &held.w, &held.h, &held.format) == 3)
+                sizes_[name.substr(0, dash1)].push_back(held);
+        }
+    }
+    auto it = sizes_.find(pictureKey(file));
+    if (it == sizes_.end()) return {0, 0};
+    std::pair<int, int> best{0, 0};
+    double bestOff = 0;
+    for (const HeldSize& s : it->second) {
+        if (s.format != format) continue;
+        const double offW = std::abs(double(s.w - w)) / w, offH = std::abs(double(s.h - h)) / h;
+        const double off = std::max(offW, offH);
+        if (off <= tolerance && (best.first == 0 || off < bestOff)) best = {s.w, s.h}, bestOff = off;
+    }
+    return best;
 }
 
 SDL_Surface* RasterDiskCache::load(const std::string& file, int w, int h, uint32_t format) const {
@@ -144,6 +179,10 @@ void RasterDiskCache::store(const std::string& file, SDL_Surface* s) {
     if (!ok || ec) {
         fs::remove(tmp, ec);
         return;
+    }
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        if (indexed_) sizes_[pictureKey(file)].push_back({w, h, hd.format});
     }
     added(sizeof hd + file.size() + payload.size());
 }

@@ -9,6 +9,9 @@
 #include <cstdint>
 #include <mutex>
 #include <string>
+#include <unordered_map>
+#include <utility>
+#include <vector>
 
 struct SDL_Surface;
 
@@ -25,6 +28,10 @@ public:
     SDL_Surface* load(const std::string& file, int w, int h, uint32_t format) const;
     // Keeps a 32-bit surface (of its own size and format). Safe from several threads at once.
     void store(const std::string& file, SDL_Surface* surface);
+    // The size held for `file` in `format` nearest to w x h whose width and height each lie
+    // within `tolerance` (a fraction) of it, as {0, 0} when none does. The folder is listed once;
+    // entries stored since are known too. Safe beside store().
+    std::pair<int, int> nearSize(const std::string& file, int w, int h, uint32_t format, double tolerance);
     const std::string& folder() const { return folder_; }
 
     // artCacheFolder() (platform/core/UserFolders.h): $PUPPY_ART_CACHE ("off": none), else
@@ -35,6 +42,9 @@ private:
     std::string entryPath(const std::string& file, int w, int h, uint32_t format) const;
     void added(uint64_t bytes);
     void trim();
+    // The entry name's part that names the picture (content folder and file), for the index.
+    std::string pictureKey(const std::string& file) const;
+    struct HeldSize { int w, h; uint32_t format; };
 
     std::string folder_;
     uint64_t maxBytes_;
@@ -42,6 +52,8 @@ private:
     std::mutex mutex_;
     bool counted_ = false;
     uint64_t total_ = 0;    // bytes of entries, counted once and kept up to date
+    bool indexed_ = false;
+    std::unordered_map<std::string, std::vector<HeldSize>> sizes_;   // by pictureKey, under mutex_
 };
 
 } // namespace pc

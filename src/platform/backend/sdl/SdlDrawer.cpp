@@ -65,18 +65,48 @@ void SdlDrawer::drawMesh(SDL_Texture* t, const MeshGeometry& m, Color32 color) {
     }
 }
 
-void SdlDrawer::draw(const DrawList& list, ViewRect view, bool exact) {
-    SDL_RenderSetViewport(renderer_, nullptr);
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_);
+void drawBackdrop(SDL_Renderer* renderer, ViewRect view, const Color32& background, bool covered) {
+    SDL_RenderSetViewport(renderer, nullptr);
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
     const SDL_Rect vp{view.x, view.y, view.w, view.h};
-    SDL_RenderSetViewport(renderer_, &vp);
-    const Color32 bg = list.background;
-    SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, 255);
-    SDL_RenderFillRect(renderer_, nullptr);
+    if (!covered) {
+        SDL_RenderClear(renderer);
+        SDL_RenderSetViewport(renderer, &vp);
+        SDL_SetRenderDrawColor(renderer, background.r, background.g, background.b, 255);
+        SDL_RenderFillRect(renderer, nullptr);
+        return;
+    }
+    // Only the letterbox bars: the picture about to be drawn covers the view.
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer, &w, &h);
+    const int bottom = view.y + view.h, right = view.x + view.w;
+    const SDL_Rect bars[4] = {{0, 0, w, view.y}, {0, bottom, w, h - bottom}, {0, view.y, view.x, view.h}, {right, view.y, w - right, view.h}};
+    SDL_Rect shown[4];
+    int n = 0;
+    for (const SDL_Rect& b : bars)
+        if (b.w > 0 && b.h > 0) shown[n++] = b;
+    if (n) SDL_RenderFillRects(renderer, shown, n);
+    SDL_RenderSetViewport(renderer, &vp);
+}
 
+namespace {
+
+// Whether a call, drawn, sets every pixel of a view of `w` x `h` without reading them: an
+// opaque copy or fill, unturned, whose rectangle holds the whole view. The software renderer
+// truncates a rectangle's float corner and size; the rectangle still holds every pixel then.
+bool coversView(const SdlCall& c, int w, int h) {
+    if (c.blend || c.angle != 0 || c.geometry >= 0) return false;
+    return c.dstX <= 0 && c.dstY <= 0 && c.dstX + c.dstW >= float(w) && c.dstY + c.dstH >= float(h);
+}
+
+} // namespace
+
+void SdlDrawer::draw(const DrawList& list, ViewRect view, bool exact) {
     textures_->prepare(list, exact);
+    // The frame's calls first, so that the backdrop is left out when a picture covers it.
+    calls_.clear();
+    covered_ = false;
     for (const DrawCommand& d : list.commands()) {
         SDL_Texture* t = nullptr;
         int texW = 1, texH = 1;
@@ -104,14 +134,20 @@ void SdlDrawer::draw(const DrawList& list, ViewRect view, bool exact) {
             c.dstX = d.dest.x, c.dstY = d.dest.y, c.dstW = d.dest.w, c.dstH = d.dest.h;
             c.r = d.color.r, c.g = d.color.g, c.b = d.color.b, c.a = d.color.a;
             c.blend = c.a != 255;
-            if (c.a > 0) fill(c);
+            if (c.a == 0) continue;
+            calls_.push_back(c);
+            covered_ = covered_ || coversView(c, view.w, view.h);
             continue;
         } else {
             t = whitePixel();
         }
         if (!t) continue;
         if (d.mesh >= 0) {
-            drawMesh(t, list.mesh(d.mesh), d.color);
+            SdlCall c;
+            c.texture = t;
+            c.geometry = d.mesh;
+            c.r = d.color.r, c.g = d.color.g, c.b = d.color.b, c.a = d.color.a;
+            calls_.push_back(c);
             continue;
         }
 
@@ -136,7 +172,15 @@ void SdlDrawer::draw(const DrawList& list, ViewRect view, bool exact) {
         c.flip = (d.flipX ? SDL_FLIP_HORIZONTAL : 0) | (d.flipY ? SDL_FLIP_VERTICAL : 0);
         c.r = d.color.r, c.g = d.color.g, c.b = d.color.b, c.a = d.color.a;
         c.blend = !(opaque && c.a == 255);
-        copy(t, c);
+        calls_.push_back(c);
+        covered_ = covered_ || coversView(c, view.w, view.h);
+    }
+
+    drawBackdrop(renderer_, view, list.background, covered_);
+    for (const SdlCall& c : calls_) {
+        if (c.geometry >= 0) drawMesh(c.texture, list.mesh(c.geometry), {c.r, c.g, c.b, c.a});
+        else if (c.texture) copy(c.texture, c);
+        else fill(c);
     }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // Replays a frame's draw list on an SDL renderer: clears the target (the letterbox bars stay
-// black), fills the view with the camera's background, then copies each command's texture
+// black), fills the view with the camera's background (both left out where an opaque picture
+// covers the whole view: only the bars are filled then), then copies each command's texture
 // (art at its drawn size, run-time pictures, text labels; plain rectangles are filled, a turned one
 // is a stretched white pixel)
 // with its colour, flips and rotation. Copies of a texture at its own size are placed on whole
@@ -48,6 +49,11 @@ struct ViewRect {
     int x = 0, y = 0, w = 1, h = 1;
 };
 
+// The frame's backdrop: the letterbox bars black and the view in the background colour; with
+// `covered` (an opaque picture will cover the whole view) only the bars. Leaves the view as the
+// renderer's viewport.
+void drawBackdrop(SDL_Renderer* renderer, ViewRect view, const Color32& background, bool covered);
+
 class SdlDrawer {
 public:
     // `worker` (RasterWorker.h), when given, makes sizes nobody foresaw away from the frame.
@@ -67,6 +73,8 @@ public:
     void sweep(const std::vector<const AssetInfo*>& sceneImages);
 
     TextureCache& textures() { return *textures_; }
+    // Whether the last frame drawn left its backdrop out (drawBackdrop's `covered`).
+    bool coveredView() const { return covered_; }
     // While set, every copy made is appended to `calls`, and with `geometry` every mesh drawn
     // too (its triangles appended to `geometry`).
     void record(std::vector<SdlCall>* calls, std::vector<SdlGeometry>* geometry = nullptr) {
@@ -89,6 +97,8 @@ private:
     std::vector<SdlCall>* record_ = nullptr;
     std::vector<SdlGeometry>* recordGeometry_ = nullptr;
     std::vector<SDL_Vertex> vertices_;
+    std::vector<SdlCall> calls_;   // the frame's calls, made after the backdrop (geometry: the mesh's index)
+    bool covered_ = false;
 };
 
 } // namespace pc

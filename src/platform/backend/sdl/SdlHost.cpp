@@ -13,6 +13,7 @@
 #include "platform/backend/sdl/Letterbox.h"
 #include "platform/backend/sdl/RasterDiskCache.h"
 #include "platform/backend/sdl/RasterWorker.h"
+#include "platform/backend/sdl/RendererChoice.h"
 #include "platform/backend/sdl/SdlDrawer.h"
 #include "platform/backend/sdl/SdlEvents.h"
 #include "platform/backend/sdl/SdlHost.h"
@@ -58,9 +59,9 @@ private:
     uint64_t lastPace_ = 0;
 };
 
-// The game in a resizable window: the 3:2 view letterboxed in it, drawn by the renderer SDL
-// picks (the accelerated one where there is one), presented with vsync, paced by its
-// FramePacing. A minimised window pauses the game (frames of 0 s) and its sound.
+// The game in a resizable window: the 3:2 view letterboxed in it, drawn by the renderer chosen
+// in RendererChoice.h, presented with vsync, paced by its FramePacing. A minimised window
+// pauses the game (frames of 0 s) and its sound.
 class SdlHost : public Host {
 public:
     explicit SdlHost(std::unique_ptr<FramePacing> pacing) : pacing_(std::move(pacing)) {}
@@ -95,15 +96,8 @@ public:
             return false;
         }
         SDL_SetWindowMinimumSize(window_, 240, 160);
-        renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_PRESENTVSYNC);
-        if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, 0);
-        if (!renderer_) {
-            error = std::string("cannot draw in the window: ") + SDL_GetError();
-            return false;
-        }
-        SDL_RendererInfo info{};
-        SDL_GetRendererInfo(renderer_, &info);
-        Log::info(std::string("drawing with ") + info.name + ((info.flags & SDL_RENDERER_PRESENTVSYNC) ? ", vsync" : ", no vsync"));
+        renderer_ = createWindowRenderer(window_, error);
+        if (!renderer_) return false;
 
         rasteriser_ = std::make_unique<ArtRasteriser>(RasterDiskCache::defaultFolder(), engine.assets().root());
         worker_ = kThreadsAvailable ? makeThreadRasterWorker(*rasteriser_) : makeMainLoopRasterWorker(*rasteriser_);
@@ -209,6 +203,12 @@ private:
         if (SDL_GetRendererOutputSize(renderer_, &dw, &dh) != 0) dw = w, dh = h;
         events_.setLetterbox(Letterbox::fit(w, h, dw, dh));
         engine.screen().setSize(events_.letterbox().viewW, events_.letterbox().viewH);
+        // The display's density when it tells it, else 96 a window unit per inch (a browser's
+        // CSS pixel); drawable pixels per window unit on top (high-DPI displays, phones).
+        float dpi = 0;
+        const int display = SDL_GetWindowDisplayIndex(window_);
+        if (display < 0 || SDL_GetDisplayDPI(display, &dpi, nullptr, nullptr) != 0 || !(dpi > 0)) dpi = 96;
+        engine.screen().setPixelsPerMm(dpi / 25.4f * float(dw) / float(w > 0 ? w : 1));
     }
 
     void toggleFullscreen() {

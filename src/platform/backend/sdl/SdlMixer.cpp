@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "platform/core/Log.h"
 #include "platform/data/Assets.h"
@@ -14,6 +15,7 @@ namespace pc {
 SdlMixer::~SdlMixer() {
     if (!open_) return;
     Mix_HaltChannel(-1);
+    Mix_SetPostMix(nullptr, nullptr);
     for (auto& [a, c] : chunks_) Mix_FreeChunk(c);
     Mix_CloseAudio();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
@@ -30,8 +32,25 @@ bool SdlMixer::open(std::string& error) {
         return false;
     }
     Mix_AllocateChannels(kChannels);
+    int rate = 0, channels = 0;
+    Uint16 format = 0;
+    if (Mix_QuerySpec(&rate, &format, &channels) && format == AUDIO_S16SYS) {
+        bus_ = std::make_unique<MixBus>(rate, channels, kBusFrames * channels);
+        Mix_SetPostMix(&SdlMixer::outOfBus, this);
+    }
     open_ = true;
     return true;
+}
+
+void SdlMixer::intoBus(int channel, void* stream, int bytes, void* self) {
+    auto* m = static_cast<SdlMixer*>(self);
+    const float gain = m->gains_[size_t(channel)].load(std::memory_order_relaxed);
+    if (m->bus_->add(channel, static_cast<const int16_t*>(stream), bytes / 2, gain)) std::memset(stream, 0, size_t(bytes));
+}
+
+void SdlMixer::outOfBus(void* self, unsigned char* stream, int bytes) {
+    auto* m = static_cast<SdlMixer*>(self);
+    m->bus_->finish(reinterpret_cast<int16_t*>(stream), bytes / 2, m->master_.load(std::memory_order_relaxed));
 }
 
 Mix_Chunk* SdlMixer::chunk(const AssetInfo* clip) {
@@ -44,8 +63,10 @@ Mix_Chunk* SdlMixer::chunk(const AssetInfo* clip) {
 void SdlMixer::applyVolume(int ch) {
     const Voice& v = voices_[size_t(ch)];
     const bool silenced = v.music ? musicSilenced_ : effectsSilenced_;
-    const float k = silenced ? 0.0f : v.music && ducked_ ? kDuckedMusic : 1.0f;
-    Mix_Volume(ch, int(std::lround(std::clamp(v.volume * k, 0.0f, 1.0f) * MIX_MAX_VOLUME)));
+    const float k = silenced ? 0.0f : v.loop && ducked_ ? kDuckedMusic : 1.0f;
+    const int volume = int(std::lround(std::clamp(v.volume * k, 0.0f, 1.0f) * MIX_MAX_VOLUME));
+    gains_[size_t(ch)].store(float(volume) / float(MIX_MAX_VOLUME), std::memory_order_relaxed);
+    Mix_Volume(ch, volume);
 }
 
 int SdlMixer::play(const AudioClip& clip, bool loop, float volume) {
@@ -59,9 +80,13 @@ int SdlMixer::play(const AudioClip& clip, bool loop, float volume) {
     Voice& v = voices_[size_t(ch)];
     ++v.generation;
     v.volume = volume;
+    v.loop = loop;
     v.music = loop && clip.length() >= kMusicMinSeconds;
     v.speech = !loop && (clip.isVoiceLine() || clip.length() >= kVoiceMinSeconds);
     applyVolume(ch);
+    // A channel's effects go when its sound ends, so the bus is joined at every start.
+    Mix_UnregisterAllEffects(ch);
+    if (bus_) Mix_RegisterEffect(ch, &SdlMixer::intoBus, nullptr, this);
     if (Mix_PlayChannel(ch, c, loop ? -1 : 0) < 0) return -1;
     return int(v.generation % (1u << 20)) * kChannels + ch;
 }
@@ -73,6 +98,7 @@ void SdlMixer::stop(int voice) {
 }
 
 void SdlMixer::setMuted(bool muted) {
+    master_.store(muted ? 0.0f : 1.0f, std::memory_order_relaxed);
     if (open_) Mix_MasterVolume(muted ? 0 : MIX_MAX_VOLUME);
 }
 
@@ -95,7 +121,7 @@ void SdlMixer::update() {
     if (speaking == ducked_) return;
     ducked_ = speaking;
     for (int ch = 0; ch < kChannels; ++ch)
-        if (voices_[size_t(ch)].music) applyVolume(ch);
+        if (voices_[size_t(ch)].loop) applyVolume(ch);
 }
 
 } // namespace pc

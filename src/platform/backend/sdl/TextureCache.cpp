@@ -95,6 +95,11 @@ TextureCache::Entry* TextureCache::find(const AssetInfo* asset, PixelSize size) 
     return nullptr;
 }
 
+PixelSize TextureCache::heldNear(const AssetInfo* asset, PixelSize size) {
+    const auto [w, h] = rasteriser_.cachedSizeNear(asset->file, size.w, size.h, format_, kNearTolerance);
+    return w > 0 ? PixelSize{w, h} : size;
+}
+
 TextureCache::Entry* TextureCache::nearest(const AssetInfo* asset, PixelSize size) {
     auto it = images_.find(asset);
     if (it == images_.end() || it->second.empty()) return nullptr;
@@ -144,7 +149,7 @@ void TextureCache::prepare(const DrawList& list, bool exact) {
     long optional = kOptionalPixelsPerFrame;
     for (const DrawCommand& c : list.commands()) {
         if (!c.image || c.pixels || !c.text.empty()) continue;
-        const PixelSize size = clampSize(rasterSize(c));
+        PixelSize size = clampSize(rasterSize(c));
         if (find(c.image, size)) continue;
         Streak& s = streaks_[{c.image, packed(size)}];
         if (s.last + 1 < frame_ || s.first == 0) s.first = frame_;
@@ -159,7 +164,11 @@ void TextureCache::prepare(const DrawList& list, bool exact) {
                 const bool blurry = size.w > 2 * near->size.w || size.h > 2 * near->size.h;
                 const long px = long(size.w) * size.h;
                 wanted = (settled || blurry) && px <= optional;
-                if (wanted) optional -= px;
+                if (wanted) {
+                    optional -= px;
+                    size = heldNear(c.image, size);
+                    if (find(c.image, size)) continue;   // drawn from that one already
+                }
                 // Drawn from the nearest texture until the worker has made this size.
                 if (wanted && worker_) {
                     if (pending_.insert({c.image, packed(size)}).second)
@@ -169,6 +178,7 @@ void TextureCache::prepare(const DrawList& list, bool exact) {
             }
         }
         if (!wanted) continue;
+        if (nothingHeld) size = heldNear(c.image, size);
         const bool queued = std::any_of(jobs.begin(), jobs.end(), [&](const RasterJob& j) {
             return j.width == size.w && j.height == size.h && j.owner == c.image;
         });

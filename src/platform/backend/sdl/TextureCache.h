@@ -5,7 +5,8 @@
 // own size once that size has held for a few frames, or at once when the nearest would be
 // enlarged more than twice; with a worker (RasterWorker.h) that texture is made away from the
 // frame while the nearest is drawn. A forecast of the next scene (foresee) has its sizes made
-// ahead, on the worker. Textures no loaded scene shows, and extra sizes of a picture, are freed
+// ahead, on the worker. A size the disk cache holds within 3 % is read rather than made (outside
+// screenshots). Textures no loaded scene shows, and extra sizes of a picture, are freed
 // once they have gone unused for a while, except the sizes of the two newest forecasts.
 #include <cstddef>
 #include <cstdint>
@@ -40,6 +41,9 @@ class TextureCache {
 public:
     static constexpr int kSettleFrames = 8;
     static constexpr uint64_t kIdleFrames = 120;
+    // Outside `exact` frames a picture is drawn from a size the disk cache holds this near
+    // (a fraction of each side) rather than made anew: scaled by 3 % at most.
+    static constexpr double kNearTolerance = 0.03;
 
     // Without a worker every texture is made in the frame that needs it.
     TextureCache(SDL_Renderer* renderer, ArtRasteriser& rasteriser, RasterWorker* worker = nullptr);
@@ -102,6 +106,8 @@ private:
     void adopt(std::vector<RasterJob>& made);
     Entry* nearest(const AssetInfo* asset, PixelSize size);
     PixelSize clampSize(PixelSize s) const;
+    // `size`, or a size the disk cache holds within kNearTolerance of it.
+    PixelSize heldNear(const AssetInfo* asset, PixelSize size);
 
     SDL_Renderer* renderer_;
     ArtRasteriser& rasteriser_;

@@ -1,0 +1,101 @@
+#include <gtest/gtest.h>
+
+#include <SDL2/SDL.h>
+
+#include <memory>
+#include <vector>
+
+#include "platform/backend/sdl/ArtRasteriser.h"
+#include "platform/backend/sdl/TextureCache.h"
+#include "platform/data/Assets.h"
+#include "platform/render/DrawList.h"
+#include "support/RunProgram.h"
+
+namespace pc {
+namespace {
+
+// A later run of the program over the same art cache on disk: its own rasteriser and textures.
+struct ArtRun {
+    explicit ArtRun(const std::string& folder) : raster(folder) {
+        surface = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_ARGB8888);
+        renderer = SDL_CreateSoftwareRenderer(surface);
+        cache = std::make_unique<TextureCache>(renderer, raster);
+    }
+    ~ArtRun() {
+        cache.reset();
+        SDL_DestroyRenderer(renderer);
+        SDL_FreeSurface(surface);
+    }
+    // One frame drawing `asset` at `size`; the size of the texture it was drawn from.
+    PixelSize frame(const AssetInfo& asset, PixelSize size, bool exact = false) {
+        DrawList list;
+        DrawCommand c;
+        c.image = &asset;
+        c.dest = {0, 0, float(size.w), float(size.h)};
+        list.add(c);
+        cache->prepare(list, exact);
+        PixelSize drawn;
+        cache->image(&asset, size, &drawn);
+        cache->endFrame();
+        return drawn;
+    }
+    ArtRasteriser raster;
+    SDL_Surface* surface = nullptr;
+    SDL_Renderer* renderer = nullptr;
+    std::unique_ptr<TextureCache> cache;
+};
+
+const AssetInfo kRed{"red", PUPPY_TEST_FIXTURES "/render/art/red.svg", 128, 128, 0};
+const AssetInfo kGreen{"green", PUPPY_TEST_FIXTURES "/render/art/green.svg", 128, 128, 0};
+
+// A first run left red at 100x100 on disk. A later run asked for a size within 3 % of that reads
+// it and draws it scaled instead of rasterising a size the first run never made (animations
+// rest at sizes that differ by a pixel from run to run); a size further off, another picture,
+// and a screenshot's exact frame are rasterised as they are asked.
+TEST(TextureCacheDiskTest, ASizeTheDiskHoldsWithinThreePercentIsReadInsteadOfMade) {
+    test::ScratchDir dir("art-near");
+    {
+        ArtRun first(dir.str());
+        ASSERT_EQ(first.frame(kRed, {100, 100}), (PixelSize{100, 100}));
+        ASSERT_EQ(first.raster.rasterisedCount(), 1);
+    }
+    const struct {
+        const char* name;
+        const AssetInfo& asset;
+        PixelSize asked;
+        bool exact;
+        PixelSize drawn;
+        int rasterised;
+    } cases[] = {
+        {"two pixels larger", kRed, {102, 102}, false, {100, 100}, 0},
+        {"within 3 % each way", kRed, {98, 103}, false, {100, 100}, 0},
+        {"4 % narrower", kRed, {96, 100}, false, {96, 100}, 1},
+        {"10 % larger", kRed, {110, 110}, false, {110, 110}, 1},
+        {"another picture", kGreen, {100, 100}, false, {100, 100}, 1},
+        {"a screenshot", kRed, {102, 102}, true, {102, 102}, 1},
+    };
+    for (const auto& c : cases) {
+        ArtRun later(dir.str());
+        EXPECT_EQ(later.frame(c.asset, c.asked, c.exact), c.drawn) << c.name;
+        EXPECT_EQ(later.raster.rasterisedCount(), c.rasterised) << c.name;
+    }
+}
+
+// A size asked for while a smaller one is held (a picture growing far: enlarged more than
+// twice) is read from a near size on disk too, and a size this run made itself is known from
+// then on without listing the folder again.
+TEST(TextureCacheDiskTest, ALaterSizeOfAPictureAlreadyDrawnIsReadFromANearOneOnDiskOrFromThisRunsOwn) {
+    test::ScratchDir dir("art-near-grow");
+    { ArtRun(dir.str()).frame(kRed, {100, 100}); }
+    ArtRun later(dir.str());
+    EXPECT_EQ(later.frame(kRed, {40, 40}), (PixelSize{40, 40}));
+    EXPECT_EQ(later.frame(kRed, {101, 99}), (PixelSize{100, 100}));
+    EXPECT_EQ(later.raster.rasterisedCount(), 1);
+    later.cache->clear();   // textures gone, as after a sweep
+    EXPECT_EQ(later.frame(kRed, {41, 41}), (PixelSize{40, 40})) << "made by this run, on disk since";
+    EXPECT_EQ(later.raster.rasterisedCount(), 1);
+    EXPECT_EQ(later.raster.fromDiskCount(), 2);
+}
+
+} // namespace
+} // namespace pc
