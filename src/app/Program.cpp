@@ -323,6 +323,9 @@ std::optional<int> ProgramRun::setUp(int argc, char** argv) {
     if (startFile.empty()) engine->scenes().load(startIndex_);
     else engine->scenes().loadFile(startFile);
     if (!engine->scenes().applyPending()) return kContent;
+    // Where voices arrive later (the page), the language spoken is asked for now, so the first
+    // line a child hears is already in it.
+    engine->assets().takeArrivedVoices(engine->app().language().current());
 
     if (o.frames) limit_ = *o.frames;
     if (o.seconds) limit_ = std::llround(*o.seconds * 60.0);

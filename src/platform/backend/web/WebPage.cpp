@@ -9,6 +9,7 @@
 
 extern "C" {
 void pcWebFrameShown();
+int pcWebHeld();
 void pcWebSave();
 int pcWebOpen(const char* url);
 int pcWebOnline();
@@ -37,6 +38,7 @@ MainLoop* mainLoop = nullptr;
 }
 
 void pageFrame() {
+    if (pcWebHeld()) return;   // no frame of the game in this animation frame
     MainLoop& loop = *mainLoop;
     loop.frameEnded = false;
     loop.frameStartMs = emscripten_get_now();

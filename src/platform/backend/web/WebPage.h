@@ -6,10 +6,11 @@
 
 namespace pc::web {
 
-// Runs the program from the page's animation frames: each calls `step` until a step ends the
-// page's frame (endPageFrame) or answers false; then the program exits with what `finish`
-// answers. Between two animation frames the page draws, takes input, runs downloads and writes
-// the data folder through to IndexedDB if anything in it changed. Does not return.
+// Runs the program from the page's animation frames (those the page does not hold: a run's
+// language on its way): each calls `step` until a step ends the page's frame (endPageFrame) or
+// answers false; then the program exits with what `finish` answers. Between two animation
+// frames the page draws, takes input, runs downloads and writes the data folder through to
+// IndexedDB if anything in it changed. Does not return.
 void runMainLoop(std::function<bool()> step, std::function<int()> finish);
 // Called by a step: the page's frame ends as soon as this step returns.
 void endPageFrame();

@@ -6,6 +6,10 @@ mergeInto(LibraryManager.library, {
   pcWebFrameShown: function() {
     if (Module['puppyFrame']) Module['puppyFrame']();
   },
+  // Whether the page holds the game's frames for now (a run's language on its way).
+  pcWebHeld: function() {
+    return Module['puppyHeld'] && Module['puppyHeld']() ? 1 : 0;
+  },
   // SDL's sound needs these two; Web Audio starts suspended until the page resumes it.
   pcWebSave__deps: ['$autoResumeAudioContext', '$dynCall'],
   pcWebSave: function() {
