@@ -6,7 +6,8 @@
 //
 //   FrameTask<std::string> hold(Input& in) {
 //       in.press();
-//       if (!co_await nextFrame()) co_return "the game stopped";
+//       const bool ran = co_await nextFrame();
+//       if (!ran) co_return "the game stopped";
 //       co_return co_await release(in);
 //   }
 //
