@@ -91,8 +91,8 @@
     }, true);
   });
 
-  // A language's voice lines (lang/CODE/), asked for by the game when the language is first
-  // heard: written into the content folder in one go once all have come, so the game finds all
+  // A language's voice lines and pictures (lang/CODE/), asked for by the game when the language
+  // is first heard or shown: written into the content folder in one go once all have come, so the game finds all
   // of them or none. Until then it speaks English; a download that failed (offline) is tried
   // again when the browser is online. 'kept' once fetched through the service worker (which
   // keeps it for offline play); one fetched before the worker took the page is fetched again
@@ -109,19 +109,43 @@
     }
     return get('index.json', 'json').then(function (index) {
       if (!/^audio\/[a-zA-Z0-9-]+$/.test(index.folder)) throw new Error(base + 'index.json names no voice folder');
-      return Promise.all(index.files.map(function (name) {
+      // Voice lines by name inside the voice folder; pictures (privacy-CODE.png) at their content path.
+      var wanted = index.files.map(function (name) {
         if (!/^[a-zA-Z0-9_.-]+$/.test(name)) throw new Error(base + 'index.json names a bad file: ' + name);
-        return get(name, 'arrayBuffer').then(function (bytes) { return [name, new Uint8Array(bytes)]; });
-      })).then(function (files) { return { folder: '/content/' + index.folder, files: files, kept: kept }; });
+        return [name, index.folder + '/' + name];
+      }).concat((index.pictures || []).map(function (path) {
+        if (!/^[a-zA-Z0-9_-]+(\/[a-zA-Z0-9_-][a-zA-Z0-9_.-]*)+$/.test(path)) throw new Error(base + 'index.json names a bad picture: ' + path);
+        return [path, path];
+      }));
+      return Promise.all(wanted.map(function (w) {
+        return get(w[0], 'arrayBuffer').then(function (bytes) { return ['/content/' + w[1], new Uint8Array(bytes)]; });
+      })).then(function (files) { return { files: files, kept: kept }; });
     });
+  }
+  function makeFolders(file) {
+    var folder = '';
+    file.split('/').slice(1, -1).forEach(function (part) {
+      folder += '/' + part;
+      if (!FS.analyzePath(folder).exists) FS.mkdir(folder);
+    });
+  }
+  // The pack the game speaks for the browser's first language, by the desktop's locale rules
+  // (emscripten gives the game that language as its LANG): Brazil's or Portugal's Portuguese,
+  // Spain's or Latin America's Spanish; null for one the game does not speak.
+  var PACKS = ['de', 'fr', 'es', 'it', 'pt', 'nl', 'pl', 'pt-BR', 'es-419'];
+  function browserLanguage() {
+    var tag = ((navigator.languages && navigator.languages[0]) || navigator.language || '').split('-');
+    var main = tag[0].toLowerCase(), region = (tag[1] || '').toUpperCase();
+    var code = main === 'pt' ? (region === 'BR' ? 'pt-BR' : 'pt')
+             : main === 'es' ? (!region || region === 'ES' ? 'es' : 'es-419') : main;
+    return PACKS.indexOf(code) >= 0 ? code : null;
   }
   function fetchLanguage(code, then) {
     then = then || function () {};
     if (!/^[a-z]{2,3}(-[A-Za-z0-9]{2,8})?$/.test(code) || /^(fetching|here|kept)$/.test(languages[code] || '')) return then();
     languages[code] = 'fetching';
     download(code).then(function (pack) {
-      if (!FS.analyzePath(pack.folder).exists) FS.mkdir(pack.folder);
-      pack.files.forEach(function (f) { FS.writeFile(pack.folder + '/' + f[0], f[1]); });
+      pack.files.forEach(function (f) { makeFolders(f[0]); FS.writeFile(f[0], f[1]); });
       languages[code] = pack.kept ? 'kept' : 'here';
       // The worker may have taken the page while this download ran past it.
       if (!pack.kept && navigator.serviceWorker && navigator.serviceWorker.controller) puppy.keepLanguages();
@@ -210,9 +234,11 @@
       Module.addRunDependency('puppy-data');
       // A run in a language of its own hears it from its first line, as on the desktop (the
       // page packs English only).
-      if (command.run && command.lang && command.lang !== 'en') {
+      // The same holds for the browser's language, which the game speaks when nothing else is said.
+      var runLanguage = command.lang || browserLanguage();
+      if (command.run && runLanguage && runLanguage !== 'en') {
         Module.addRunDependency('puppy-lang');
-        fetchLanguage(command.lang, function () { Module.removeRunDependency('puppy-lang'); });
+        fetchLanguage(runLanguage, function () { Module.removeRunDependency('puppy-lang'); });
       }
       var queried = new URLSearchParams(location.search).get('promo-url');
       if (queried) {
