@@ -129,22 +129,14 @@
       if (!FS.analyzePath(folder).exists) FS.mkdir(folder);
     });
   }
-  // The pack the game speaks for the browser's first language, by the desktop's locale rules
-  // (emscripten gives the game that language as its LANG): Brazil's or Portugal's Portuguese,
-  // Spain's or Latin America's Spanish; null for one the game does not speak.
-  var PACKS = ['de', 'fr', 'es', 'it', 'pt', 'nl', 'pl', 'pt-BR', 'es-419'];
-  function browserLanguage() {
-    var tag = ((navigator.languages && navigator.languages[0]) || navigator.language || '').split('-');
-    var main = tag[0].toLowerCase(), region = (tag[1] || '').toUpperCase();
-    var code = main === 'pt' ? (region === 'BR' ? 'pt-BR' : 'pt')
-             : main === 'es' ? (!region || region === 'ES' ? 'es' : 'es-419') : main;
-    return PACKS.indexOf(code) >= 0 ? code : null;
-  }
+  var fetching = {};   // code -> the download on its way
   function fetchLanguage(code, then) {
     then = then || function () {};
     if (!/^[a-z]{2,3}(-[A-Za-z0-9]{2,8})?$/.test(code) || /^(fetching|here|kept)$/.test(languages[code] || '')) return then();
     languages[code] = 'fetching';
-    download(code).then(function (pack) {
+    fetching[code] = download(code);
+    fetching[code].finally(function () { delete fetching[code]; });
+    fetching[code].then(function (pack) {
       pack.files.forEach(function (f) { makeFolders(f[0]); FS.writeFile(f[0], f[1]); });
       languages[code] = pack.kept ? 'kept' : 'here';
       // The worker may have taken the page while this download ran past it.
@@ -234,11 +226,9 @@
       Module.addRunDependency('puppy-data');
       // A run in a language of its own hears it from its first line, as on the desktop (the
       // page packs English only).
-      // The same holds for the browser's language, which the game speaks when nothing else is said.
-      var runLanguage = command.lang || browserLanguage();
-      if (command.run && runLanguage && runLanguage !== 'en') {
+      if (command.run && command.lang && command.lang !== 'en') {
         Module.addRunDependency('puppy-lang');
-        fetchLanguage(runLanguage, function () { Module.removeRunDependency('puppy-lang'); });
+        fetchLanguage(command.lang, function () { Module.removeRunDependency('puppy-lang'); });
       }
       var queried = new URLSearchParams(location.search).get('promo-url');
       if (queried) {
@@ -264,6 +254,12 @@
     puppySave: save,
     puppyOpen: openLink,
     puppyFetchLanguage: fetchLanguage,
+    // A run of the query plays on the fixed clock, far faster than a download: its frames wait
+    // for a language on its way, so it hears what a child hears (and reports the same sounds).
+    puppyHeld: function () {
+      var pending = Object.keys(fetching).map(function (code) { return fetching[code].catch(function () {}); });
+      return command.run && pending.length ? Promise.all(pending) : null;
+    },
     puppyGameSeconds: function (seconds) { puppy.gameSeconds = seconds; },
     // The loading picture's bar: emscripten tells how much of game.data has come.
     setStatus: function (text) {

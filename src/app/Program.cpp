@@ -281,6 +281,9 @@ int runProgram(int argc, char** argv) {
     if (startFile.empty()) engine->scenes().load(startIndex);
     else engine->scenes().loadFile(startFile);
     if (!engine->scenes().applyPending()) return kContent;
+    // Where voices arrive later (the page), the language spoken is asked for now, so the first
+    // line a child hears is already in it.
+    engine->assets().takeArrivedVoices(engine->app().language().current());
 
     long long limit = -1;
     if (o.frames) limit = *o.frames;

@@ -4,6 +4,7 @@
 #include "flow/GameManager.h"
 #include "flow/SceneChange.h"
 #include "platform/app/Application.h"
+#include "platform/render/SpriteRenderer.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/tween/TweenRunner.h"
 #include "platform/ui/Image.h"

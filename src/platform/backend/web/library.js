@@ -7,7 +7,9 @@ mergeInto(LibraryManager.library, {
   pcWebYield: function() {
     if (Module['puppyFrame']) Module['puppyFrame']();
     return Asyncify.handleSleep(function(wakeUp) {
-      requestAnimationFrame(function() { wakeUp(); });
+      var held = Module['puppyHeld'] && Module['puppyHeld']();
+      if (held) held.then(function() { requestAnimationFrame(function() { wakeUp(); }); });
+      else requestAnimationFrame(function() { wakeUp(); });
     });
   },
   // SDL's sound needs these two; Web Audio starts suspended until the page resumes it.
