@@ -47,12 +47,27 @@
     }, true);
   });
 
+  // The browser asks for a new worker only now and then (not at all within a minute over reloads
+  // and new tabs), so each start asks itself: a worker script whose build is not this page's
+  // cache is installed beside it, and waits until the old build's pages have gone.
+  function lookForNewBuild(registration) {
+    if (!navigator.serviceWorker.controller) return;   // the first visit: its worker is this build
+    Promise.all([fetch('sw.js', { cache: 'no-store' }).then(function (r) { return r.ok ? r.text() : ''; }), caches.keys()])
+      .then(function (found) {
+        var build = /var CACHE = '([^']+)'/.exec(found[0]);
+        if (!build || found[1].indexOf(build[1]) >= 0) return;
+        puppy.newBuild = build[1];
+        return registration.update();
+      }).catch(function (e) { console.warn('puppy-care: no new build could be looked for: ' + e); });
+  }
+
   // Every file of the page is kept by the service worker after the first visit (an https page or
   // localhost only); the page starts from it without a network.
   if ('serviceWorker' in navigator && window.isSecureContext) {
     // The worker takes this page once it is installed: voices fetched before are fetched again through it.
     navigator.serviceWorker.addEventListener('controllerchange', function () { puppy.keepLanguages(); });
-    navigator.serviceWorker.register('sw.js').then(function () {
+    navigator.serviceWorker.register('sw.js', { updateViaCache: 'none' }).then(function (registration) {
+      lookForNewBuild(registration);
       return navigator.serviceWorker.ready;
     }).then(function () {
       puppy.offlineReady = true;

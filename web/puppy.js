@@ -91,8 +91,8 @@
     }, true);
   });
 
-  // A language's voice lines (lang/CODE/), asked for by the game when the language is first
-  // heard: written into the content folder in one go once all have come, so the game finds all
+  // A language's voice lines and pictures (lang/CODE/), asked for by the game when the language
+  // is first heard or shown: written into the content folder in one go once all have come, so the game finds all
   // of them or none. Until then it speaks English; a download that failed (offline) is tried
   // again when the browser is online. 'kept' once fetched through the service worker (which
   // keeps it for offline play); one fetched before the worker took the page is fetched again
@@ -109,10 +109,24 @@
     }
     return get('index.json', 'json').then(function (index) {
       if (!/^audio\/[a-zA-Z0-9-]+$/.test(index.folder)) throw new Error(base + 'index.json names no voice folder');
-      return Promise.all(index.files.map(function (name) {
+      // Voice lines by name inside the voice folder; pictures (privacy-CODE.png) at their content path.
+      var wanted = index.files.map(function (name) {
         if (!/^[a-zA-Z0-9_.-]+$/.test(name)) throw new Error(base + 'index.json names a bad file: ' + name);
-        return get(name, 'arrayBuffer').then(function (bytes) { return [name, new Uint8Array(bytes)]; });
-      })).then(function (files) { return { folder: '/content/' + index.folder, files: files, kept: kept }; });
+        return [name, index.folder + '/' + name];
+      }).concat((index.pictures || []).map(function (path) {
+        if (!/^[a-zA-Z0-9_-]+(\/[a-zA-Z0-9_-][a-zA-Z0-9_.-]*)+$/.test(path)) throw new Error(base + 'index.json names a bad picture: ' + path);
+        return [path, path];
+      }));
+      return Promise.all(wanted.map(function (w) {
+        return get(w[0], 'arrayBuffer').then(function (bytes) { return ['/content/' + w[1], new Uint8Array(bytes)]; });
+      })).then(function (files) { return { files: files, kept: kept }; });
+    });
+  }
+  function makeFolders(file) {
+    var folder = '';
+    file.split('/').slice(1, -1).forEach(function (part) {
+      folder += '/' + part;
+      if (!FS.analyzePath(folder).exists) FS.mkdir(folder);
     });
   }
   var fetching = {};   // code -> the download on its way
@@ -123,8 +137,7 @@
     fetching[code] = download(code);
     fetching[code].finally(function () { delete fetching[code]; });
     fetching[code].then(function (pack) {
-      if (!FS.analyzePath(pack.folder).exists) FS.mkdir(pack.folder);
-      pack.files.forEach(function (f) { FS.writeFile(pack.folder + '/' + f[0], f[1]); });
+      pack.files.forEach(function (f) { makeFolders(f[0]); FS.writeFile(f[0], f[1]); });
       languages[code] = pack.kept ? 'kept' : 'here';
       // The worker may have taken the page while this download ran past it.
       if (!pack.kept && navigator.serviceWorker && navigator.serviceWorker.controller) puppy.keepLanguages();

@@ -1,7 +1,8 @@
 // Keeps every file of one build of the page, so that after one visit the game starts and plays
 // without a network. Each build has its own cache: a new build's worker fills its cache while the
 // old one still serves open pages, takes over once they are closed, then drops the old cache, so
-// a page never mixes files of two builds. build-web writes the build's name in place of BUILD.
+// a page never mixes files of two builds; the page itself looks for a new build at each start
+// (web/device.js). build-web writes the build's name in place of BUILD.
 'use strict';
 var CACHE = 'puppy-care-BUILD';
 var FILES = ['./', 'index.html', 'store.js', 'puppy.js', 'device.js', 'game.js', 'game.wasm', 'game.data',

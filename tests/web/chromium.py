@@ -29,11 +29,13 @@ CHROMIUM = os.environ.get('PUPPY_CHROMIUM', '/usr/bin/chromium')
 class PageServer:
     """Serves `folder` on 127.0.0.1 at a port of its own choosing, in a thread. `routes` maps a
     path ('/promo/1/picture.png') to (content type, bytes), served with the CORS header a page
-    of another origin needs."""
+    of another origin needs; a path that starts with one of `withheld` answers 404, as a file
+    that never comes."""
 
-    def __init__(self, folder, routes=None):
+    def __init__(self, folder, routes=None, withheld=()):
         self.folder = folder
         self.routes = dict(routes or {})
+        self.withheld = tuple(withheld)
         self.requests = []
         server = self
 
@@ -44,6 +46,9 @@ class PageServer:
             def do_GET(self):
                 path = self.path.split('?', 1)[0]
                 server.requests.append(path)
+                if server.withheld and path.startswith(server.withheld):
+                    self.send_error(404)
+                    return
                 if path in server.routes:
                     kind, body = server.routes[path]
                     self.send_response(200)

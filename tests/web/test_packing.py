@@ -75,6 +75,29 @@ class StagedContentTest(unittest.TestCase):
             self.assertEqual(json.load(f), {'folder': 'audio/de', 'files': ['bye.ogg', 'hi.ogg']})
         self.assertTrue(os.path.exists(self.out + '.stamp'))
 
+    def test_a_picture_named_for_a_language_travels_in_its_pack_at_its_content_path(self):
+        # es and es-419 both have voices: privacy-es-419 belongs to the longer code alone.
+        for code in ('es', 'es-419'):
+            os.makedirs(os.path.join(self.src, 'audio', code))
+            write_wav(os.path.join(self.src, 'audio', code, 'hi.wav'), 400, rate=16000)
+        os.makedirs(os.path.join(self.src, 'art', 'privacy'))
+        for name in ('privacy-en.png', 'privacy-de.png', 'privacy-es.png', 'privacy-es-419.png', 'privacy-xx.png', 'de.png'):
+            with open(os.path.join(self.src, 'art', 'privacy', name), 'wb') as f:
+                f.write(b'\x89PNG' + name.encode())
+        write_wav(os.path.join(self.src, 'audio', 'de', 'hi.wav'), 400, rate=16000)
+        self.stage()
+        # English, a language without voices and a name that is only a code stay in the page.
+        self.assertEqual(self.files(), ['art/privacy/de.png', 'art/privacy/privacy-en.png', 'art/privacy/privacy-xx.png'])
+        self.assertEqual(self.files(self.langs), ['de/art/privacy/privacy-de.png', 'de/hi.ogg', 'de/index.json',
+                                                  'es-419/art/privacy/privacy-es-419.png', 'es-419/hi.ogg', 'es-419/index.json',
+                                                  'es/art/privacy/privacy-es.png', 'es/hi.ogg', 'es/index.json'])
+        for code in ('de', 'es', 'es-419'):
+            with open(os.path.join(self.langs, code, 'index.json')) as f:
+                self.assertEqual(json.load(f), {'folder': 'audio/' + code, 'files': ['hi.ogg'],
+                                                'pictures': ['art/privacy/privacy-%s.png' % code]})
+        with open(os.path.join(self.langs, 'de', 'art', 'privacy', 'privacy-de.png'), 'rb') as f:
+            self.assertEqual(f.read(), b'\x89PNGprivacy-de.png')
+
     def test_a_second_stage_makes_only_what_changed_and_drops_what_went(self):
         write_wav(os.path.join(self.src, 'audio', 'pop.wav'), 500)
         write_wav(os.path.join(self.src, 'audio', 'bark.wav'), 700)

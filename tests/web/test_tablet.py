@@ -129,6 +129,29 @@ class TabletTest(unittest.TestCase):
             self.assertEqual(report['result'], 'done')
             self.assertTrue(page.evaluate('navigator.serviceWorker.controller !== null'))
 
+    def test_a_new_build_is_found_at_the_next_start_and_made_ready_while_the_old_one_plays(self):
+        with open(os.path.join(PAGE, 'sw.js')) as f:
+            worker = f.read()
+        old = worker.split("var CACHE = '")[1].split("'")[0]
+        keys = "caches.keys().then(k => k.filter(n => n.startsWith('puppy-care-')))"
+        waiting = "navigator.serviceWorker.getRegistration().then(r => !!(r && r.waiting))"
+        with Browser(self.profile) as browser:
+            page = browser.open('about:blank')
+            page.navigate(self.server.url('index.html?frames=1'))
+            page.wait_for(REPORT, timeout=30)
+            page.wait_for('puppy.offlineReady', timeout=30)
+            self.assertEqual(page.evaluate(keys), [old])
+            # A new build lands on the server while the player is away.
+            self.server.routes['/sw.js'] = ('text/javascript', worker.replace(old, 'puppy-care-0newbuild').encode())
+            del self.server.requests[:]
+            page.navigate(self.server.url('index.html?frames=300'))
+            report = json.loads(page.wait_for(REPORT, timeout=30))
+            self.assertEqual(report['result'], 'done')
+            self.assertIn('/sw.js', self.server.requests)
+            # Found at this start and made ready beside the old one, which plays this start out.
+            page.wait_for(waiting, timeout=30)
+            self.assertEqual(sorted(page.evaluate(keys)), sorted(['puppy-care-0newbuild', old]))
+
     def test_the_service_worker_keeps_exactly_the_pages_files_within_5_mb_compressed(self):
         import gzip
         import re
@@ -178,6 +201,57 @@ class TabletTest(unittest.TestCase):
             self.assertEqual(english['result'], 'done')
             self.assertFalse(any('audio/de/' in clip for clip in english['sounds']), english['sounds'])
             self.assertTrue(any('audio/en/' in clip for clip in english['sounds']), english['sounds'])
+
+    def test_the_privacy_page_comes_with_its_language_and_shows_english_until_it_does(self):
+        # In a browser speaking German the page holds the English picture alone; the shield's
+        # tap shows it until German's pack has come, then the German one. A pack that never
+        # comes leaves the English picture, and the game plays on.
+        button = native_rects('until PrivacyBtn\n')['PrivacyBtn']
+        sheet = native_rects('until PrivacyBtn\ntap PrivacyBtn\nuntil PrivacyPage\n')['PrivacyPage']
+        picture = '/lang/de/art/privacy/privacy-de.png'
+
+        def privacy_page(language, withheld=()):
+            server = PageServer(PAGE, withheld=withheld).__enter__()
+            profile = tempfile.mkdtemp(prefix='puppy-profile-')
+            try:
+                with Browser(profile, language=language) as browser:
+                    page = browser.open('about:blank')
+                    page.send('Emulation.setDeviceMetricsOverride', width=WIDTH, height=HEIGHT, deviceScaleFactor=1, mobile=False)
+                    page.navigate(server.url('index.html?seconds=30'))
+                    page.wait_for('puppy.firstFrameMs !== null', timeout=20)
+                    origin = page.evaluate("(() => { const r = canvas.getBoundingClientRect(); return [r.x, r.y]; })()")
+                    page.wait_for('puppy.gameSeconds >= 2.5', timeout=60)
+                    page.tap(*centre(button, origin))
+                    if language == 'de':
+                        page.wait_for("puppy.languages.de && puppy.languages.de !== 'fetching'", timeout=60)
+                    after_game_seconds(page, 1.5)   # the sheet in place, the picture that came shown
+                    data = base64.b64decode(page.send('Page.captureScreenshot', format='png')['data'])
+                    state = page.evaluate('puppy.languages.de || null')
+                    page.evaluate('puppy.finish && puppy.finish()')
+                return read_png(data)[2], origin, state, list(server.requests)
+            finally:
+                server.__exit__(None, None, None)
+                shutil.rmtree(profile, ignore_errors=True)
+
+        def differing(a, b, origin):
+            x0, y0 = int(origin[0] + sheet[0] + 4), int(origin[1] + sheet[1] + 4)
+            x1, y1 = int(origin[0] + sheet[0] + sheet[2] - 4), int(origin[1] + sheet[1] + sheet[3] - 4)
+            seen = changed = 0
+            for y in range(y0, y1, 2):
+                for x in range(x0, x1, 2):
+                    seen += 1
+                    changed += max(abs(p - q) for p, q in zip(a[y][x][:3], b[y][x][:3])) > 24
+            return changed / seen
+
+        english, origin, _, asked = privacy_page('en')
+        self.assertNotIn(picture, asked, 'English asks for no pack')
+        german, _, state, asked = privacy_page('de')
+        self.assertIn(picture, asked)
+        self.assertIn(state, ('here', 'kept'))
+        never, _, state, _ = privacy_page('de', withheld=('/lang/',))
+        self.assertEqual(state, 'failed')
+        self.assertLess(differing(english, never, origin), 0.01, 'without its pack the English page shows')
+        self.assertGreater(differing(english, german, origin), 0.03, 'the German page replaces it once its pack came')
 
     def test_any_screen_shows_the_whole_view_letterboxed_and_sharp(self):
         screens = [('phone', 844, 390, 3), ('tablet', 1180, 820, 2), ('tablet-portrait', 820, 1180, 2),

@@ -229,6 +229,13 @@ const AssetInfo* AssetCatalogue::voiceLine(const std::string& path, std::string&
     return (clips_[path] = std::move(info)).get();
 }
 
+void AssetCatalogue::askForLanguage(int language) {
+    if (!fetchVoices_ || language < 0 || size_t(language) >= kLanguageCodes.size()) return;
+    if (fetched_.size() <= size_t(language)) fetched_.resize(size_t(language) + 1, false);
+    if (!fetched_[size_t(language)]) fetchVoices_(kLanguageCodes[size_t(language)]);
+    fetched_[size_t(language)] = true;
+}
+
 void AssetCatalogue::takeArrivedVoices(int language) {
     auto it = awaited_.find(language);
     if (it == awaited_.end()) return;
@@ -239,9 +246,7 @@ void AssetCatalogue::takeArrivedVoices(int language) {
     // the first is missing, so are the others.
     std::string missing;
     if (!clip(inLanguage(it->second.front()), missing)) {
-        if (fetched_.size() <= size_t(language)) fetched_.resize(size_t(language) + 1, false);
-        if (!fetched_[size_t(language)]) fetchVoices_(kLanguageCodes[size_t(language)]);
-        fetched_[size_t(language)] = true;
+        askForLanguage(language);
         return;
     }
     std::vector<std::string> still;

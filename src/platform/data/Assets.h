@@ -106,6 +106,10 @@ public:
     // Before a language is heard: the clips of its voice lines that have come since take the
     // English clips' place (the first time one is missing, it is fetched).
     void takeArrivedVoices(int language);
+    // Whether a language's own files (its voices, its pictures) may come after the start.
+    bool languagesArriveLater() const { return bool(fetchVoices_); }
+    // Asks once for a language's files where they arrive later.
+    void askForLanguage(int language);
 
     // Content parsed from a file (an animation clip...), kept for the process by kind and path.
     std::shared_ptr<const void> parsed(const std::string& key) const {

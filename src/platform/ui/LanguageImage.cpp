@@ -7,9 +7,17 @@
 #include "platform/ui/Image.h"
 
 namespace pc {
+namespace {
+
+std::string inLanguage(std::string path, int language) {
+    return path.replace(path.find(kLanguageSlot), kLanguageSlot.size(), kLanguageCodes[size_t(language)]);
+}
+
+} // namespace
 
 bool FieldCodec<LanguagePictures>::read(const DataNode& n, LanguagePictures& out, BindContext& ctx) {
     out.sprites.clear();
+    out.awaited.clear();
     if (n.kind() != DataNode::Kind::String) {
         ctx.error("expected a picture path with " + std::string(kLanguageSlot) + ", got " + n.dump());
         return false;
@@ -24,24 +32,41 @@ bool FieldCodec<LanguagePictures>::read(const DataNode& n, LanguagePictures& out
         ctx.error("expected a picture (.svg or .png), got '" + path + "'");
         return false;
     }
+    out.path = path;
     if (!ctx.assets()) return true;
-    for (std::string_view code : kLanguageCodes) {
-        std::string one = path;
-        one.replace(at, kLanguageSlot.size(), code);
+    AssetCatalogue& assets = *ctx.assets();
+    for (size_t language = 0; language < kLanguageCodes.size(); ++language) {
         std::string error;
-        const AssetInfo* info = ctx.assets()->image(one, error);
-        if (!info) {
+        const AssetInfo* info = assets.image(inLanguage(path, int(language)), error);
+        const bool later = !info && int(language) != kEnglish && assets.languagesArriveLater();
+        if (!info && !later) {
             ctx.error(error);
             return false;
         }
-        out.sprites.emplace_back(info);
+        out.sprites.emplace_back(later ? out.sprites.front() : Sprite(info));
+        out.awaited.push_back(later);
     }
     return true;
 }
 
+void LanguagePictures::takeArrived(AssetCatalogue& assets, int language) {
+    if (size_t(language) >= awaited.size() || !awaited[size_t(language)]) return;
+    std::string missing;
+    const AssetInfo* info = assets.image(inLanguage(path, language), missing);
+    if (!info) {
+        assets.askForLanguage(language);
+        return;
+    }
+    sprites[size_t(language)] = Sprite(info);
+    awaited[size_t(language)] = false;
+}
+
 void LanguageImage::show() {
     const int language = service<SpokenLanguage>().current();
-    if (language == shown_ || size_t(language) >= picture.sprites.size()) return;
+    if (size_t(language) >= picture.sprites.size()) return;
+    const bool standIn = picture.awaited[size_t(language)];
+    if (standIn) picture.takeArrived(service<AssetCatalogue>(), language);
+    if (language == shown_ && standIn == picture.awaited[size_t(language)]) return;
     if (Image* image = object().tryGet<Image>()) image->sprite = picture.sprites[size_t(language)];
     shown_ = language;
 }

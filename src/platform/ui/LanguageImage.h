@@ -1,7 +1,9 @@
 #pragma once
 // The picture of its object's Image in the game's language. `picture` names one file per
 // language with the code where kLanguageSlot stands ("art/privacy/privacy-{lang}.png"); every
-// language's file must be there when the scene binds. It follows a change of language at once.
+// language's file must be there when the scene binds, except where a language's files arrive
+// later (the page's language packs): English stands in for a missing one, which is asked for and
+// shown once it is here. It follows a change of language at once.
 // The pictures are not art the forecast makes ahead: only the one shown is drawn, so the
 // scene data's own sprite on the Image (the English one) is what the loading screen makes.
 #include <vector>
@@ -13,9 +15,15 @@
 
 namespace pc {
 
-// One picture per language, in the order of kLanguageCodes.
+// One picture per language, in the order of kLanguageCodes; `path` keeps the slot, and
+// `awaited` marks the languages whose picture is still English's stand-in.
 struct LanguagePictures {
+    std::string path;
     std::vector<Sprite> sprites;
+    std::vector<bool> awaited;
+
+    // The picture of a language that has come since it was bound takes the stand-in's place.
+    void takeArrived(AssetCatalogue& assets, int language);
 };
 
 template <>
