@@ -52,6 +52,17 @@ PixelSize rasterSize(const DrawCommand& c) {
     return {side(double(c.dest.w) / sw), side(double(c.dest.h) / sh)};
 }
 
+PixelSize gridSize(PixelSize s) {
+    constexpr double kSteps = 12;   // 2^(1/12): 5.9 % a step, a side at most 2.9 % off
+    // Below this many pixels the steps are under two pixels apart: every size is on the grid.
+    constexpr int kDense = 32;
+    auto side = [](int v) {
+        if (v < kDense) return v;
+        return std::max(1, int(std::lround(std::exp2(std::round(kSteps * std::log2(double(v))) / kSteps))));
+    };
+    return {side(s.w), side(s.h)};
+}
+
 TextureCache::TextureCache(SDL_Renderer* renderer, ArtRasteriser& rasteriser, RasterWorker* worker)
     : renderer_(renderer), rasteriser_(rasteriser), worker_(worker) {
     SDL_RendererInfo info{};
@@ -166,7 +177,7 @@ void TextureCache::prepare(const DrawList& list, bool exact) {
                 wanted = (settled || blurry) && px <= optional;
                 if (wanted) {
                     optional -= px;
-                    size = heldNear(c.image, size);
+                    size = heldNear(c.image, clampSize(gridSize(size)));
                     if (find(c.image, size)) continue;   // drawn from that one already
                 }
                 // Drawn from the nearest texture until the worker has made this size.
