@@ -286,7 +286,8 @@ void TextureCache::endFrame() {
         it = it->second.last + 1 < frame_ ? streaks_.erase(it) : std::next(it);
 }
 
-void TextureCache::sweep(const std::vector<const AssetInfo*>& sceneImages) {
+uint64_t TextureCache::sweep(const std::vector<const AssetInfo*>& sceneImages) {
+    uint64_t freed = 0;
     for (auto it = images_.begin(); it != images_.end();) {
         auto& entries = it->second;
         const bool shown = std::binary_search(sceneImages.begin(), sceneImages.end(), it->first);
@@ -301,11 +302,12 @@ void TextureCache::sweep(const std::vector<const AssetInfo*>& sceneImages) {
         for (auto& e : entries) {
             const bool idle = e.lastUsed + kIdleFrames < frame_;
             if (!idle || (shown && &e == keeper) || foreseen(e)) kept.push_back(e);
-            else SDL_DestroyTexture(e.texture);
+            else SDL_DestroyTexture(e.texture), freed += uint64_t(e.size.w) * uint64_t(e.size.h) * 4;
         }
         entries = std::move(kept);
         it = entries.empty() ? images_.erase(it) : std::next(it);
     }
+    return freed;
 }
 
 int TextureCache::textureCount() const {
