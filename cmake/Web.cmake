@@ -2,7 +2,11 @@
 # backend (src/platform/backend/web/, chosen by src/app/WebBackend.cpp) in place of the
 # desktop's. No libcurl, libpng, fontconfig, threads, sockets or child processes: the browser's
 # fetch, SDL_image's PNG writer, a packed font, the main loop, navigator.onLine and window.open
-# stand in for them. PUPPY_WEB_DEPS: the prefix scripts/web/build-deps installed the libraries in.
+# stand in for them. PUPPY_WEB_DEPS: the prefix scripts/web/build-deps installed the libraries in;
+# PUPPY_WEB_CONTENT: the content as scripts/web/stage-content made it for the page.
+if(NOT PUPPY_WEB_CONTENT)
+  message(FATAL_ERROR "the browser build packs the content scripts/build-web stages: build it with scripts/build-web")
+endif()
 set(CMAKE_FIND_ROOT_PATH ${PUPPY_WEB_DEPS} ${CMAKE_FIND_ROOT_PATH})
 list(APPEND CMAKE_PREFIX_PATH ${PUPPY_WEB_DEPS})
 find_package(SDL2 REQUIRED CONFIG)
@@ -17,7 +21,15 @@ find_package(box2d REQUIRED CONFIG)
 set(BACKEND_LIBRARIES SDL2_image::SDL2_image-static SDL2_mixer::SDL2_mixer-static SDL2_ttf::SDL2_ttf-static
     SDL2::SDL2-static box2d::box2d)
 
-add_compile_options(-fexceptions)
+# C++ exceptions (CLI11 throws on a bad option): WebAssembly's own exception handling, or
+# emscripten's JavaScript wrappers around every call that may throw (js, slower and larger).
+set(PUPPY_WEB_EXCEPTIONS js CACHE STRING "how the browser build throws: js, or wasm once the build has no Asyncify (this emscripten's Asyncify pass aborts on it)")
+if(PUPPY_WEB_EXCEPTIONS STREQUAL "js")
+  set(PUPPY_WEB_EXCEPTION_FLAG -fexceptions)
+else()
+  set(PUPPY_WEB_EXCEPTION_FLAG -fwasm-exceptions)
+endif()
+add_compile_options(${PUPPY_WEB_EXCEPTION_FLAG})
 add_compile_definitions(PUPPY_NO_THREADS)
 # <coroutine> comes from the compat folder; json and CLI11 are header-only, from Debian's
 # packages (linked into the prefix by scripts/build-web).
@@ -32,16 +44,17 @@ set(PROGRAM game)
 # The labels' font, where Debian's fonts-dejavu-core puts it (backend/web/PageFontLookup.cpp).
 set(PUPPY_WEB_FONT /usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf)
 
-# The page loads game.js, game.wasm and game.data (the content folder, preloaded at /content).
+# The page loads game.js, game.wasm and game.data (the staged content, preloaded at /content;
+# its stamp relinks the page when the content changed).
 # The game's stack waits for the page's next frame through Asyncify (backend/web/library.js).
 function(web_program target)
   set_source_files_properties(src/app/Program.cpp PROPERTIES COMPILE_DEFINITIONS PUPPY_SOURCE_CONTENT="/content")
   target_link_options(${target} PRIVATE
-    -fexceptions -sALLOW_MEMORY_GROWTH=1 -sENVIRONMENT=web -sEXIT_RUNTIME=1
+    ${PUPPY_WEB_EXCEPTION_FLAG} -sALLOW_MEMORY_GROWTH=1 -sENVIRONMENT=web -sEXIT_RUNTIME=1
     -sFETCH=1 -sASYNCIFY -sASYNCIFY_STACK_SIZE=65536 "-sASYNCIFY_IMPORTS=[pcWebYield]"
-    "-sEXPORTED_RUNTIME_METHODS=[FS,IDBFS]" -lidbfs.js
+    "-sEXPORTED_RUNTIME_METHODS=[FS]"
     "SHELL:--js-library ${CMAKE_SOURCE_DIR}/src/platform/backend/web/library.js"
-    "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/content@/content"
+    "SHELL:--preload-file ${PUPPY_WEB_CONTENT}@/content"
     "SHELL:--preload-file ${PUPPY_WEB_FONT}@${PUPPY_WEB_FONT}")
-  set_target_properties(${target} PROPERTIES SUFFIX ".js" LINK_DEPENDS ${CMAKE_SOURCE_DIR}/src/platform/backend/web/library.js)
+  set_target_properties(${target} PROPERTIES SUFFIX ".js" LINK_DEPENDS "${CMAKE_SOURCE_DIR}/src/platform/backend/web/library.js;${PUPPY_WEB_CONTENT}.stamp")
 endfunction()

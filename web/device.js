@@ -50,6 +50,8 @@
   // Every file of the page is kept by the service worker after the first visit (an https page or
   // localhost only); the page starts from it without a network.
   if ('serviceWorker' in navigator && window.isSecureContext) {
+    // The worker takes this page once it is installed: voices fetched before are fetched again through it.
+    navigator.serviceWorker.addEventListener('controllerchange', function () { puppy.keepLanguages(); });
     navigator.serviceWorker.register('sw.js').then(function () {
       return navigator.serviceWorker.ready;
     }).then(function () {

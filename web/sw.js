@@ -4,7 +4,7 @@
 // a page never mixes files of two builds. build-web writes the build's name in place of BUILD.
 'use strict';
 var CACHE = 'puppy-care-BUILD';
-var FILES = ['./', 'index.html', 'puppy.js', 'device.js', 'game.js', 'game.wasm', 'game.data',
+var FILES = ['./', 'index.html', 'store.js', 'puppy.js', 'device.js', 'game.js', 'game.wasm', 'game.data',
              'manifest.webmanifest', 'icon.svg', 'icon-192.png'];
 
 self.addEventListener('install', function (event) {
@@ -18,17 +18,26 @@ self.addEventListener('activate', function (event) {
   event.waitUntil(caches.keys().then(function (keys) {
     return Promise.all(keys.filter(function (k) { return k.indexOf('puppy-care-') === 0 && k !== CACHE; })
                            .map(function (k) { return caches.delete(k); }));
+  }).then(function () {
+    // The first visit's page too: what it fetches from now on (a language's voices) is kept.
+    return self.clients.claim();
   }));
 });
 
 // The page's own files from the cache (the query aside: it only tells the game what to do);
+// a language's voices (lang/) from the cache once fetched, and kept in it when they come;
 // anything else, a promotion's picture say, from the network as usual.
 self.addEventListener('fetch', function (event) {
   var url = new URL(event.request.url);
   if (event.request.method !== 'GET' || url.origin !== self.location.origin) return;
+  var language = url.pathname.indexOf(self.registration.scope.replace(self.location.origin, '') + 'lang/') === 0;
   event.respondWith(caches.open(CACHE).then(function (cache) {
     return cache.match(event.request, { ignoreSearch: true }).then(function (hit) {
-      return hit || fetch(event.request);
+      if (hit || !language) return hit || fetch(event.request);
+      return fetch(event.request).then(function (answer) {
+        if (answer.ok) cache.put(event.request, answer.clone());
+        return answer;
+      });
     });
   }));
 });

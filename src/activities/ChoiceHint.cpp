@@ -24,6 +24,7 @@ const SceneObject* ChoiceHint::target(const ChoiceProgress& progress) const {
 }
 
 void ChoiceHint::onUpdate() {
+    showTaps();
     const ChoiceProgress& progress = choiceProgress(world());
     if (progress.handTaken()) {
         transform().setEulerAngles({0, 0, 0});

@@ -11,5 +11,8 @@ namespace pc {
 Devices makeBackendDevices();
 // Headless: no window and the fixed clock of 1/60 s a frame; else the game's window.
 std::unique_ptr<Host> makeBackendHost(bool headless);
+// True where the content cannot change under the program and its scenes were checked when it
+// was packed (the page's content, checked by scripts/build-web): the start-up check is skipped.
+bool contentCheckedWhenPacked();
 
 } // namespace pc

@@ -133,7 +133,7 @@ int parseCommandLine(int argc, char** argv, Options& o, bool& exitNow) {
         ->check(wholeNumber(1, 1000000))
         ->needs(autoplay);
     std::vector<std::string> codes(kLanguageCodes.begin(), kLanguageCodes.end());
-    app.add_option("--lang", o.lang, "the language of this run, stored nowhere: en, de, fr, es, it, pt, nl or pl (default: a parent's choice, else the locale's)")
+    app.add_option("--lang", o.lang, "the language of this run, stored nowhere: " + languageCodeList() + " (default: a parent's choice, else the locale's)")
         ->check(CLI::IsMember(codes));
     app.set_version_flag("--version", std::string("puppy-care ") + PUPPY_VERSION, "print the program's name and version and exit");
     app.footer(kExitCodes);

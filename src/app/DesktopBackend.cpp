@@ -6,5 +6,7 @@ namespace pc {
 
 Devices makeBackendDevices() { return makeDesktopDevices(); }
 std::unique_ptr<Host> makeBackendHost(bool headless) { return headless ? makeHeadlessHost() : makeWindowHost(); }
+// --content may name any folder, changed at any time.
+bool contentCheckedWhenPacked() { return false; }
 
 } // namespace pc

@@ -222,19 +222,20 @@ int runProgram(int argc, char** argv) {
     if (o.headless) engine->setNetworkWaitMs(16);
     engine->app().setHeadless(o.headless);
     engine->app().reachability().forceOffline(o.offline);
-    engine->app().language().setLocale(languageOfLocale(environmentLocale()));
+    engine->app().language().setLocale(environmentLanguage());
     if (!o.lang.empty()) engine->app().language().setForRun(languageOfCode(o.lang));
     engine->scenes().setBuildOrder(order);
     // Headless, a full-screen ad closes by itself once played, so nothing waits on an ad.
     engine->ads().configure({AdConfig::parseFill(o.ads).value_or(AdFill::Fill), o.headless});
 
     // Every scene of the build order is bound at start, so a broken file never starts; a start
-    // where nothing changed since the last check passed (here, or in the build) skips it.
+    // where nothing changed since the last check passed (here, or in the build) skips it, and
+    // so does content that was checked when it was packed.
     if (!o.recordCheck.empty())
         return checkBuildOrder(engine->loader(), engine->world(), order, buildOrderFile, {content, o.recordCheck, {}}) ? kDone : kContent;
     const CheckRecords records{content, SceneCheckStamp::inFolder(artCacheFolder(), buildOrderFile),
                                {(executableDir() / kBuildCheckFile).string(), (fs::path(content).parent_path() / kInstalledCheckFile).string()}};
-    if (!checkBuildOrder(engine->loader(), engine->world(), order, buildOrderFile, records)) return kContent;
+    if (!contentCheckedWhenPacked() && !checkBuildOrder(engine->loader(), engine->world(), order, buildOrderFile, records)) return kContent;
     bool broken = false;
 
     // The start scene: an index, a name, or a file outside the build order.

@@ -31,6 +31,18 @@ std::string act(ScenePlayer& player, PlayContext& ctx) {
     }
 }
 
+// The player's presses are logged as its moves while it plays, and only then.
+class MovesLogged {
+public:
+    explicit MovesLogged(Driver& d) : driver_(d) { driver_.logMoves(true); }
+    ~MovesLogged() { driver_.logMoves(false); }
+    MovesLogged(const MovesLogged&) = delete;
+    MovesLogged& operator=(const MovesLogged&) = delete;
+
+private:
+    Driver& driver_;
+};
+
 // The game time the player spent in each scene since its last progress, and what it last waited
 // for there. A stuck run names the scene it spent longest in: the loading screen, which every
 // change of scene passes through, only when the player never got past it.
@@ -118,6 +130,7 @@ std::string Autoplayer::describeWait(int scene, const std::string& waitingFor) c
 Autoplayer::Outcome Autoplayer::playScene(float seconds, std::string& message) {
     const int scene = engine_.scenes().activeIndex();
     const double start = engine_.clock().unscaledTime();
+    const MovesLogged logged(driver_);
     PlayContext ctx{engine_, driver_, paced_, {}};
     while (engine_.scenes().activeIndex() == scene) {
         if (seconds > 0 && engine_.clock().unscaledTime() - start >= seconds) return Outcome::TimeUp;
@@ -141,6 +154,7 @@ Autoplayer::Outcome Autoplayer::playScene(float seconds, std::string& message) {
 }
 
 Autoplayer::Outcome Autoplayer::playGame(std::string& message) {
+    const MovesLogged logged(driver_);
     double lastProgress = engine_.clock().unscaledTime();
     SinceProgress since;
     int keys = keysStored();

@@ -55,6 +55,7 @@ std::string FeedingPlayer::act(PlayContext& ctx) {
             ctx.waitingFor = "the milk to be poured";
             const std::string target = tool.SecondObject->name();
             if (auto e = ctx.pause(); !e.empty()) return e;
+            if (ctx.easyTouch()) return ctx.tapTool("Bottle", target);
             return ctx.driver.drag("Bottle", target, ctx.paced ? 1.0f : 0.5f);
         }
     }

@@ -70,6 +70,7 @@ DragTool* GroomingPlayer::readyTool(PlayContext& ctx) {
 }
 
 std::string GroomingPlayer::useTool(PlayContext& ctx, DragTool& tool, float seconds) {
+    if (ctx.easyTouch() && tool.SecondObject) return ctx.tapTool(tool.object().name(), tool.SecondObject->name());
     const ComponentHandle<DragTool> held(tool);
     if (auto e = ctx.pressToHold(tool.object().name()); !e.empty()) return e;
     // The hand now points at where the tool goes: just below its fingertip.
@@ -111,6 +112,7 @@ std::string NailCarePlayer::act(PlayContext& ctx) {
     // frame, after which neither may be there.
     if (DragTool* brush = readyTool(ctx))
         if (const std::string nail = firstLive(w, "ColorNail"); !nail.empty()) {
+            if (ctx.easyTouch()) return ctx.tapTool(brush->object().name(), nail);
             if (auto e = ctx.pressToHold(brush->object().name()); !e.empty()) return e;
             Vec2 p;
             std::string e = ctx.driver.screenPoint(nail, p);

@@ -91,6 +91,7 @@ std::string HousePlayer::act(PlayContext& ctx) {
     // Everything the rub needs is read before its first frame; after it, the tool only through
     // its handle.
     SceneObject& target = *tool->SecondObject;
+    if (ctx.easyTouch()) return ctx.tapTool(tool->object().name(), target.name());
     Vec2 centre;
     if (auto e = ctx.driver.screenPoint(target.name(), centre); !e.empty()) return e;
     const float half = halfWidth(ctx, target) + halfWidth(ctx, tool->object()) + 60;

@@ -3,6 +3,8 @@
 // where the hand points) and makes one move through the driver, as a child would.
 #include <string>
 
+#include "platform/core/Vec.h"
+
 namespace pc {
 
 class Engine;
@@ -21,6 +23,13 @@ struct PlayContext {
     bool usable(const std::string& name) const;
     // A pause between moves: a frame headless, longer in a window.
     std::string pause(float paced = 0.4f);
+    // A parent switched easy touch on (the stored "ParentsEasyTouch"): tools are used by taps.
+    bool easyTouch() const;
+    // Uses a tool by taps: a tap on the tool, a tap on `target`, then waits while the tool
+    // works by itself. Both by name, looked up again after every frame.
+    std::string tapTool(const std::string& tool, const std::string& target);
+    // The screen point a tap on `name` aims at: the centre of its collider, else its position.
+    std::string aimAt(const std::string& name, Vec2& out) const;
     // A pause, then a tap on `name`, looked up after the pause. A copy: an object's own name
     // would go with the object.
     std::string tapAfterPause(std::string name, float paced = 0.4f);

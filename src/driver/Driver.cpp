@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/core/Log.h"
 #include "platform/input/Input.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/render/Camera.h"
@@ -60,9 +61,11 @@ std::string Driver::screenPoint(const std::string& name, Vec2& out) const {
     return {};
 }
 
-std::string Driver::pressAt(Vec2 p) {
+std::string Driver::pressAt(Vec2 p, const std::string& label) {
     if (!onScreen(p)) return "the point is off the screen";
     if (held_) engine_.input().mouseUp(pointer_);
+    pressed_ = label.empty() ? "at " + std::to_string(int(p.x)) + " " + std::to_string(int(p.y)) : label;
+    moved_ = false;
     pointer_ = p;
     engine_.input().mouseMove(p);
     engine_.input().mouseDown(p);
@@ -73,11 +76,12 @@ std::string Driver::pressAt(Vec2 p) {
 std::string Driver::press(const std::string& name) {
     Vec2 p;
     if (auto e = screenPoint(name, p); !e.empty()) return e;
-    return pressAt(p);
+    return pressAt(p, name);
 }
 
 std::string Driver::moveTo(Vec2 p) {
     if (!onScreen(p)) return "the point is off the screen";
+    if (held_ && (p.x != pointer_.x || p.y != pointer_.y)) moved_ = true;
     pointer_ = p;
     engine_.input().mouseMove(p);
     return frame() ? "" : "the game stopped";
@@ -90,6 +94,7 @@ std::string Driver::move(const std::string& name) {
 }
 
 std::string Driver::release() {
+    if (held_ && logMoves_) Log::debug(std::string("player ") + (moved_ ? "drag " : "tap ") + pressed_);
     if (held_) engine_.input().mouseUp(pointer_);
     held_ = false;
     return frame() ? "" : "the game stopped";

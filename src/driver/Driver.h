@@ -28,7 +28,8 @@ public:
     std::string wait(float seconds);
     std::string tap(const std::string& name);
     std::string press(const std::string& name);
-    std::string pressAt(Vec2 screen);
+    // `label` names what is pressed there, for the log of moves.
+    std::string pressAt(Vec2 screen, const std::string& label = {});
     std::string move(const std::string& name);
     std::string moveTo(Vec2 screen);
     std::string release();
@@ -52,6 +53,9 @@ public:
     // position, or the centre of its rectangle for UI. "" on success.
     std::string screenPoint(const std::string& name, Vec2& out) const;
     bool stopped() const { return stopped_; }
+    // While on, each press and its release is written at debug level as "player tap NAME", or
+    // "player drag NAME" when the pointer moved while down (the built-in player's moves).
+    void logMoves(bool on) { logMoves_ = on; }
     bool frame();
     // The scene visit now: it changes each time a scene load replaces the scene. A move compares
     // the visit it began in with the one after each of its frames.
@@ -73,6 +77,9 @@ private:
     std::function<bool()> step_;
     Vec2 pointer_;
     bool held_ = false;
+    std::string pressed_;      // what the pointer went down on
+    bool moved_ = false;       // the pointer moved while down
+    bool logMoves_ = false;
     bool stopped_ = false;
 };
 

@@ -1,5 +1,6 @@
 #include "tools/DragTool.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <utility>
@@ -24,11 +25,15 @@ Vec3 DragTool::fingerWorldPoint() const {
 }
 
 void DragTool::onPress() {
-    if (!AllowToDrag) return;
+    if (!AllowToDrag || anyWorking(world())) return;
+    // Pressed again while picked up: it starts from where it rested, as a fresh press.
+    if (pickedUp()) putBack();
     held_ = true;
     pos = transform().position();
     const Vec3 w = fingerWorldPoint();
     OffSet = pos - w;
+    pressPoint_ = w;
+    drift_ = 0;
     raiseRenderers(+kHeldOrderRaise);
     must(world().find("Click")).get<AudioSource>().play();
     if (pressPlaysSound())
@@ -42,14 +47,27 @@ void DragTool::onPress() {
 }
 
 void DragTool::onDrag() {
-    if (!AllowToDrag || !held_) return;
+    if (!AllowToDrag || !held_ || working()) return;
     const Vec3 w = fingerWorldPoint();
+    const Vec3 d = w - pressPoint_;
+    drift_ = std::max(drift_, std::sqrt(d.x * d.x + d.y * d.y));
     transform().setPosition({w.x + OffSet.x, w.y + OffSet.y, 0});
 }
 
 void DragTool::onRelease() {
+    if (working()) return;   // the finger that tapped the target lifts; the stroke goes on
     const bool held = std::exchange(held_, false);
     if (!AllowToDrag || !held) return;
+    if (drift_ < kTapSlop && easyTouch()) {
+        pickUp();
+        return;
+    }
+    putBack();
+}
+
+void DragTool::putBack() {
+    endWiggle();
+    held_ = false;
     beforeRelease();
     transform().setPosition(pos);
     raiseRenderers(-kHeldOrderRaise);

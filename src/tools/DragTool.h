@@ -18,6 +18,14 @@
 // not, contactEnded(). A child scrubs without leaving the target: while held, every stretch
 // of kScrubStretch travelled over it counts as a new contact too; held still, it counts once.
 //
+// Easy touch (the parents' "ParentsEasyTouch" = 1): a press and release that hardly moves
+// picks the tool up instead of putting it back: it stays lifted and wiggles, the hand over its
+// target. A tap on a target it counts then makes it work by itself (TapStroke): held as a
+// finger holds it, it travels onto the target and across it, through the same contacts a drag
+// makes, then it is let go as a drag's release lets it go. Presses on any tool are ignored
+// while one works; a tap anywhere else, or the back key, puts a picked-up tool back. Drags
+// work as ever. Off, none of this happens.
+//
 // A failed lookup (no "Click", an unset field, a missing child) ends the handler where it
 // stands; what it did before stays done.
 #include <cstdint>
@@ -26,11 +34,13 @@
 #include "platform/core/Vec.h"
 #include "platform/data/Registry.h"
 #include "platform/scene/Behaviour.h"
+#include "platform/time/Sequence.h"
 
 namespace pc {
 
 class AudioSource;
 class World;
+struct TapStroke;
 
 // Calls a step-done operation (by name) of the activity controller on "bg"; a controller
 // without it, or no "bg", ends the calling handler.
@@ -50,15 +60,37 @@ public:
     void onTriggerBegin(SceneObject& other) final;
     void onTriggerStay(SceneObject& other) final;
     void onTriggerEnd(SceneObject& other) final;
+    // A tool taken out of play while it works or waits picked up starts afresh when it comes back.
+    void onDisable() override;
+    // With easy touch on, a tool smaller than kMinTarget grows its collider to that size, so a
+    // small finger can tap it.
+    void onCreate() override;
 
     // Counting contact steps since the scene started (diagnostics).
     int contactSteps() const { return contactSteps_; }
+
+    // Easy touch: picked up by a tap, waiting for a tap on its target; working by itself.
+    bool pickedUp() const { return taps_ == Taps::PickedUp; }
+    bool working() const { return taps_ == Taps::Working; }
+    // Whether a tap at world point `p` lands on something this tool works on (a target's
+    // collider, grown to kMinTarget where it is smaller); that object, or nullptr.
+    SceneObject* targetAt(Vec2 p) const;
+    // Whether any tool of the world works by itself now.
+    static bool anyWorking(const World& world);
 
     static constexpr int kHeldOrderRaise = 100;
     static constexpr float kDropStep = 0.1f;
     static constexpr float kBarStep = 0.01f;
     static constexpr float kBarFull = 2.87f;
     static inline const Vec3 kHandParking{6, 6, 0};
+    static constexpr float kTapSlop = 0.25f;        // world units a tap may drift and stay a tap
+    static constexpr float kLift = 0.3f;            // how far a picked-up tool rises
+    static constexpr float kLiftScale = 1.12f;      // and how much nearer it looks
+    static constexpr float kWiggleDegrees = 6;
+    static constexpr float kWiggleHertz = 2.5f;
+    // 12 mm on a 10-inch 1280x800 tablet: the 3:2 view is 1200x800 there, 80 px a world unit,
+    // and 12 mm are 71 px.
+    static constexpr float kMinTarget = 0.9f;
     static constexpr float kScrubStretch = 1.0f;   // world units, about a quarter of the puppy's width
 
     static void describe(ClassInfo<DragTool>& c);
@@ -104,11 +136,26 @@ protected:
     bool stillExists(const SceneObject* o, uint64_t id) const;
 
 private:
+    enum class Taps { None, PickedUp, Working };
     Vec3 fingerWorldPoint() const;
+    void putBack();
+    bool easyTouch() const;
+    void pickUp();
+    void endWiggle();
+    bool anotherHeld() const;   // another tool took the finger's press
+    void work(SceneObject& target);
+    Sequence watchWhilePickedUp(int turn);
+    Sequence stroke(TapStroke path, int turn);
     void scrub(SceneObject& other);
     int contactSteps_ = 0;
     Vec3 scrubFrom_{};         // where the tool stood at the last contact step
     float scrubbed_ = 0;       // travel over the target since the last counted contact
+    Taps taps_ = Taps::None;
+    int turn_ = 0;               // counts pick-ups and strokes, so a sequence of an earlier one ends
+    Vec3 pressPoint_{};          // the finger's world point at the press
+    float drift_ = 0;            // how far the finger has gone from it since
+    Vec3 restAngles_{};          // the tool's rotation before it wiggled
+    Vec3 restScale_{};           // and its size before it was lifted
     // The press of the finger now down was taken. A tool pressed while it could not be dragged
     // (still sliding in) ignores that finger's drag and release even once it can: its pos and
     // OffSet are not that press's, and it would jump to them.

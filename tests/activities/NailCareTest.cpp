@@ -3,6 +3,8 @@
 #include <vector>
 
 #include "activities/nailcare/DogNailCutterScene.h"
+#include "flow/parents/ParentsSettings.h"
+#include "flow/feedback/PointingHand.h"
 #include "activities/nailcare/NailCareHint.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/render/Camera.h"
@@ -45,6 +47,43 @@ TEST_F(NailCareTest, NailsCanBeTappedOnlyAfterTheCutterAndOneAtATime) {
     EXPECT_EQ(g.object("BigNail1").transform().localScale(), CutNail::kTrimmedScale);
     EXPECT_EQ(g.object("BigNail2").transform().localScale(), Vec3(1, 1, 1));
     EXPECT_TRUE(g.object("BigNail2").get<BoxCollider2D>().enabled());  // tappable again
+}
+
+// With easy touch on, the brush is used by taps: once a tap picks it up the hint hand shows a nail
+// still to colour, and a tap there colours it; taps on each nail finish the paw.
+TEST(NailCareEasyTouchTest, TheHandShowsANailOnceTheBrushIsPickedUpAndTapsColourThePaw) {
+    test::GameRun g("nails-easy");
+    g.settings().setInt(parents::kEasyTouch, 1);
+    g.start(4);
+    ASSERT_EQ(g.play().tap("Cutter"), "");
+    for (int i = 1; i <= 4; ++i) {
+        ASSERT_EQ(g.play().tap("BigNail" + std::to_string(i)), "");
+        g.seconds(1.7f);
+    }
+    ASSERT_EQ(g.play().until("Colour2", 1), "");
+    ASSERT_EQ(g.play().tap("Colour2"), "");
+    ASSERT_EQ(g.play().tap("GridNextBtn"), "");
+    g.seconds(0.3f);
+    PointingHand* hand = pointingHand(g.engine->world());
+    ASSERT_NE(hand, nullptr);
+    const DragTool& brush = g.object("Paint").get<DragTool>();
+    int strokes = 0;
+    for (; strokes < 8 && brush.AllowToDrag; ++strokes) {
+        ASSERT_EQ(g.play().tap("Paint"), "");
+        ASSERT_TRUE(brush.pickedUp());
+        g.seconds(0.1f);
+        ASSERT_NE(hand->pointsAt(), nullptr);
+        EXPECT_EQ(hand->pointsAt()->tag(), "ColorNail");
+        ASSERT_EQ(g.play().tap(hand->pointsAt()->name()), "");
+        EXPECT_TRUE(brush.working() || !brush.AllowToDrag);
+        g.seconds(1.6f);
+    }
+    EXPECT_FALSE(brush.AllowToDrag) << strokes << " strokes";   // the paw is coloured
+    for (int i = 1; i <= 4; ++i) {
+        SceneObject* overlay = g.engine->world().findAny("Overlay" + std::to_string(i));
+        ASSERT_NE(overlay, nullptr) << i;
+        EXPECT_FALSE(overlay->get<BoxCollider2D>().enabled()) << i;   // coloured through
+    }
 }
 
 // A finger beside a nail, at its height, a little over half a nail's width from its centre,

@@ -36,6 +36,26 @@ TEST(GameRunTest, AScriptOfTapsDragsAndRubsPlaysTheBathSpaAndNailCare) {
     EXPECT_EQ(j["cheers"], json::array({1, 2, 3, 4, 5, 6, 7, 8, 9, 10}));
 }
 
+// Taps alone finish the bath once a parent switched easy touch on; without it the same taps
+// leave the tools where they stand and the script waits for a next button in vain.
+TEST(GameRunTest, AScriptOfTapsAloneFinishesTheBathWithEasyTouchOn) {
+    for (bool on : {true, false}) {
+        SCOPED_TRACE(on ? "on" : "off");
+        ScratchDir s(on ? "easy-bath-on" : "easy-bath-off");
+        auto [r, j] = test::runReported(s, test::fixtureScript("easy-bath.txt"), on ? R"({"ParentsEasyTouch": 1})" : "{}");
+        if (!on) {
+            EXPECT_EQ(r.code, 4) << r.err;
+            EXPECT_EQ(j["settings"].value("Button2", 0), 0);
+            continue;
+        }
+        ASSERT_EQ(r.code, 0) << r.err;
+        EXPECT_EQ(j["scenes"], json::array({0, 14, 1, 14, 2, 14, 1}));
+        EXPECT_EQ(j["settings"]["Button2"], 1);
+        EXPECT_EQ(j["log"]["error"], 0) << r.err;
+        EXPECT_EQ(j["cheers"].size(), 4u);   // as many as the bath by drags gives
+    }
+}
+
 // The choice activities, each played by a script from a data folder holding the unlocks that
 // lead to it; each stores its own unlock and returns to the selection screen.
 struct ChoiceRoad {
@@ -119,6 +139,24 @@ TEST(GameRunTest, TheBuiltInPlayerPlaysTheWholeGameFromAFreshDataFolder) {
         for (int i = 1; i <= 6; ++i) EXPECT_EQ(j["settings"]["Button" + std::to_string(i)], 1) << i;
         EXPECT_TRUE(j["missing"].empty()) << j["missing"].dump();
         EXPECT_EQ(unexpectedErrors(r.err, c.expectedErrors), std::vector<std::string>{});
+    }
+}
+
+// With easy touch on, the built-in player plays the whole game by taps: every tool is used by
+// a tap on it and a tap on its target, and its debug log of moves holds no drag. With it off,
+// the same player drags its tools (its log says so), so the log tells the two apart.
+TEST(GameRunTest, TheBuiltInPlayerPlaysTheWholeGameByTapsAloneWithEasyTouchOn) {
+    for (bool on : {true, false}) {
+        SCOPED_TRACE(on ? "on" : "off");
+        ScratchDir s(on ? "autoplay-easy-on" : "autoplay-easy-off");
+        auto [r, j] = test::runReported(s, "--autoplay --log-level debug", on ? R"({"ParentsEasyTouch": 1})" : "{}");
+        ASSERT_EQ(r.code, 0) << r.err;
+        EXPECT_EQ(j["result"], "done") << j["message"];
+        for (int i = 1; i <= 6; ++i) EXPECT_EQ(j["settings"]["Button" + std::to_string(i)], 1) << i;
+        const std::string log = r.out + r.err;
+        EXPECT_NE(log.find("] player tap "), std::string::npos);
+        EXPECT_EQ(log.find("] player drag ") == std::string::npos, on);
+        EXPECT_EQ(log.find("\" by itself") != std::string::npos, on);   // the tools worked on their own
     }
 }
 

@@ -23,7 +23,7 @@ struct Run {
 Run runWithLocale(const ScratchDir& s, const std::string& env, const std::string& args) {
     Run r;
     r.run = test::runProgram("--headless --data-dir '" + s.str() + "/d' --report '" + s.str() + "/r.json' " + args, s.path,
-                             "env -u LC_ALL -u LC_MESSAGES -u LANG " + env);
+                             "env -u LC_ALL -u LC_MESSAGES -u LANG -u LANGUAGE " + env);
     const std::string text = test::readFile(s.path / "r.json");
     r.report = text.empty() ? nlohmann::json() : nlohmann::json::parse(text, nullptr, false);
     return r;
@@ -65,7 +65,13 @@ TEST(LanguagesRunTest, TheLocaleChoosesTheLanguageAndAnUnknownOneFallsBackToEngl
     struct Case { const char* env; const char* spoken; };
     const Case cases[] = {
         {"LANG=de_DE.UTF-8", "de"},
-        {"LANG=pt_BR.UTF-8", "pt"},
+        {"LANG=pt_BR.UTF-8", "pt-BR"},
+        {"LANG=pt_PT.UTF-8", "pt"},
+        {"LANG=es_MX.UTF-8", "es-419"},
+        {"LANG=es_ES.UTF-8", "es"},
+        {"LANGUAGE=fr:de LANG=de_DE.UTF-8", "fr"},
+        {"LANGUAGE=sv:de LANG=sv_SE.UTF-8", "de"},
+        {"LANGUAGE=fr LANG=C.UTF-8", "en"},
         {"LANG=de_DE.UTF-8 LC_MESSAGES=nl_NL.UTF-8", "nl"},
         {"LANG=de_DE.UTF-8 LC_MESSAGES=nl_NL.UTF-8 LC_ALL=pl_PL.UTF-8", "pl"},
         {"LANG=de_DE.UTF-8 LC_ALL=", "de"},
@@ -96,12 +102,42 @@ TEST(LanguagesRunTest, AStoredChoiceWinsOverTheLocaleAndTheRunsLanguageOverBoth)
     EXPECT_EQ(spokenLanguages(r.report), std::set<std::string>{"fr"}) << r.report["sounds"].dump();
     EXPECT_EQ(r.report["settings"]["ParentsLanguage"], 3) << "--lang leaves the stored choice as it was";
 
-    for (int bad : {-1, 8, 99}) {   // a stored number that is no language: the locale's
+    // LANGUAGE only stands in for the locale: the stored choice and --lang still come first.
+    r = runWithLocale(t, "LANGUAGE=it:fr LANG=de_DE.UTF-8", test::fixtureScript("first-cheer.txt"));
+    ASSERT_EQ(r.run.code, 0) << r.run.err;
+    EXPECT_EQ(spokenLanguages(r.report), std::set<std::string>{"es"}) << r.report["sounds"].dump();
+    r = runWithLocale(t, "LANGUAGE=it:fr LANG=de_DE.UTF-8", "--lang es-419 " + test::fixtureScript("first-cheer.txt"));
+    ASSERT_EQ(r.run.code, 0) << r.run.err;
+    EXPECT_EQ(spokenLanguages(r.report), std::set<std::string>{"es-419"}) << r.report["sounds"].dump();
+
+    for (int bad : {-1, 10, 99}) {   // a stored number that is no language: the locale's
         ScratchDir u("stored-bad");
         storeLanguage(u, bad);
         r = runWithLocale(u, "LANG=it_IT.UTF-8", test::fixtureScript("first-cheer.txt"));
         ASSERT_EQ(r.run.code, 0) << r.run.err;
         EXPECT_EQ(spokenLanguages(r.report), std::set<std::string>{"it"}) << bad << ": " << r.report["sounds"].dump();
+    }
+}
+
+// Brazil's Portuguese and Latin America's Spanish, tapped in the corner, are stored as 8 and 9 at
+// once and spoken from their own folders, then and after a restart.
+TEST(LanguagesRunTest, TheTwoRegionalLanguagesChosenInTheCornerAreStoredAndHeldAcrossARestart) {
+    struct Case { const char* button; int stored; const char* code; };
+    for (const Case& c : {Case{"Lang-pt-BR", 8, "pt-BR"}, Case{"Lang-es-419", 9, "es-419"}}) {
+        SCOPED_TRACE(c.button);
+        ScratchDir s(std::string("corner-") + c.code);
+        std::ofstream(s.path / "choose.txt") << "until ParentsButton\npress ParentsButton\nwait 3.2\nrelease\nuntil " << c.button
+                                             << " 2\ntap " << c.button << "\nwait 0.2\ntap ParentsClose\nwait 0.5\ntap ParentsButton\nwait 0.5\n";
+        auto r = runWithLocale(s, "LANG=pt_PT.UTF-8", "--script '" + s.str() + "/choose.txt'");
+        ASSERT_EQ(r.run.code, 0) << r.run.err;
+        EXPECT_EQ(r.report["settings"]["ParentsLanguage"], c.stored);
+        EXPECT_EQ(spokenLanguages(r.report), std::set<std::string>{c.code}) << r.report["sounds"].dump();
+        EXPECT_EQ(r.report["sounds"].value("audio/" + std::string(c.code) + "/ask-grown-up.wav", 0), 1) << r.report["sounds"].dump();
+
+        r = runWithLocale(s, "LANG=pt_PT.UTF-8", test::fixtureScript("first-cheer.txt"));
+        ASSERT_EQ(r.run.code, 0) << r.run.err;
+        EXPECT_EQ(r.report["settings"]["ParentsLanguage"], c.stored);
+        EXPECT_EQ(spokenLanguages(r.report), std::set<std::string>{c.code}) << r.report["sounds"].dump();
     }
 }
 
@@ -118,15 +154,16 @@ TEST(LanguagesRunTest, AParentsChoiceInTheCornerIsHeardAtOnceAndAfterARestart) {
     EXPECT_EQ(spokenLanguages(r.report), std::set<std::string>{"es"}) << r.report["sounds"].dump();
 }
 
-TEST(LanguagesRunTest, ALanguageNotAmongTheEightIsAUsageError) {
+TEST(LanguagesRunTest, ALanguageNotAmongTheTenIsAUsageError) {
     ScratchDir s("lang-bad");
-    for (const char* code : {"xx", "EN", "de_DE", "''"}) {
+    for (const char* code : {"xx", "EN", "de_DE", "''", "pt_BR", "pt-br", "es-MX", "es_419"}) {
         const auto r = test::runProgram("--headless --frames 1 --lang " + std::string(code), s.path);
         EXPECT_EQ(r.code, 2) << code;
         EXPECT_EQ(r.err.rfind("usage:", 0), 0u) << code << ": " << r.err;
     }
     const auto help = test::runProgram("--help", s.path);
     EXPECT_NE(help.out.find("--lang"), std::string::npos);
+    EXPECT_NE(help.out.find(languageCodeList()), std::string::npos) << help.out;   // every code, pt-BR and es-419 too
 }
 
 } // namespace

@@ -1,13 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "flow/parents/HoldToOpen.h"
 #include "flow/parents/ParentsGate.h"
+#include "platform/app/Language.h"
 #include "platform/audio/AudioService.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/render/Screen.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include <nlohmann/json.hpp>
 
@@ -131,6 +135,73 @@ TEST(ParentsCornerTest, ALanguageButtonIsStoredAtOnceAndTheLabelsAndTheVoiceFoll
     EXPECT_FALSE(ParentsGate::openUrl(*g.engine, "https://store.example/x"));
     g.seconds(0.1f);
     EXPECT_EQ(label("GateText"), "Dorośli: przytrzymajcie przycisk");
+}
+
+// The two regional languages have buttons, labels and gate words of their own, apart from
+// their European kin's.
+TEST(ParentsCornerTest, BrazilsPortugueseAndLatinAmericasSpanishHaveTheirOwnButtonsAndWords) {
+    struct Case { const char* button; int stored; const char* title; const char* gate; const char* kin; const char* kinGate; };
+    const Case cases[] = {
+        {"Lang-pt-BR", 8, "Para os adultos", "Um adulto: segure o botão pressionado", "Lang-pt", "Adultos: mantenham o botão premido"},
+        {"Lang-es-419", 9, "Para los adultos", "Un adulto: mantén presionado el botón", "Lang-es", "Un adulto: mantén pulsado el botón"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.button);
+        test::GameRun g("parents-regional");
+        g.settings().setInt("ParentsGate", 1);
+        g.start(0);
+        hold(g, "ParentsButton", 3.1f);
+        auto chosen = [&](const char* button) { return g.object(button).get<Image>().sprite.path() == "art/parents/lang-on.svg"; };
+        auto gateText = [&] {
+            EXPECT_FALSE(ParentsGate::openUrl(*g.engine, "https://store.example/x"));
+            g.seconds(0.1f);
+            std::string text = g.object("GateText").get<Text>().text;
+            g.play().pressAt({40, 40});   // closes the gate
+            g.play().release();
+            g.seconds(0.1f);
+            return text;
+        };
+        for (const auto& [button, gate] : {std::pair{c.button, c.gate}, std::pair{c.kin, c.kinGate}}) {
+            ASSERT_EQ(g.play().tap(button), "");
+            g.seconds(0.1f);
+            EXPECT_TRUE(chosen(button));
+            EXPECT_FALSE(chosen(button == c.button ? c.kin : c.button));
+            EXPECT_EQ(g.object("CornerTitle").get<Text>().text, c.title);
+            EXPECT_EQ(gateText(), gate);
+        }
+        ASSERT_EQ(g.play().tap(c.button), "");
+        g.seconds(0.1f);
+        EXPECT_EQ(g.settings().getInt("ParentsLanguage"), c.stored);
+        g.restart();
+        g.engine->app().runStartupHooks();
+        EXPECT_EQ(g.engine->app().language().current(), c.stored);
+        EXPECT_EQ(g.settings().getInt("ParentsLanguage"), c.stored);
+    }
+}
+
+// Every language button is at least twelve millimetres each way on a 10-inch 1280x800 tablet,
+// and no two of them, nor a button and another control of the corner, overlap.
+TEST(ParentsCornerTest, TheLanguageButtonsAreLargeEnoughAndApartOnATablet) {
+    test::GameRun g("parents-tablet");
+    g.engine->screen().setSize(1200, 800);   // the 3:2 view, letterboxed in the tablet's 1280x800
+    g.start(0);
+    hold(g, "ParentsButton", 3.1f);
+    const float pixelsPerMm = std::hypot(1280.0f, 800.0f) / (10 * 25.4f);   // its screen's 10-inch diagonal
+    std::vector<std::pair<std::string, Rect>> rects;
+    for (std::string_view code : kLanguageCodes) {
+        const std::string name = "Lang-" + std::string(code);
+        const Rect r = g.object(name).get<RectTransform>().screenRect();
+        EXPECT_GE(r.w / pixelsPerMm, 12.0f) << name;
+        EXPECT_GE(r.h / pixelsPerMm, 12.0f) << name;
+        rects.emplace_back(name, r);
+    }
+    for (const char* other : {"MusicSwitch", "SoundSwitch", "GateSwitch", "HomeSwitch", "StartAgain", "ParentsClose"})
+        rects.emplace_back(other, g.object(other).get<RectTransform>().screenRect());
+    auto overlap = [](const Rect& a, const Rect& b) {
+        return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
+    };
+    for (size_t i = 0; i < kLanguageCodes.size(); ++i)
+        for (size_t j = i + 1; j < rects.size(); ++j) EXPECT_FALSE(overlap(rects[i].second, rects[j].second)) << rects[i].first << " and " << rects[j].first;
 }
 
 // The rating is the parent's answer, not the child's progress: it stays, and the pop-up that

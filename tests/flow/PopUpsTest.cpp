@@ -8,6 +8,7 @@
 #include "flow/PrivacyPolicy.h"
 #include "flow/RateUsScript.h"
 #include "platform/app/Application.h"
+#include "platform/app/Language.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/render/Camera.h"
 #include "platform/scene/Transform.h"
@@ -79,6 +80,29 @@ TEST(ExitPopUpTest, YesQuitsTheApp) {
     ASSERT_EQ(g.play().tap("ExitYesBtn"), "");
     EXPECT_EQ(clicks(g), 1);
     EXPECT_TRUE(g.engine->app().quitRequested());
+}
+
+// The page is drawn in every language: it shows the one spoken now, whichever way it was
+// chosen, and follows a parent's new choice while it is open.
+TEST(ExitPopUpTest, ThePrivacyPageIsInTheLanguageSpoken) {
+    struct Case { const char* name; std::function<void(LanguageChoice&)> choose; const char* picture; };
+    const Case cases[] = {
+        {"no choice", [](LanguageChoice&) {}, "art/privacy/privacy-en.png"},
+        {"the locale", [](LanguageChoice& c) { c.setLocale(kBrazilianPortuguese); }, "art/privacy/privacy-pt-BR.png"},
+        {"a parent's choice", [](LanguageChoice& c) { c.setChosen(1); }, "art/privacy/privacy-de.png"},
+        {"this run's language", [](LanguageChoice& c) { c.setForRun(kLatinAmericanSpanish); }, "art/privacy/privacy-es-419.png"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::GameRun g("privacy-language");
+        c.choose(g.engine->app().language());
+        g.start(0);
+        ASSERT_EQ(g.play().tap("PrivacyBtn"), "");
+        EXPECT_EQ(g.object("PrivacyPage").get<Image>().sprite.path(), c.picture);
+        g.engine->app().language().choose(2);
+        g.seconds(0.1f);
+        EXPECT_EQ(g.object("PrivacyPage").get<Image>().sprite.path(), "art/privacy/privacy-fr.png");
+    }
 }
 
 TEST(ExitPopUpTest, ThePrivacyPageOpensAndClosesAndTheBackKeyWaitsForIt) {

@@ -174,8 +174,10 @@ class Page:
 class Browser:
     """Headless Chromium on a profile folder (a fresh one unless given; kept for a restart)."""
 
-    def __init__(self, profile=None, width=1280, height=853, sound_needs_touch=False):
+    def __init__(self, profile=None, width=1280, height=853, sound_needs_touch=False, language=None):
         self.own_profile = profile is None
+        # The browser's language (navigator.languages[0]), a tag such as 'pt-BR'; else Chromium's own.
+        self.language = language
         # As on a tablet, Web Audio waits for the player's first touch; else it may start at once.
         self.sound_needs_touch = sound_needs_touch
         self.profile = profile or tempfile.mkdtemp(prefix='puppy-chromium-')
@@ -195,6 +197,8 @@ class Browser:
                 '--window-size=%d,%d' % self.size, 'about:blank']
         if not self.sound_needs_touch:
             args.insert(-1, '--autoplay-policy=no-user-gesture-required')
+        if self.language:
+            args[-1:-1] = ['--lang=' + self.language, '--accept-lang=' + self.language]
         if os.geteuid() == 0:
             args.insert(1, '--no-sandbox')
         self.port = None

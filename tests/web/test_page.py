@@ -95,12 +95,50 @@ class PageTest(unittest.TestCase):
             self.assertEqual(first['result'], 'done')
             page.wait_for('puppy.settled()', timeout=10)
             self.assertGreater(page.evaluate('puppy.saves'), 0)
+            FIGURES['store: the last write to IndexedDB (ms from the store to its end)'] = page.evaluate('puppy.saveMs')
         finally:
             browser.kill()
         with Browser(self.profile) as browser:
             page = browser.open('about:blank')
             report = self.run_page(page, 'frames=120')
             self.assertEqual({k: report['settings'].get(k) for k in KEYS}, {k: 1 for k in KEYS})
+
+    def test_with_the_storage_full_the_game_plays_on_keeps_its_progress_and_says_so_once(self):
+        with Browser(self.profile) as browser:
+            page = browser.open('about:blank')
+            page.send('Storage.overrideQuotaForOrigin', origin=self.server.url().rstrip('/'), quotaSize=1)
+            report = self.run_page(page, 'autoplay')
+            self.assertEqual(report['result'], 'done')
+            # Unlocked in memory, as on the desktop when its disk is full.
+            self.assertEqual({k: report['settings'].get(k) for k in KEYS}, {k: 1 for k in KEYS})
+            page.wait_for('puppy.settled()', timeout=20)
+            told = [n for n in page.evaluate('puppy.notices') if 'cannot be saved' in n]
+            self.assertEqual(len(told), 1, page.evaluate('puppy.notices'))
+            self.assertFalse(page.evaluate('puppy.saving'))
+
+    def test_an_unreadable_record_is_left_alone_and_the_game_starts_after_every_record_loaded(self):
+        bad = "/data/broken.json"
+        records = ("new Promise(done => { const r = indexedDB.open('/data'); r.onsuccess = () => {"
+                   " const all = {}; const c = r.result.transaction(['FILE_DATA']).objectStore('FILE_DATA').openCursor();"
+                   " c.onsuccess = () => { const k = c.result; if (!k) { r.result.close(); return done(all); }"
+                   " const v = k.value; all[k.key] = v.contents ? new TextDecoder().decode(v.contents) : null; k.continue(); }; }; })")
+        with Browser(self.profile) as browser:
+            page = browser.open('about:blank')
+            self.assertEqual(self.run_page(page, 'autoplay')['result'], 'done')
+            page.wait_for('puppy.settled()', timeout=20)
+            page.evaluate("new Promise(done => { const r = indexedDB.open('/data'); r.onsuccess = () => {"
+                          " const t = r.result.transaction(['FILE_DATA'], 'readwrite');"
+                          " t.objectStore('FILE_DATA').put({timestamp: new Date(), mode: 33188, contents: null}, '%s');"
+                          " t.oncomplete = () => { r.result.close(); done(true); }; }; })" % bad)
+            for attempt in range(3):
+                with self.subTest(attempt=attempt):
+                    report = self.run_page(page, 'frames=120')
+                    self.assertEqual({k: report['settings'].get(k) for k in KEYS}, {k: 1 for k in KEYS})
+                    self.assertTrue(any(bad in n for n in page.evaluate('puppy.notices')))
+                    page.wait_for('puppy.settled()', timeout=20)
+                    stored = page.evaluate(records)
+                    self.assertIsNone(stored[bad])
+                    self.assertIn('"Button6"', stored['/data/settings.json'])
 
     def test_a_fresh_profile_starts_locked_and_frames_1_reports_at_once(self):
         with Browser(self.profile) as browser:
@@ -116,7 +154,9 @@ class PageTest(unittest.TestCase):
     def test_each_query_key_means_its_command_line_option(self):
         cases = [('seconds=0.5&ads=offline', ['--seconds', '0.5', '--ads', 'offline']),
                  ('frames=45&seed=9&ads=slow', ['--frames', '45', '--seed', '9', '--ads', 'slow']),
-                 ('ads=nofill&frames=40', ['--ads', 'nofill', '--frames', '40'])]
+                 ('ads=nofill&frames=40', ['--ads', 'nofill', '--frames', '40']),
+                 # A language of its own: its voices are fetched before the run starts, so it hears them from the first line.
+                 ('autoplay&seed=5&lang=de', ['--autoplay', '--seed', '5', '--lang', 'de'])]
         with Browser(self.profile) as browser:
             page = browser.open('about:blank')
             for query, args in cases:
@@ -124,6 +164,8 @@ class PageTest(unittest.TestCase):
                     web, native = self.run_page(page, query), native_report(*args)
                     for field in ('frames', 'gameSeconds', 'scenes', 'ads', 'objects', 'sounds', 'result'):
                         self.assertEqual(web[field], native[field], field)
+                    if '--lang' in args:
+                        self.assertTrue(any('/de/' in clip for clip in web['sounds']), web['sounds'])
 
     def test_query_keys_that_mean_nothing_are_named_and_left_out(self):
         with Browser(self.profile) as browser:
@@ -134,11 +176,27 @@ class PageTest(unittest.TestCase):
             self.assertTrue(any("'data-dir'" in n for n in notices), notices)
             self.assertTrue(any("'autoplay' takes no value" in n for n in notices), notices)
             # A value the command line refuses: its usage message on the page, no report, exit 2.
-            page.navigate(self.server.url('index.html?frames=-3'))
-            page.wait_for('puppy.exitCode !== null', timeout=30)
-            self.assertEqual(page.evaluate('puppy.exitCode'), 2)
-            self.assertIn('--frames', page.evaluate("document.getElementById('message').textContent"))
-            self.assertEqual(page.evaluate(REPORT), '')
+            # A NUL would cut the value short for the program: refused, not read up to it.
+            for query, option in (('frames=-3', '--frames'), ('frames=5%00junk', '--frames'),
+                                  ('lang=xx&frames=5', '--lang'), ('frames=5&lang=de%00', '--lang')):
+                with self.subTest(query=query):
+                    page.navigate(self.server.url('index.html?' + query))
+                    page.wait_for('puppy.exitCode !== null', timeout=30)
+                    self.assertEqual(page.evaluate('puppy.exitCode'), 2)
+                    self.assertIn(option, page.evaluate("document.getElementById('message').textContent"))
+                    self.assertEqual(page.evaluate(REPORT), '')
+
+    def test_the_page_speaks_the_browsers_language_by_the_desktops_rules(self):
+        # Autoplay reaches the bath's first cheer within 15 s of game time.
+        cases = [('pt-BR', 'pt-BR'), ('pt-PT', 'pt'), ('es-MX', 'es-419'), ('es-419', 'es-419'), ('es-ES', 'es'),
+                 ('de-AT', 'de'), ('sv-SE', 'en')]
+        for tag, spoken in cases:
+            with self.subTest(browser=tag), Browser(tempfile.mkdtemp(prefix='puppy-profile-', dir=self.profile), language=tag) as browser:
+                page = browser.open('about:blank')
+                self.assertEqual(page.evaluate('navigator.languages[0]'), tag)
+                report = self.run_page(page, 'autoplay&seconds=15')
+                voices = {clip.split('/')[1] for clip in report['sounds'] if '/greet' in clip or '/task' in clip}
+                self.assertEqual(voices, {spoken}, report['sounds'])
 
     def test_a_second_tab_is_refused_and_the_first_plays_on(self):
         with Browser(self.profile) as browser:
@@ -148,11 +206,45 @@ class PageTest(unittest.TestCase):
             text = second.wait_for("puppy.refused && document.getElementById('message').textContent", timeout=10)
             self.assertIn('already open in another tab', text)
             self.assertIsNone(second.evaluate('puppy.startMs'))
+            # A picture a child understands says it, not a line of text alone.
+            self.assertEqual(second.evaluate("getComputedStyle(document.getElementById('busy')).display"), 'flex')
+            self.assertEqual(second.evaluate("getComputedStyle(document.getElementById('loading')).display"), 'none')
             # A tab in the background gets no animation frames: the first plays on once in front.
             first.send('Page.bringToFront')
             shown = first.evaluate('puppy.shownFrames')
             first.wait_for('puppy.shownFrames > %d' % (shown + 10), timeout=10)
             FIGURES['game: first frame drawn (ms after navigation)'] = first.evaluate('puppy.firstFrameMs')
+            # Once the first tab has gone, the second takes over by itself: no reload, no touch.
+            first.send('Page.close')
+            second.send('Page.bringToFront')
+            second.wait_for('puppy.firstFrameMs !== null', timeout=30)
+            self.assertFalse(second.evaluate('puppy.refused'))
+            self.assertEqual(second.evaluate("getComputedStyle(document.getElementById('busy')).display"), 'none')
+
+    def test_the_loading_picture_shows_from_the_first_paint_and_goes_with_the_first_frame(self):
+        import base64
+        with Browser(self.profile) as browser:
+            page = browser.open('about:blank')
+            # game.data held back: the page stands as a slow connection leaves it.
+            page.send('Fetch.enable', patterns=[{'urlPattern': '*game.data*'}])
+            page.navigate(self.server.url('index.html'))
+            paused = None
+            end = time.monotonic() + 30
+            while paused is None and time.monotonic() < end:
+                page.evaluate('0')
+                paused = next((e for e in page.events if e.get('method') == 'Fetch.requestPaused'), None)
+            self.assertIsNotNone(paused, 'game.data was never asked for')
+            self.assertEqual(page.evaluate("getComputedStyle(document.getElementById('loading')).display"), 'flex')
+            self.assertIsNone(page.evaluate('puppy.firstFrameMs'))
+            w, h, pixels = read_png(base64.b64decode(page.send('Page.captureScreenshot', format='png')['data']))
+            # Not a black page: the loading picture's sky, with the game's picture in the middle.
+            self.assertNotEqual(tuple(pixels[h // 10][w // 10][:3]), (0, 0, 0))
+            self.assertNotEqual(tuple(pixels[h // 2][w // 2][:3]), tuple(pixels[h // 10][w // 10][:3]))
+            page.send('Fetch.continueRequest', requestId=paused['params']['requestId'])
+            page.send('Fetch.disable')
+            page.wait_for('puppy.firstFrameMs !== null', timeout=30)
+            self.assertEqual(page.evaluate("getComputedStyle(document.getElementById('loading')).display"), 'none')
+            self.assertEqual(page.evaluate("document.querySelector('#bar div').style.width"), '100%')
 
     def test_a_click_on_the_play_button_opens_the_selection_screen(self):
         width, height = 1200, 800
@@ -169,6 +261,28 @@ class PageTest(unittest.TestCase):
             while 'scene 1 "Selection"' not in page.console() and time.monotonic() < end:
                 time.sleep(0.1)
             self.assertIn('scene 1 "Selection"', page.console())
+
+    def test_a_page_without_a_promotion_asks_nobody_and_promotion_txt_sets_one(self):
+        # Neither promo-url nor promotion.txt: not one request leaves the page's own origin.
+        with Browser(self.profile) as browser:
+            page = browser.open('about:blank')
+            page.send('Network.enable')
+            report = self.run_page(page, 'seconds=4')
+            self.assertEqual(report['result'], 'done')
+            urls = [e['params']['request']['url'] for e in page.events if e.get('method') == 'Network.requestWillBeSent']
+            self.assertTrue(any(u.endswith('game.wasm') for u in urls), urls)
+            self.assertEqual([u for u in urls if not u.startswith(self.server.url())], [])
+            self.assertNotIn('/promo/', ' '.join(urls))
+        # A host sets one up with a file beside the page: its first line is the promotion's base.
+        link = b'https://store.example/store/apps/details?id=com.example.kittens'
+        with PageServer(tempfile.gettempdir(), {'/promo/1/link.txt': ('text/plain', link),
+                                                '/promo/1/status.txt': ('text/plain', b'on')}) as promo:
+            with PageServer(PAGE, {'/promotion.txt': ('text/plain', (promo.url() + '\n').encode())}) as hosted, \
+                    Browser(self.profile) as browser:
+                page = browser.open('about:blank')
+                page.navigate(hosted.url('index.html?seconds=4'))
+                page.wait_for(REPORT, timeout=60)
+                self.assertIn('/promo/1/status.txt', promo.requests)
 
     def test_a_promotion_from_another_origin_shows_its_picture(self):
         with open(PICTURE, 'rb') as f:

@@ -29,6 +29,13 @@ def native_rects(script, *args):
     return {o['name']: o['rect'] for o in report['objects']}
 
 
+def after_game_seconds(page, seconds):
+    """Waits until the game has played `seconds` more: its own time, however slowly a busy
+    machine lets it run, never the clock's."""
+    now = page.wait_for('puppy.gameSeconds !== null && [puppy.gameSeconds]', timeout=30)[0]
+    page.wait_for('puppy.gameSeconds >= %f' % (now + seconds), timeout=120)
+
+
 def centre(rect, origin):
     return origin[0] + rect[0] + rect[2] / 2, origin[1] + rect[1] + rect[3] / 2
 
@@ -56,8 +63,8 @@ class TabletTest(unittest.TestCase):
         play = native_rects('until PlayBtn\n')['PlayBtn']
         with Browser(self.profile) as browser:
             page, origin = self.open_view(browser, '?seconds=8')
-            # 2.5 s after the load (the page's clock starts at the navigation).
-            time.sleep(max(0.0, 2.5 - page.evaluate('performance.now()') / 1000))
+            # 2.5 s of the game's time after its start, as the menu's button has come in by then.
+            page.wait_for('puppy.gameSeconds >= 2.5', timeout=60)
             page.tap(*centre(play, origin))
             report = json.loads(page.wait_for(REPORT, timeout=20))
         self.assertEqual(report['result'], 'done')
@@ -68,16 +75,20 @@ class TabletTest(unittest.TestCase):
         before = native_rects('until ShowerBtn\n', '--scene', '2')
         after = native_rects('until ShowerBtn\ntap ShowerBtn\nwait 1\n', '--scene', '2')
         with Browser(self.profile) as browser:
-            page, origin = self.open_view(browser, '?scene=2&seconds=16')
+            # A run far longer than the drag: the test ends it once done (puppy.finish), so a
+            # busy machine that draws few frames slows the drag down but never cuts it short.
+            page, origin = self.open_view(browser, '?scene=2&seconds=600')
+
             page.tap(*centre(before['ShowerBtn'], origin))
-            time.sleep(1.2)
+            after_game_seconds(page, 1.2)
             x, y = centre(after['Shower'], origin)
             puppy = after['Puppy']
             left, right = origin[0] + puppy[0] - 80, origin[0] + puppy[0] + puppy[2] + 80
             middle = origin[1] + puppy[1] + puppy[3] / 2
             page.touch('touchStart', [(0, x, y)])
             # Back and forth across the puppy, leaving it on every pass; a second finger lands
-            # half-way, wanders and lifts again while the first goes on.
+            # half-way, wanders and lifts again while the first goes on. Each move waits for
+            # two frames of game time, as a hand moving at 0.035 s a step does.
             second = None
             for n in range(22):
                 if n == 6:
@@ -91,14 +102,17 @@ class TabletTest(unittest.TestCase):
                         second = (1, second[1] + 7, second[2] + 3)
                         fingers.append(second)
                     page.touch('touchMove', fingers)
-                    time.sleep(0.035)
+                    after_game_seconds(page, 0.03)
             page.touch('touchEnd', [])
+            after_game_seconds(page, 1.0)
+            page.evaluate('puppy.finish()')
             report = json.loads(page.wait_for(REPORT, timeout=30))
-        self.assertEqual(report['result'], 'done')
+        self.assertEqual(report['result'], 'quit')   # ended by the page, as a closed window ends it
         self.assertEqual(report['scenes'], [2])
         # The shower's step is done as in the window: its cheer, and the hand moves on to the soap.
         self.assertTrue(report['cheers'], report['cheers'])
         self.assertEqual((report['hint'] or {}).get('object'), 'SoapBtn', report['hint'])
+        self.assertLess(report['gameSeconds'], 600)
 
     def test_after_one_visit_the_page_starts_and_plays_without_a_network(self):
         with Browser(self.profile) as browser:
@@ -124,13 +138,50 @@ class TabletTest(unittest.TestCase):
         self.assertNotIn('puppy-care-BUILD', worker, 'the build names its cache')
         files = set(os.listdir(PAGE))
         # Every file of the page is kept (the worker itself aside), and nothing kept is missing,
-        # else its install fails and the page never plays offline.
-        self.assertEqual(kept - {'./'}, files - {'sw.js'})
-        total = sum(len(gzip.compress(open(os.path.join(PAGE, name), 'rb').read(), 9)) for name in files)
+        # else its install fails and the page never plays offline. A language's voices (lang/)
+        # are kept when they are first fetched.
+        self.assertEqual(kept - {'./'}, files - {'sw.js', 'lang'})
+        total = 0
+        for name in files - {'lang'}:
+            with open(os.path.join(PAGE, name), 'rb') as f:
+                total += len(gzip.compress(f.read(), 9))
         self.assertLessEqual(total, 5_000_000)
 
+    def test_a_language_is_fetched_when_heard_kept_for_offline_and_english_fetches_nothing(self):
+        with Browser(self.profile) as browser:
+            page = browser.open('about:blank')
+            page.navigate(self.server.url('index.html?autoplay&lang=fr'))
+            report = json.loads(page.wait_for(REPORT, timeout=60))
+            self.assertTrue(any('audio/fr/' in clip for clip in report['sounds']), report['sounds'])
+            fetched = {p.split('/')[2] for p in self.server.requests if p.startswith('/lang/')}
+            self.assertEqual(fetched, {'fr'})
+            # Fetched before the worker took the first visit's page: fetched again through it, and kept.
+            page.wait_for("puppy.languages.fr === 'kept'", timeout=30)
+
+            del self.server.requests[:]
+            page.navigate(self.server.url('index.html?frames=300'))
+            page.wait_for(REPORT, timeout=30)
+            self.assertEqual([p for p in self.server.requests if p.startswith('/lang/')], [])
+
+            port = int(page.evaluate('location.port'))
+            self.server.__exit__(None, None, None)
+            self.server = None
+            page.navigate('http://127.0.0.1:%d/index.html?autoplay&lang=fr' % port)
+            offline = json.loads(page.wait_for(REPORT, timeout=60))
+            # (The first run's unlocks change what this one plays: its voice lines are French all the same.)
+            voices = [clip for clip in offline['sounds'] if clip.count('/') == 2]
+            self.assertTrue(voices)
+            self.assertEqual([c for c in voices if not c.startswith('audio/fr/')], [])
+            # A language never fetched speaks English offline, and the game plays on.
+            page.navigate('http://127.0.0.1:%d/index.html?autoplay&lang=de' % port)
+            english = json.loads(page.wait_for(REPORT, timeout=60))
+            self.assertEqual(english['result'], 'done')
+            self.assertFalse(any('audio/de/' in clip for clip in english['sounds']), english['sounds'])
+            self.assertTrue(any('audio/en/' in clip for clip in english['sounds']), english['sounds'])
+
     def test_any_screen_shows_the_whole_view_letterboxed_and_sharp(self):
-        screens = [('phone', 844, 390, 3), ('tablet', 1180, 820, 2), ('tablet-portrait', 820, 1180, 2)]
+        screens = [('phone', 844, 390, 3), ('tablet', 1180, 820, 2), ('tablet-portrait', 820, 1180, 2),
+                   ('wide-screen', 2560, 1440, 1)]
         with Browser(self.profile) as browser:
             page = browser.open('about:blank')
             page.send('Emulation.setDeviceMetricsOverride', width=screens[0][1], height=screens[0][2],
@@ -155,15 +206,24 @@ class TabletTest(unittest.TestCase):
                     self.assertLessEqual(x + cw, w + 0.5)
                     self.assertLessEqual(y + ch, h + 0.5)
                     self.assertLessEqual((sw, sh), (w, h))
-                    # Drawn at the screen's own pixels: sharp on a tablet.
-                    self.assertAlmostEqual(pw, cw * ratio, delta=ratio)
-                    self.assertAlmostEqual(ph, ch * ratio, delta=ratio)
+                    # Drawn at the screen's own pixels (sharp on a tablet) up to the game's
+                    # reference size of 1920x1280, scaled up by the browser beyond it.
+                    self.assertAlmostEqual(pw, min(cw * ratio, 1920), delta=ratio)
+                    self.assertAlmostEqual(ph, min(ch * ratio, 1280), delta=ratio)
                     data = base64.b64decode(page.send('Page.captureScreenshot', format='png')['data'])
                     if SHOTS:
                         os.makedirs(SHOTS, exist_ok=True)
                         with open(os.path.join(SHOTS, 'menu-%s-%dx%d.png' % (name, w, h)), 'wb') as f:
                             f.write(data)
                     iw, ih, pixels = read_png(data)
+                    # Standing upright the screen shows a picture of the tablet turning over the
+                    # game (which plays on); lying down, the game alone.
+                    turn = page.evaluate("getComputedStyle(document.getElementById('turn')).display")
+                    if h > w:
+                        self.assertEqual(turn, 'flex')
+                        self.assertEqual(tuple(pixels[2][2][:3]), (0x64, 0xC1, 0xF2))
+                        continue
+                    self.assertEqual(turn, 'none')
                     scale = iw / w
                     # The bars are plain; the view's edges are drawn (the menu reaches all four).
                     bars = [pixels[int(py)][int(px)] for px, py in
@@ -189,16 +249,18 @@ class TabletTest(unittest.TestCase):
             page.wait_for(state + " === 'suspended'", timeout=10)
             page.send('Page.bringToFront')
             page.wait_for(state + " === 'running'", timeout=10)
+            # The page's clips are Ogg Vorbis: the mixer decodes them (the menu's music among them).
+            self.assertNotIn('cannot load the clip', page.console())
 
     def test_the_back_key_asks_to_leave_and_yes_shows_the_goodbye(self):
         exit_yes = native_rects('until PlayBtn\nwait 0.5\nback\nwait 1.5\n')['ExitYesBtn']
         with Browser(self.profile) as browser:
             page, origin = self.open_view(browser, '')
-            time.sleep(0.5)
+            after_game_seconds(page, 0.5)
             page.tap(origin[0] + 20, origin[1] + 20)   # a first touch: the page now stands guard over back
-            time.sleep(0.5)
+            after_game_seconds(page, 0.5)
             page.evaluate('history.back()')
-            time.sleep(1.5)
+            after_game_seconds(page, 1.5)
             self.assertEqual(page.evaluate('location.pathname'), '/index.html')
             page.tap(*centre(exit_yes, origin))
             page.wait_for('puppy.exitCode === 0', timeout=10)

@@ -16,6 +16,7 @@ bool shown(const SceneObject* o) { return o && o->activeInHierarchy(); }
 } // namespace
 
 void NailCareHint::onUpdate() {
+    showTaps();
     const auto& scene = must(world().find("bg")).get<DogNailCutterScene>();
     const SceneObject* at = target(scene);
     if (!at) {
@@ -24,6 +25,13 @@ void NailCareHint::onUpdate() {
     }
     transform().setPosition(hintPoint(*at, mainCamera()) + Offset);
     pointAt(at);
+}
+
+const SceneObject* NailCareHint::unpaintedNail() const {
+    for (auto& o : world().objects())
+        if (o->tag() == "ColorNail" && o->activeInHierarchy() && !o->destroying())
+            if (auto* box = o->tryGet<BoxCollider2D>(); box && box->enabled()) return o.get();
+    return nullptr;
 }
 
 const SceneObject* NailCareHint::target(const DogNailCutterScene& s) const {
@@ -35,7 +43,10 @@ const SceneObject* NailCareHint::target(const DogNailCutterScene& s) const {
     }
     if (shown(s.Magnifieingbg)) {
         if (s.Paint && s.Paint->tryGet<DragTool>() && s.Paint->get<DragTool>().AllowToDrag) {
-            if (engine().pointer().pressedObject() == s.Paint) return nullptr;
+            const DragTool& brush = s.Paint->get<DragTool>();
+            if (engine().pointer().pressedObject() == s.Paint || brush.working()) return nullptr;
+            // Picked up by a tap: the next tap goes on a nail still to colour.
+            if (brush.pickedUp()) return unpaintedNail();
             return s.Paint;
         }
         if (shown(s.PopUp) || !s.Paw) return nullptr;

@@ -1,7 +1,8 @@
 #pragma once
 // The nail care's one hint hand (on "Indication"): each frame it points at what the child can
 // do next — the cutter, the next untrimmed nail (unless the paw's own pop-up hand shows), a
-// colour, the grid's next button, the brush (not while it is held), the final button — and
+// colour, the grid's next button, the brush (not while it is held or works by itself; once a
+// tap picked it up, a nail still to colour), the final button — and
 // waits at the parking spot when nothing is to be done (a nail being trimmed, a paw finishing).
 #include "flow/feedback/PointingHand.h"
 #include "platform/data/Registry.h"
@@ -19,6 +20,7 @@ public:
 
 private:
     const SceneObject* target(const DogNailCutterScene& scene) const;
+    const SceneObject* unpaintedNail() const;
 };
 
 } // namespace pc

@@ -34,6 +34,7 @@ void HintHand::placedByScript(const SceneObject* target) {
 }
 
 void HintHand::onUpdate() {
+    showTaps();
     Transform& t = transform();
     // A script that moved the hand while it showed a button has the place once the button is done.
     if (showing_ && moved(t.position(), placed_)) scriptPlace_ = t.position();

@@ -1,5 +1,10 @@
 #include "flow/feedback/PointingHand.h"
 
+#include <cmath>
+
+#include "flow/parents/ParentsSettings.h"
+#include "platform/time/FrameClock.h"
+
 #include "platform/render/Camera.h"
 #include "platform/scene/World.h"
 #include "platform/ui/Canvas.h"
@@ -29,6 +34,25 @@ void PointingHand::pointBeside(const SceneObject& target, float reach) {
     transform().setPosition(position);
     transform().setEulerAngles({0, 0, turn});
     pointAt(&target);
+}
+
+float PointingHand::tapScale(double t) {
+    const double inPeriod = std::fmod(t, double(kTapPeriod));
+    if (inPeriod >= kTapSeconds) return 1;
+    const float u = float(inPeriod / kTapSeconds);   // down and up again: 1 - (1 - dip) sin(pi u)
+    return 1 - (1 - kTapDip) * std::sin(3.14159265f * u);
+}
+
+void PointingHand::showTaps() {
+    const bool tap = pointsAt() && parents::switchedOn(settings(), parents::kEasyTouch);
+    if (tap != tapping_) {
+        if (tap) size_ = transform().localScale(), tapsSince_ = time().time();
+        else transform().setLocalScale(size_);
+        tapping_ = tap;
+    }
+    if (!tapping_) return;
+    const float k = tapScale(time().time() - tapsSince_);
+    transform().setLocalScale({size_.x * k, size_.y * k, size_.z});
 }
 
 void PointingHand::park() {

@@ -1,10 +1,11 @@
 #pragma once
 // The parents' corner on the main menu, opened by a hold on "ParentsButton": switches for the
 // music, the sound effects, the gate before leaving the game and the home button in
-// activities, each stored at once; a row of languages ("Lang-en" .. "Lang-pl": the voice and
-// the corner's labels follow the one chosen, stored as "ParentsLanguage"); and "start again",
-// which after a confirmation removes the unlocks "Button2" to "Button6" so a sibling can play
-// from the start (the parent's answer to the rating, "IsWeRated", stays).
+// activities, each stored at once; a row of languages ("Lang-en" .. "Lang-pl", "Lang-pt-BR",
+// "Lang-es-419": the voice, the corner's labels and the privacy page follow the one chosen,
+// stored as "ParentsLanguage"); and "start again", which after a confirmation removes the
+// unlocks "Button2" to "Button6" so a sibling can play from the start (the parent's answer to
+// the rating, "IsWeRated", stays).
 #include <vector>
 
 #include "platform/data/Assets.h"

@@ -17,6 +17,7 @@ inline constexpr const char* kSound = "ParentsSound";
 inline constexpr const char* kGate = "ParentsGate";
 inline constexpr const char* kHome = "ParentsHome";
 inline constexpr const char* kLanguage = "ParentsLanguage";
+inline constexpr const char* kEasyTouch = "ParentsEasyTouch";   // off unless stored as 1
 
 inline bool switchedOn(const SettingsStore& s, const char* key) {
     const std::string_view k = key;

@@ -1,8 +1,8 @@
 #pragma once
 // The languages the game speaks and which one it speaks now. A language is its place in
-// kLanguageCodes (en 0, de 1, fr 2, es 3, it 4, pt 5, nl 6, pl 7): the settings store keeps
-// that number. The choice, first that is set: this run's language (the command line), a
-// parent's stored choice, the user's locale; English where none says otherwise.
+// kLanguageCodes (en 0, de 1, fr 2, es 3, it 4, pt 5, nl 6, pl 7, pt-BR 8, es-419 9): the
+// settings store keeps that number. The choice, first that is set: this run's language (the
+// command line), a parent's stored choice, the user's locale; English where none says otherwise.
 #include <optional>
 #include <string>
 #include <string_view>
@@ -11,14 +11,24 @@
 
 namespace pc {
 
-// "de" -> 1; nothing for a code that is not one of the eight (exact, lower case).
+// "de" -> 1, "pt-BR" -> 8; nothing for a code that is not one of kLanguageCodes (exact case).
 std::optional<int> languageOfCode(std::string_view code);
-// A locale name ("de_DE.UTF-8", "pt-BR", "fr", "nl_BE@euro") -> its language; English for
-// "C", "POSIX", an empty name or a language not among the eight.
+// The game's language for one locale name ("de_DE.UTF-8", "pt-BR", "es_MX", "nl_BE@euro"), or
+// nothing where it names none of them: Brazil's Portuguese is pt-BR, every other pt; Spain's
+// Spanish (or no territory) is es, every other territory's es-419.
+std::optional<int> gameLanguageOfLocale(std::string_view locale);
+// As gameLanguageOfLocale, English where the locale names no language of the game ("C",
+// "POSIX", an empty name, "zh_CN").
 int languageOfLocale(std::string_view locale);
 // The locale of the environment: the first of LC_ALL, LC_MESSAGES and LANG that is set and
 // not empty.
 std::string environmentLocale();
+// The language for a locale and a GNU LANGUAGE priority list ("fr:de", "pt_BR:pt"): the first
+// entry of the list the game speaks, else the locale's. The list counts only where the locale is
+// set and is not C or POSIX (as for GNU programs); an empty list is none.
+int languageOfLocaleAndList(std::string_view locale, std::string_view languageList);
+// languageOfLocaleAndList with the environment's locale and LANGUAGE.
+int environmentLanguage();
 
 class LanguageChoice final : public SpokenLanguage {
 public:

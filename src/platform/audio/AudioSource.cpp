@@ -1,6 +1,7 @@
 #include "platform/audio/AudioSource.h"
 
 #include "platform/audio/AudioService.h"
+#include "platform/data/Assets.h"
 #include "platform/data/Languages.h"
 #include "platform/time/FrameClock.h"
 
@@ -9,7 +10,9 @@ void AudioSource::play() {
     stop();
     if (!clip) return;
     ++plays_;
-    const AudioClip heard = clip.in(service<SpokenLanguage>().current());
+    const int language = service<SpokenLanguage>().current();
+    service<AssetCatalogue>().takeArrivedVoices(language);
+    const AudioClip heard = clip.in(language);
     const double now = time().unscaledTime();
     until_ = loop ? 1e300 : now + heard.length();
     if (!loop && heard.isVoiceLine()) ticket_ = service<AudioService>().speak(heard, volume, now);
@@ -29,7 +32,9 @@ void AudioSource::stop() {
 void AudioSource::playOneShot(const AudioClip& c, float volumeScale) {
     if (!c) return;
     ++plays_;
-    const AudioClip heard = c.in(service<SpokenLanguage>().current());
+    const int language = service<SpokenLanguage>().current();
+    service<AssetCatalogue>().takeArrivedVoices(language);
+    const AudioClip heard = c.in(language);
     if (heard.isVoiceLine()) service<AudioService>().speak(heard, volume * volumeScale, time().unscaledTime());
     else service<AudioService>().start(heard, false, volume * volumeScale);
 }

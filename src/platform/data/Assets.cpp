@@ -88,6 +88,40 @@ bool wavLength(const std::string& file, float& seconds) {
     return false;
 }
 
+uint64_t le64(const unsigned char* p) { return uint64_t(le32(p)) | (uint64_t(le32(p + 4)) << 32); }
+
+std::vector<unsigned char> readTail(const std::string& file, size_t n) {
+    std::ifstream in(file, std::ios::binary | std::ios::ate);
+    const std::streamoff size = in.tellg();
+    if (size <= 0) return {};
+    const std::streamoff from = size > std::streamoff(n) ? size - std::streamoff(n) : 0;
+    in.seekg(from);
+    std::vector<unsigned char> buf(size_t(size - from));
+    in.read(reinterpret_cast<char*>(buf.data()), static_cast<std::streamsize>(buf.size()));
+    buf.resize(static_cast<size_t>(in.gcount()));
+    return buf;
+}
+
+// Length of an Ogg Vorbis clip: the sample rate of its identification header (the first
+// page's packet) and the sample count of its last page (the granule position).
+bool oggLength(const std::string& file, float& seconds) {
+    auto h = readHead(file, 512);
+    if (h.size() < 28 || std::memcmp(h.data(), "OggS", 4) != 0) return false;
+    const size_t packet = 27 + h[26];
+    if (packet + 16 > h.size() || h[packet] != 1 || std::memcmp(&h[packet + 1], "vorbis", 6) != 0) return false;
+    const uint32_t rate = le32(&h[packet + 12]);
+    // A page holds at most 64 KiB past its header: the last one starts in the file's last 66 KiB.
+    auto t = readTail(file, 66 * 1024);
+    for (size_t at = t.size() >= 14 ? t.size() - 14 : 0; at-- > 0;) {
+        if (std::memcmp(&t[at], "OggS", 4) != 0 || t[at + 4] != 0) continue;
+        const uint64_t samples = le64(&t[at + 6]);
+        if (rate == 0 || samples == ~uint64_t(0)) return false;
+        seconds = static_cast<float>(static_cast<double>(samples) / rate);
+        return true;
+    }
+    return false;
+}
+
 } // namespace
 
 AssetCatalogue::AssetCatalogue(std::string contentRoot) : root_(std::move(contentRoot)) {}
@@ -98,6 +132,8 @@ void AssetCatalogue::setRoot(std::string contentRoot) {
     clips_.clear();
     files_.clear();
     parsed_.clear();
+    awaited_.clear();
+    fetched_.clear();
 }
 
 const AssetInfo* AssetCatalogue::file(const std::string& path, std::string& error) {
@@ -140,10 +176,16 @@ const AssetInfo* AssetCatalogue::clip(const std::string& path, std::string& erro
     if (auto it = clips_.find(path); it != clips_.end()) return it->second.get();
     if (path.find(kLanguageSlot) != std::string::npos) return voiceLine(path, error);
     const AssetInfo* f = file(path, error);
+    // The page's content holds its clips as Ogg Vorbis beside their .wav names (scripts/build-web):
+    // scene data and reports keep the name, the mixer plays the file it stands for.
+    const std::string ogg = std::filesystem::path(path).replace_extension(".ogg").string();
+    std::string oggError;
+    if (!f && ogg != path) f = file(ogg, oggError);
     if (!f) return nullptr;
     auto info = std::make_unique<AssetInfo>(*f);
-    if (!wavLength(info->file, info->length)) {
-        error = "cannot read the length of clip '" + path + "' (a WAV file is expected)";
+    info->path = path;
+    if (!wavLength(info->file, info->length) && !oggLength(info->file, info->length)) {
+        error = "cannot read the length of clip '" + path + "' (a WAV or Ogg Vorbis file is expected)";
         return nullptr;
     }
     return (clips_[path] = std::move(info)).get();
@@ -156,19 +198,65 @@ const AssetInfo* AssetCatalogue::voiceLine(const std::string& path, std::string&
         error = "a voice line names the language once: '" + path + "'";
         return nullptr;
     }
-    std::vector<const AssetInfo*> spoken;
-    for (std::string_view code : kLanguageCodes) {
+    auto inLanguage = [&](int language) {
         std::string one = path;
-        one.replace(at, kLanguageSlot.size(), code);
-        if (!clip(one, error)) return nullptr;
-        AssetInfo& clipInfo = *clips_.at(one);
+        one.replace(at, kLanguageSlot.size(), kLanguageCodes[size_t(language)]);
+        return one;
+    };
+    std::vector<const AssetInfo*> spoken(kLanguageCodes.size(), nullptr);
+    std::vector<int> awaited;
+    for (size_t language = 0; language < kLanguageCodes.size(); ++language) {
+        std::string missing;
+        if (!clip(inLanguage(int(language)), missing)) {
+            if (!fetchVoices_ || int(language) == kEnglish) {
+                error = missing;
+                return nullptr;
+            }
+            awaited.push_back(int(language));
+            continue;
+        }
+        AssetInfo& clipInfo = *clips_.at(inLanguage(int(language)));
         clipInfo.voiceLine = true;
-        spoken.push_back(&clipInfo);
+        spoken[language] = &clipInfo;
+    }
+    for (int language : awaited) {
+        spoken[size_t(language)] = spoken[kEnglish];
+        awaited_[language].push_back(path);
     }
     auto info = std::make_unique<AssetInfo>(*spoken[kEnglish]);
     info->path = path;
     info->spoken = std::move(spoken);
     return (clips_[path] = std::move(info)).get();
+}
+
+void AssetCatalogue::takeArrivedVoices(int language) {
+    auto it = awaited_.find(language);
+    if (it == awaited_.end()) return;
+    auto inLanguage = [&](std::string path) {
+        return path.replace(path.find(kLanguageSlot), kLanguageSlot.size(), kLanguageCodes[size_t(language)]);
+    };
+    // A language's clips come all at once (the page writes its download in one go): while
+    // the first is missing, so are the others.
+    std::string missing;
+    if (!clip(inLanguage(it->second.front()), missing)) {
+        if (fetched_.size() <= size_t(language)) fetched_.resize(size_t(language) + 1, false);
+        if (!fetched_[size_t(language)]) fetchVoices_(kLanguageCodes[size_t(language)]);
+        fetched_[size_t(language)] = true;
+        return;
+    }
+    std::vector<std::string> still;
+    for (const std::string& path : it->second) {
+        const std::string one = inLanguage(path);
+        if (!clip(one, missing)) {
+            still.push_back(path);
+            continue;
+        }
+        AssetInfo& clipInfo = *clips_.at(one);
+        clipInfo.voiceLine = true;
+        clips_.at(path)->spoken[size_t(language)] = &clipInfo;
+    }
+    if (still.empty()) awaited_.erase(it);
+    else it->second = std::move(still);
 }
 
 } // namespace pc

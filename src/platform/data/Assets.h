@@ -2,6 +2,7 @@
 // Asset references that scene data binds (sprites, clips, meshes, textures) and the catalogue
 // that resolves a path to its facts. The catalogue reads only file headers (an image's width
 // and height, a clip's length), so binding a scene never decodes pixels or sound.
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -97,6 +98,15 @@ public:
     // The absolute files of every asset resolved so far.
     std::vector<std::string> filesRead() const;
 
+    // Where the voice lines of languages other than English come after the start (the page
+    // downloads a language when it is first heard): a voice line then resolves with English
+    // alone, each missing language speaking English until its clips are here, and `fetch` is
+    // asked once for each such language. Without it every language must have its clip.
+    void setVoicesArriveLater(std::function<void(std::string_view code)> fetch) { fetchVoices_ = std::move(fetch); }
+    // Before a language is heard: the clips of its voice lines that have come since take the
+    // English clips' place (the first time one is missing, it is fetched).
+    void takeArrivedVoices(int language);
+
     // Content parsed from a file (an animation clip...), kept for the process by kind and path.
     std::shared_ptr<const void> parsed(const std::string& key) const {
         auto it = parsed_.find(key);
@@ -109,6 +119,10 @@ private:
 
     std::string root_;
     std::map<std::string, std::shared_ptr<const void>> parsed_;
+    std::function<void(std::string_view)> fetchVoices_;
+    // For each language, the voice lines (by path) still speaking English in its place.
+    std::map<int, std::vector<std::string>> awaited_;
+    std::vector<bool> fetched_;
     std::map<std::string, std::unique_ptr<AssetInfo>> images_, clips_, files_;
 };
 

@@ -6,6 +6,7 @@
 // internet is unreachable, each with a clear log line.
 #include <functional>
 #include <memory>
+#include <string_view>
 
 #include "platform/app/NetworkCheck.h"
 #include "platform/app/PageOpener.h"
@@ -20,6 +21,9 @@ struct Devices {
     std::function<std::unique_ptr<WebTransport>()> web;   // net/WebTransport.h
     std::unique_ptr<PageOpener> pages;                    // app/PageOpener.h
     std::shared_ptr<const NetworkCheck> network;          // app/NetworkCheck.h
+    // Where only English is packed and each other language's voice lines are fetched when it is
+    // first heard (the page): asks for that language's download. Absent: every language is packed.
+    std::function<void(std::string_view code)> voicesLater;   // data/Assets.h
 };
 
 } // namespace pc

@@ -57,6 +57,7 @@ Engine::Engine(Registry& registry, Devices devices)
     services_.provide<Engine>(this);
     app_->setPages(std::move(devices_.pages), isWebAddress);
     app_->reachability().setCheck(devices_.network);
+    if (devices_.voicesLater) assets_->setVoicesArriveLater(devices_.voicesLater);
     // A press an ad view takes reaches no script, also not one that reads the pointer itself.
     input_->setWithheldPresses([this](Vec2 p) {
         const SceneObject* ui = pointer_->uiAt(p);

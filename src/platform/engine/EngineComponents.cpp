@@ -13,6 +13,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/LanguageImage.h"
 #include "platform/ui/LanguageText.h"
 
 namespace pc {
@@ -37,6 +38,7 @@ void registerEngineComponents(Registry& r) {
     r.add<RawImage>("RawImage");
     r.add<Text>("Text");
     r.add<LanguageText>("LanguageText");
+    r.add<LanguageImage>("LanguageImage");
 }
 
 } // namespace pc

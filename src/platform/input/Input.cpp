@@ -112,7 +112,7 @@ bool Input::apply(const Event& e, std::vector<long long>& edged) {
     case Event::Kind::BackUp:
         if (!once(kBack)) return false;
         if (e.kind == Event::Kind::BackDown) {
-            if (!backHeld_) backHeld_ = backDownNow_ = true;
+            if (!backHeld_) backHeld_ = backDownNow_ = true, backClaimed_ = false;
         } else if (backHeld_) {
             backHeld_ = false;
             backUpNow_ = true;

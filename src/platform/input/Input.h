@@ -63,7 +63,12 @@ public:
     int otherContacts() const { return otherContacts_; }
     bool backHeld() const { return backHeld_; }
     bool backPressed() const { return backDownNow_; }
-    bool backReleased() const { return backUpNow_; }
+    bool backReleased() const { return backUpNow_ && !backClaimed_; }
+    // A script took the back press now down for itself (it put a tool back, say): its release
+    // reads as no release, so nothing else also acts on it.
+    void claimBack() {
+        if (backHeld_ || backDownNow_) backClaimed_ = true;
+    }
 
     const std::vector<PointerEvent>& pointerEvents() const { return pointerEvents_; }
     bool anyQueued() const { return !queue_.empty(); }
@@ -98,6 +103,7 @@ private:
     Vec2 mouse_;
     bool mouseHeld_ = false, mouseDownNow_ = false, mouseUpNow_ = false;
     bool backHeld_ = false, backDownNow_ = false, backUpNow_ = false;
+    bool backClaimed_ = false;
 };
 
 } // namespace pc

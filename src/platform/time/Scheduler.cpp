@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <utility>
 
 #include "platform/scene/Behaviour.h"
 #include "platform/scene/CallbackBoundary.h"
@@ -75,10 +76,12 @@ void Scheduler::runSequence(int index) {
         freeSlots_.push_back(index);
         return;
     }
-    push(now_ + seconds, {owner, nullptr, {}, index});
+    if (seconds == 0) nextFrame_.push_back(index);
+    else push(now_ + seconds, {owner, nullptr, {}, index});
 }
 
 void Scheduler::stopSequences(Behaviour& owner) {
+    std::erase_if(nextFrame_, [&](int i) { return sequences_[static_cast<size_t>(i)].owner == &owner; });
     for (size_t i = 0; i < sequences_.size(); ++i) {
         Running& r = sequences_[i];
         if (r.live && r.owner == &owner) {
@@ -102,6 +105,13 @@ void Scheduler::forget(Behaviour& owner) {
 
 void Scheduler::advanceTo(double until) {
     static const OpArg kNoArgument;
+    if (until > releasedAt_) {
+        releasedAt_ = until;
+        for (int index : std::exchange(nextFrame_, {})) {
+            Running& r = sequences_[static_cast<size_t>(index)];
+            push(now_, {r.owner, nullptr, {}, index});
+        }
+    }
     while (!heap_.empty() && heap_.front().due <= until) {
         std::pop_heap(heap_.begin(), heap_.end(), std::greater<>());
         const Entry e = heap_.back();

@@ -1,7 +1,9 @@
 #pragma once
 // Delayed calls by operation name and timed sequences, on one timeline of scaled game time.
 // Events fire in the order they fall due, also within one long frame: while an event runs,
-// now() is its due time, so a call or wait it schedules counts from that moment.
+// now() is its due time, so a call or wait it schedules counts from that moment. A sequence
+// that waits 0 seconds goes on at the first advance to a later time (the next frame), never
+// within this one.
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -68,6 +70,8 @@ private:
     std::vector<uint32_t> freePending_;
     std::deque<Running> sequences_;  // a deque: a running step may start another sequence
     std::vector<int> freeSlots_;
+    std::vector<int> nextFrame_;     // sequences that waited 0: resumed once the timeline moves on
+    double releasedAt_ = -1;         // the time up to which they were last resumed
     int runningIndex_ = -1;
 };
 

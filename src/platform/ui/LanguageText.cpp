@@ -10,7 +10,7 @@ namespace {
 
 bool checkTexts(const std::vector<std::string>& texts, BindContext& ctx) {
     if (texts.size() != kLanguageCodes.size()) {
-        ctx.error("one text per language (" + std::to_string(kLanguageCodes.size()) + ", in the order en de fr es it pt nl pl), got " +
+        ctx.error("one text per language (" + std::to_string(kLanguageCodes.size()) + ", in the order of the language codes: " + languageCodeList(" ", " ") + "), got " +
                   std::to_string(texts.size()));
         return false;
     }

@@ -3,6 +3,7 @@
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_mixer.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <string>
@@ -214,6 +215,44 @@ TEST_F(SdlMixerTest, EveryVoiceLineDecodesInEveryLanguageToSoundOfItsLength) {
             Mix_FreeChunk(c);
         }
     }
+    Mix_CloseAudio();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+// The voices of every language are levelled alike: a line's sound (its lead-in of silence left
+// out) within 1.5 dB of every other's loudness, and no peak above -1 dBFS. Decoded at the clips'
+// own 16 kHz, so no resampling moves a peak.
+TEST_F(SdlMixerTest, EveryVoiceLineIsAsLoudAsTheOthersAndUnderItsPeakLimit) {
+    std::string error;
+    SDL_InitSubSystem(SDL_INIT_AUDIO);
+    ASSERT_EQ(Mix_OpenAudio(16000, AUDIO_S16SYS, 1, 1024), 0) << Mix_GetError();
+    std::vector<std::string> names{"ask-grown-up", "not-yet"};
+    for (int i = 1; i <= 10; ++i) names.insert(names.end(), {"greet" + std::to_string(i), "task" + std::to_string(i)});
+    std::string softest, loudest;
+    double lowRms = 0, highRms = -200;
+    for (const std::string& name : names) {
+        const AudioClip line(t.engine->assets().clip("audio/{lang}/" + name + ".wav", error));
+        ASSERT_TRUE(line) << error;
+        for (size_t lang = 0; lang < kLanguageCodes.size(); ++lang) {
+            const AudioClip heard = line.in(int(lang));
+            Mix_Chunk* c = Mix_LoadWAV(heard.info()->file.c_str());
+            ASSERT_NE(c, nullptr) << Mix_GetError();
+            const auto* s = reinterpret_cast<const Sint16*>(c->abuf);
+            size_t first = 0, last = c->alen / 2;
+            while (first < last && s[first] == 0) ++first;
+            while (last > first && s[last - 1] == 0) --last;
+            double energy = 0;
+            int peak = 0;
+            for (size_t k = first; k < last; ++k) energy += double(s[k]) * s[k], peak = std::max(peak, std::abs(int(s[k])));
+            Mix_FreeChunk(c);
+            ASSERT_GT(last, first) << heard.path();
+            const double rmsDb = 20 * std::log10(std::sqrt(energy / double(last - first)) / 32768);
+            EXPECT_LE(20 * std::log10(peak / 32768.0), -1.0) << heard.path();
+            if (softest.empty() || rmsDb < lowRms) lowRms = rmsDb, softest = heard.path();
+            if (loudest.empty() || rmsDb > highRms) highRms = rmsDb, loudest = heard.path();
+        }
+    }
+    EXPECT_LE(highRms - lowRms, 1.5) << "softest " << softest << " at " << lowRms << " dBFS, loudest " << loudest << " at " << highRms;
     Mix_CloseAudio();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }

@@ -96,6 +96,13 @@ void writePrefab(DamagedContent& f, const std::string& name, const std::string& 
     f.writeText("prefabs/" + name + ".json", text);
 }
 
+// A page on the bath's canvas whose picture follows the language.
+void addLanguageImage(json& bath, const std::string& picture) {
+    objectAt(bath, "Canvas")["children"].push_back(
+        {{"name", "Page"},
+         {"components", {{{"type", "RectTransform"}}, {{"type", "Image"}, {"sprite", "art/privacy/privacy-en.png"}}, {{"type", "LanguageImage"}, {"picture", picture}}}}});
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Cases, DamagedBath,
     ::testing::Values(
@@ -184,6 +191,18 @@ INSTANTIATE_TEST_SUITE_P(
         Damage{"sprite naming a sound file",
                [](json& b, DamagedContent&) { componentOf(objectAt(b, "Soap"), "SpriteRenderer")["sprite"] = "audio/click.wav"; },
                {"object 'Soap', component 'SpriteRenderer', field 'sprite'", "expected a picture"}},
+        Damage{"picture in every language without the language's place",
+               [](json& b, DamagedContent&) { addLanguageImage(b, "art/privacy/privacy-en.png"); },
+               {"object 'Canvas/Page', component 'LanguageImage', field 'picture'", "names the language once"}},
+        Damage{"picture in every language that is a sound",
+               [](json& b, DamagedContent&) { addLanguageImage(b, "audio/{lang}/greet1.wav"); },
+               {"object 'Canvas/Page', component 'LanguageImage', field 'picture'", "expected a picture"}},
+        Damage{"picture in every language with one language's file missing",
+               [](json& b, DamagedContent& f) {
+                   fs::remove(f.dir.path / "content" / "art" / "privacy" / "privacy-es-419.png");
+                   addLanguageImage(b, "art/privacy/privacy-{lang}.png");
+               },
+               {"object 'Canvas/Page', component 'LanguageImage', field 'picture'", "privacy-es-419.png"}},
         Damage{"reference with an empty path part",
                [](json& b, DamagedContent&) {
                    componentOf(objectAt(b, "Canvas/ShowerBtn"), "Button")["onClick"] = {{{"target", "Canvas//"}, {"call", "BtnForShower"}}};

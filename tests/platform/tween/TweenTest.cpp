@@ -69,6 +69,33 @@ TEST_F(TweenTest, RotationTakesTheShortestWay) {
     EXPECT_NEAR(o.transform().eulerAngles().z, 180.0f, 0.5f);  // through 180, not through 0
 }
 
+// A sequence that waits 0 goes on once a frame, also when its first step ran within a frame's
+// own sequences (a zero wait scheduled while the timeline runs would fall due at once, over and over).
+TEST_F(TweenTest, AZeroWaitResumesASequenceAtTheNextFrame) {
+    struct Stepper : Behaviour {
+        std::vector<uint64_t> frames;
+        Sequence run() {
+            for (int i = 0; i < 50; ++i) {
+                frames.push_back(time().frameCount());
+                co_await wait(0);
+            }
+        }
+        Sequence starter() {
+            co_await wait(0.1f);
+            startSequence(run(), "run");
+        }
+        void onStart() override { startSequence(starter(), "starter"); }
+        static void describe(ClassInfo<Stepper>&) {}
+    };
+    t.registry.add<Stepper>("Stepper");
+    auto& s = t.spawn("o").add<Stepper>();
+    t.awaken();
+    t.seconds(0.2f);
+    ASSERT_GE(s.frames.size(), 2u);
+    ASSERT_LT(s.frames.size(), 50u);
+    for (size_t i = 1; i < s.frames.size(); ++i) EXPECT_EQ(s.frames[i], s.frames[i - 1] + 1) << i;
+}
+
 TEST_F(TweenTest, TimeScaleZeroFreezesTweensCallsAndSequences) {
     struct Counter : Behaviour {
         int calls = 0, steps = 0;

@@ -66,13 +66,17 @@ FetchTransport::~FetchTransport() {
 }
 
 bool FetchTransport::start(uint64_t id, const std::string& url, size_t cap, const HttpLimits& limits) {
-    // Browsers block plain http from an https page (mixed content): say so instead of a failure
-    // nobody can explain. What asked for it (a promotion) is left out as for any failed request.
-    if (web::pageIsSecure() && url.rfind("http:", 0) == 0) {
+    // A page whose host set up no promotion asks nobody (the program's own default address is
+    // the player's device); browsers block plain http from an https page (mixed content): say
+    // so instead of a failure nobody can explain. What asked for it (a promotion) is left out
+    // as for any failed request.
+    const bool unasked = !web::promotionConfigured();
+    if (unasked || (web::pageIsSecure() && url.rfind("http:", 0) == 0)) {
         Finished r;
         r.id = id;
-        r.error = "plain http is blocked on an https page, left out";
-        Log::info("web: " + url + ": " + r.error);
+        r.error = unasked ? "this page has no promotion, left out" : "plain http is blocked on an https page, left out";
+        if (unasked) Log::debug("web: " + url + ": " + r.error);
+        else Log::info("web: " + url + ": " + r.error);
         done_.push_back(std::move(r));
         return true;
     }

@@ -35,6 +35,8 @@ Devices makeWebDevices() {
     d.web = [] { return std::make_unique<FetchTransport>(); };
     d.pages = std::make_unique<BrowserPageOpener>();
     d.network = std::make_shared<BrowserNetworkCheck>();
+    // The page packs English; each other language's voices are a download of their own.
+    d.voicesLater = [](std::string_view code) { web::fetchLanguage(std::string(code)); };
     return d;
 }
 

@@ -24,9 +24,19 @@ constexpr double kShowEverySeconds = 1.0;
 // The game: the real clock, every frame drawn, one frame for each of the page's.
 class BrowserPacing : public FramePacing {
 public:
-    float frameSeconds(double realSeconds) override { return float(std::min(realSeconds, kMaxFrameSeconds)); }
+    float frameSeconds(double realSeconds) override {
+        const float seconds = float(std::min(realSeconds, kMaxFrameSeconds));
+        played_ += seconds;
+        return seconds;
+    }
     bool showFrame() override { return true; }
-    void waitForNextFrame() override { web::yieldToPage(); }
+    void waitForNextFrame() override {
+        web::showGameSeconds(played_);
+        web::yieldToPage();
+    }
+
+private:
+    double played_ = 0;   // the game time the frames had
 };
 
 // A run of the page's query (autoplay, frames=N...): the fixed 60 frames a second of game time
@@ -67,12 +77,14 @@ public:
         const double late = clockSeconds() - gameSeconds_;
         if (late > kMaxCatchUpSeconds) gameSeconds_ += late - kMaxCatchUpSeconds;
         gameSeconds_ += kFrame;
+        played_ += kFrame;
         return float(kFrame);
     }
     bool showFrame() override { return !shown_ || !behind(); }
     void waitForNextFrame() override {
         if (shown_ && behind()) return;
         shown_ = true;
+        web::showGameSeconds(played_);
         web::yieldToPage();
     }
     bool fixedRun() const override { return true; }
@@ -84,7 +96,8 @@ private:
     }
     bool behind() const { return clockSeconds() - gameSeconds_ > kFrame; }
     uint64_t start_ = 0;
-    double gameSeconds_ = 0;
+    double gameSeconds_ = 0;   // where the clock says the game should be (skips what it cannot catch up)
+    double played_ = 0;        // the game time the frames had
     bool shown_ = false;
 };
 
@@ -114,4 +127,12 @@ extern "C" EMSCRIPTEN_KEEPALIVE void pcWebBack() {
         e.key.keysym.scancode = SDL_SCANCODE_AC_BACK;
         SDL_PushEvent(&e);
     }
+}
+
+// The page's puppy.finish() (tests end a touched run once what they waited for happened): ends
+// the run as closing the window ends it, report and all.
+extern "C" EMSCRIPTEN_KEEPALIVE void pcWebQuit() {
+    SDL_Event e{};
+    e.type = SDL_QUIT;
+    SDL_PushEvent(&e);
 }

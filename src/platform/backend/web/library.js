@@ -1,5 +1,6 @@
 // The browser's side of backend/web/WebPage.h, linked into game.js (--js-library). The page's
-// own script (web/puppy.js) supplies Module.puppySave, Module.puppyOpen and Module.puppyFrame.
+// own script (web/puppy.js) supplies Module.puppySave, Module.puppyOpen, Module.puppyFetchLanguage and
+// Module.puppyFrame.
 mergeInto(LibraryManager.library, {
   // Resumes the game's stack at the next animation frame (Asyncify keeps it meanwhile).
   pcWebYield__deps: ['$Asyncify'],
@@ -26,8 +27,17 @@ mergeInto(LibraryManager.library, {
     xhr.abort();
     runtimeKeepalivePop();
   },
+  pcWebFetchLanguage: function(code) {
+    if (Module['puppyFetchLanguage']) Module['puppyFetchLanguage'](UTF8ToString(code));
+  },
+  pcWebGameSeconds: function(seconds) {
+    if (Module['puppyGameSeconds']) Module['puppyGameSeconds'](seconds);
+  },
   pcWebOnline: function() {
     return navigator.onLine ? 1 : 0;
+  },
+  pcWebPromotion: function() {
+    return Module['puppyPromotion'] ? 1 : 0;
   },
   pcWebSecure: function() {
     return location.protocol === 'https:' ? 1 : 0;
