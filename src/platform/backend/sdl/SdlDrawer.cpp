@@ -191,6 +191,6 @@ void SdlDrawer::endFrame() {
     text_->endFrame();
 }
 
-uint64_t SdlDrawer::sweep(const std::vector<const AssetInfo*>& sceneImages) { return textures_->sweep(sceneImages); }
+void SdlDrawer::sweep(const std::vector<const AssetInfo*>& sceneImages) { textures_->sweep(sceneImages); }
 
 } // namespace pc

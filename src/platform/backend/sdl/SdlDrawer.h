@@ -69,8 +69,8 @@ public:
     void foresee(int scene, const DrawList& forecast);
     // After the frame is shown: lets the caches forget what was not drawn.
     void endFrame();
-    // Frees textures that no loaded scene shows (sorted list of pictures); the bytes freed.
-    uint64_t sweep(const std::vector<const AssetInfo*>& sceneImages);
+    // Frees textures that no loaded scene shows (sorted list of pictures).
+    void sweep(const std::vector<const AssetInfo*>& sceneImages);
 
     TextureCache& textures() { return *textures_; }
     // Whether the last frame drawn left its backdrop out (drawBackdrop's `covered`).

@@ -19,7 +19,6 @@
 #include "platform/backend/sdl/SdlHost.h"
 #include "platform/backend/sdl/SdlMixer.h"
 #include "platform/backend/sdl/TextureCache.h"
-#include "platform/core/HeapRelease.h"
 #include "platform/core/Log.h"
 #include "platform/core/Threads.h"
 #include "platform/data/Assets.h"
@@ -37,7 +36,6 @@ constexpr double kMaxFrameSeconds = 0.1;    // a stall never skips a contact or 
 constexpr double kMinFrameSeconds = 1.0 / 60;
 constexpr uint64_t kSweepEveryFrames = 60;
 constexpr uint64_t kReportEveryFrames = 300;
-constexpr uint64_t kReturnPagesAfterBytes = 4 << 20;
 constexpr int kIconPixels = 64;
 
 double secondsBetween(uint64_t a, uint64_t b) { return double(b - a) / double(SDL_GetPerformanceFrequency()); }
@@ -186,8 +184,7 @@ private:
         drawSeconds_ += secondsBetween(start, SDL_GetPerformanceCounter());
         if (++frames_ % kSweepEveryFrames == 0) {
             collectSceneImages(engine.world(), sceneImages_);
-            // A scene's worth of textures freed: their pages go back before the next scene's art.
-            if (drawer_->sweep(sceneImages_) >= kReturnPagesAfterBytes) returnFreedHeapPages();
+            drawer_->sweep(sceneImages_);
         }
         if (frames_ % kReportEveryFrames == 0) report();
     }

@@ -286,8 +286,7 @@ void TextureCache::endFrame() {
         it = it->second.last + 1 < frame_ ? streaks_.erase(it) : std::next(it);
 }
 
-uint64_t TextureCache::sweep(const std::vector<const AssetInfo*>& sceneImages) {
-    uint64_t freed = 0;
+void TextureCache::sweep(const std::vector<const AssetInfo*>& sceneImages) {
     for (auto it = images_.begin(); it != images_.end();) {
         auto& entries = it->second;
         const bool shown = std::binary_search(sceneImages.begin(), sceneImages.end(), it->first);
@@ -302,12 +301,11 @@ uint64_t TextureCache::sweep(const std::vector<const AssetInfo*>& sceneImages) {
         for (auto& e : entries) {
             const bool idle = e.lastUsed + kIdleFrames < frame_;
             if (!idle || (shown && &e == keeper) || foreseen(e)) kept.push_back(e);
-            else SDL_DestroyTexture(e.texture), freed += uint64_t(e.size.w) * uint64_t(e.size.h) * 4;
+            else SDL_DestroyTexture(e.texture);
         }
         entries = std::move(kept);
         it = entries.empty() ? images_.erase(it) : std::next(it);
     }
-    return freed;
 }
 
 int TextureCache::textureCount() const {

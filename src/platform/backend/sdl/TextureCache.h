@@ -75,8 +75,8 @@ public:
     // After the frame: forgets run-time pictures that were not drawn.
     void endFrame();
     // Frees textures unused for kIdleFrames whose picture is not in `sceneImages` (sorted),
-    // and unused extra sizes of every picture; the bytes of the textures freed.
-    uint64_t sweep(const std::vector<const AssetInfo*>& sceneImages);
+    // and unused extra sizes of every picture.
+    void sweep(const std::vector<const AssetInfo*>& sceneImages);
     void clear();
 
     int textureCount() const;
