@@ -120,5 +120,20 @@ TEST(TextureCacheDiskTest, ASettledSizeAFewPerCentFromTheFirstRunsIsReadFromItsG
     EXPECT_EQ(game(second), 0);
 }
 
+// A picture growing fast (a foam blob, a soap layer) gets a texture each time it passes twice
+// its last one; a later game whose frames fall elsewhere on the way (other steps of growth)
+// passes those points a frame sooner or later, and still finds every size it needs on disk.
+TEST(TextureCacheDiskTest, APictureGrowingFastNeedsTheSameSizesWhateverItsSteps) {
+    test::ScratchDir dir("art-growing");
+    auto game = [&](int step) {
+        ArtRun run(dir.str());
+        for (int side = 40; side <= 700; side += step) run.frame(kRed, {side, side * 2 / 3});
+        return run.raster.rasterisedCount();
+    };
+    EXPECT_GE(game(3), 4) << "40 px, then about every doubling";
+    EXPECT_EQ(game(7), 0);
+    EXPECT_EQ(game(11), 0);
+}
+
 } // namespace
 } // namespace pc

@@ -41,7 +41,10 @@ PixelSize rasterSize(const DrawCommand& c);
 // the sizes an animation passes through or rests at (a growing layer, a pulsing button) vary
 // by a few per cent from game to game, their grid sizes do not, so a later game finds them all
 // in the art cache.
-PixelSize gridSize(PixelSize s);
+// A picture growing fast (enlarged more than twice from its nearest texture) gets the grid size
+// of a coarser grid, two steps a doubling: it is made when the size passes twice the last one,
+// which happens a frame sooner or later from game to game, and on this grid that is one size.
+PixelSize gridSize(PixelSize s, int stepsPerDoubling = 12);
 
 class TextureCache {
 public:
@@ -114,6 +117,9 @@ private:
     PixelSize clampSize(PixelSize s) const;
     // `size`, or a size the disk cache holds within kNearTolerance of it.
     PixelSize heldNear(const AssetInfo* asset, PixelSize size);
+    // The size to make for a picture drawn at `size` that has a texture of another size: one the
+    // disk cache holds near it, else its grid size (the coarse grid's when it grew fast).
+    PixelSize sizeToMake(const AssetInfo* asset, PixelSize size, bool settled);
 
     SDL_Renderer* renderer_;
     ArtRasteriser& rasteriser_;
