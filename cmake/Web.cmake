@@ -46,12 +46,13 @@ set(PUPPY_WEB_FONT /usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf)
 
 # The page loads game.js, game.wasm and game.data (the staged content, preloaded at /content;
 # its stamp relinks the page when the content changed).
-# The game's stack waits for the page's next frame through Asyncify (backend/web/library.js).
+# The game runs from the page's animation frames (emscripten's main loop, backend/web/WebPage.cpp):
+# its script, built-in player and moves are frame tasks, so nothing waits on the stack.
 function(web_program target)
   set_source_files_properties(src/app/Program.cpp PROPERTIES COMPILE_DEFINITIONS PUPPY_SOURCE_CONTENT="/content")
   target_link_options(${target} PRIVATE
     ${PUPPY_WEB_EXCEPTION_FLAG} -sALLOW_MEMORY_GROWTH=1 -sENVIRONMENT=web -sEXIT_RUNTIME=1
-    -sFETCH=1 -sASYNCIFY -sASYNCIFY_STACK_SIZE=65536 "-sASYNCIFY_IMPORTS=[pcWebYield]"
+    -sFETCH=1
     "-sEXPORTED_RUNTIME_METHODS=[FS]"
     "SHELL:--js-library ${CMAKE_SOURCE_DIR}/src/platform/backend/web/library.js"
     "SHELL:--preload-file ${PUPPY_WEB_CONTENT}@/content"

@@ -115,11 +115,14 @@
       })).then(function (files) { return { folder: '/content/' + index.folder, files: files, kept: kept }; });
     });
   }
+  var fetching = {};   // code -> the download on its way
   function fetchLanguage(code, then) {
     then = then || function () {};
     if (!/^[a-z]{2,3}(-[A-Za-z0-9]{2,8})?$/.test(code) || /^(fetching|here|kept)$/.test(languages[code] || '')) return then();
     languages[code] = 'fetching';
-    download(code).then(function (pack) {
+    fetching[code] = download(code);
+    fetching[code].finally(function () { delete fetching[code]; });
+    fetching[code].then(function (pack) {
       if (!FS.analyzePath(pack.folder).exists) FS.mkdir(pack.folder);
       pack.files.forEach(function (f) { FS.writeFile(pack.folder + '/' + f[0], f[1]); });
       languages[code] = pack.kept ? 'kept' : 'here';
@@ -238,6 +241,12 @@
     puppySave: save,
     puppyOpen: openLink,
     puppyFetchLanguage: fetchLanguage,
+    // A run of the query plays on the fixed clock, far faster than a download: its frames wait
+    // for a language on its way, so it hears what a child hears (and reports the same sounds).
+    puppyHeld: function () {
+      var pending = Object.keys(fetching).map(function (code) { return fetching[code].catch(function () {}); });
+      return command.run && pending.length ? Promise.all(pending) : null;
+    },
     puppyGameSeconds: function (seconds) { puppy.gameSeconds = seconds; },
     // The loading picture's bar: emscripten tells how much of game.data has come.
     setStatus: function (text) {

@@ -9,4 +9,9 @@ std::unique_ptr<Host> makeBackendHost(bool headless) { return headless ? makeHea
 // --content may name any folder, changed at any time.
 bool contentCheckedWhenPacked() { return false; }
 
+int runFrames(std::function<bool()> step, std::function<int()> finish) {
+    while (step()) {}
+    return finish();
+}
+
 } // namespace pc

@@ -7,6 +7,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <optional>
+#include <vector>
 
 #include "app/Backend.h"
 #include "app/CommandLine.h"
@@ -158,10 +160,59 @@ RunReport makeReport(Engine& engine, const FrameLoop& loop, const std::string& r
     return r;
 }
 
+// One run of the program: set-up, then one step a frame (the frame, then one resume of the run's
+// controller: the script, the built-in player, or nothing), then the finish (screenshot,
+// report, exit code). The desktop calls step() in a loop, the browser from its animation frames.
+class ProgramRun {
+public:
+    ~ProgramRun() {
+        // The host's devices (the mixer) go before the host does; the engine may outlive both.
+        if (engine_) engine_->audio().setMixer(nullptr);
+    }
+    // Everything before the first frame: the exit code when the run ends here, else nothing.
+    std::optional<int> setUp(int argc, char** argv);
+    // One frame and what the controller does after it; false once the run is over.
+    bool step();
+    // The exit code, once the run is over.
+    int finish();
+
+private:
+    FrameTask<void> playScript();
+    FrameTask<void> autoplay();
+    FrameTask<void> plainFrames();
+    void takeScreenshot();
+
+    Options o_;
+    Script script_;
+    DataFolderLock lock_;
+    Registry registry_;
+    std::unique_ptr<Engine> engine_;
+    std::unique_ptr<Host> host_;
+    std::unique_ptr<FrameLoop> loop_;
+    std::unique_ptr<Driver> driver_;
+    std::unique_ptr<Autoplayer> scriptPlayer_;   // the script's "autoplay" command
+    FrameTask<void> controller_;
+    bool started_ = false;
+    int startIndex_ = 0;
+    long long limit_ = -1;
+    bool shotTaken_ = false, shotFailed_ = false;
+    std::string result_ = "done", message_, error_;
+    int code_ = kDone;
+};
+
+// "autoplay [S]": the built-in player plays the current scene until it changes (or S seconds).
+FrameTask<std::string> autoplayCommand(Autoplayer& player, std::vector<std::string> words) {
+    float seconds = 0;
+    if (!words.empty() && !Script::readSeconds(words[0], seconds)) co_return "'autoplay' takes seconds";
+    std::string why;
+    const auto outcome = co_await player.oneScene(seconds, why);
+    co_return outcome == Autoplayer::Outcome::NoPlayer || outcome == Autoplayer::Outcome::Stuck ? why : "";
+}
+
 } // namespace
 
-int runProgram(int argc, char** argv) {
-    Options o;
+std::optional<int> ProgramRun::setUp(int argc, char** argv) {
+    Options& o = o_;
     bool exitNow = false;
     if (int code = parseCommandLine(argc, argv, o, exitNow); exitNow) return code;
 
@@ -170,8 +221,7 @@ int runProgram(int argc, char** argv) {
     // Files named on the command line are checked before anything runs: a usage error, not a
     // failure found after the whole run.
     std::string error;
-    Script script;
-    if (!o.script.empty() && !script.load(o.script, error)) {
+    if (!o.script.empty() && !script_.load(o.script, error)) {
         std::fprintf(stderr, "usage: puppy-care [options]; --script: %s\n", escapeInvalidUtf8(error).c_str());
         return kUsage;
     }
@@ -192,27 +242,26 @@ int runProgram(int argc, char** argv) {
         std::fprintf(stderr, "usage: puppy-care [options]; --report: %s\n", escapeInvalidUtf8(error).c_str());
         return kUsage;
     }
-    DataFolderLock lock;
-    if (!lock.acquire(dataDir, error)) {
-        if (lock.busy()) {
+    if (!lock_.acquire(dataDir, error)) {
+        if (lock_.busy()) {
             std::fprintf(stderr, "%s\n", error.c_str());
             return kFolderInUse;
         }
         // A folder that cannot be used is no reason to refuse play; only saving is off.
         Log::error(error + "; this run plays on without saving");
     }
-    if (lock.held() && !Log::openFile(dataDir + "/puppy-care.log")) Log::error("cannot write the log file in " + dataDir);
+    if (lock_.held() && !Log::openFile(dataDir + "/puppy-care.log")) Log::error("cannot write the log file in " + dataDir);
 
-    Registry registry;
-    registerAllScripts(registry);
+    registerAllScripts(registry_);
     Devices devices = makeBackendDevices();
     // Offline no request goes out: each fails at once, and the web transport never starts.
     if (o.offline) devices.web = nullptr;
-    auto engine = std::make_unique<Engine>(registry, std::move(devices));
+    engine_ = std::make_unique<Engine>(registry_, std::move(devices));
+    Engine* engine = engine_.get();
     attachGameSystems(*engine);
     engine->assets().setRoot(content);
     engine->loader().setScenesFolder(content + "/scenes");
-    if (lock.held()) engine->settings().open(dataDir);
+    if (lock_.held()) engine->settings().open(dataDir);
     engine->screen().setSize(o.width, o.height);
     engine->random().setSeed(o.seed);
     engine->app().setIdentifier(o.appId);
@@ -239,7 +288,7 @@ int runProgram(int argc, char** argv) {
     bool broken = false;
 
     // The start scene: an index, a name, or a file outside the build order.
-    int startIndex = order.empty() ? 0 : order.front().index;
+    startIndex_ = order.empty() ? 0 : order.front().index;
     std::string startFile;
     if (!o.scene.empty()) {
         int n = 0;
@@ -249,9 +298,9 @@ int runProgram(int argc, char** argv) {
                 std::fprintf(stderr, "usage: puppy-care [options]; --scene %s: no such index in the build order\n", o.scene.c_str());
                 return kUsage;
             }
-            startIndex = n;
+            startIndex_ = n;
         } else if (const SceneEntry* e = engine->scenes().entry(o.scene)) {
-            startIndex = e->index;
+            startIndex_ = e->index;
         } else if (fs::is_regular_file(o.scene, ec)) {
             startFile = fs::absolute(o.scene).string();
             for (auto& msg : engine->loader().validate(engine->world(), startFile, &order)) {
@@ -265,127 +314,139 @@ int runProgram(int argc, char** argv) {
         }
     }
 
-    std::unique_ptr<Host> host = makeBackendHost(o.headless);
+    host_ = makeBackendHost(o.headless);
     HostOptions hostOptions;
     hostOptions.width = o.headless || o.sizeGiven ? o.width : 1280;
     hostOptions.height = o.headless || o.sizeGiven ? o.height : 853;
     hostOptions.fullscreen = o.fullscreen;
     hostOptions.mute = o.mute;
     hostOptions.iconFile = content + "/art/common/icon.svg";
-    // The host's devices (the mixer) go before the host does; the engine may outlive both.
-    struct DetachDevices {
-        std::unique_ptr<Engine>& engine;
-        ~DetachDevices() {
-            if (engine) engine->audio().setMixer(nullptr);
-        }
-    } detachDevices{engine};
-    if (!host->open(*engine, hostOptions, error)) {
+    if (!host_->open(*engine, hostOptions, error)) {
         Log::error(error);
         return kInternal;
     }
 
     engine->app().runStartupHooks();
-    if (startFile.empty()) engine->scenes().load(startIndex);
+    if (startFile.empty()) engine->scenes().load(startIndex_);
     else engine->scenes().loadFile(startFile);
     if (!engine->scenes().applyPending()) return kContent;
+    // Where voices arrive later (the page), the language spoken is asked for now, so the first
+    // line a child hears is already in it.
+    engine->assets().takeArrivedVoices(engine->app().language().current());
 
-    long long limit = -1;
-    if (o.frames) limit = *o.frames;
-    if (o.seconds) limit = std::llround(*o.seconds * 60.0);
+    if (o.frames) limit_ = *o.frames;
+    if (o.seconds) limit_ = std::llround(*o.seconds * 60.0);
+    loop_ = std::make_unique<FrameLoop>(*engine, *host_);
+    loop_->setFrameLimit(limit_);
+    loop_->times().setMeasure(o.headless ? FrameTimes::Measure::Work : FrameTimes::Measure::Interval);
     // --screenshot: the frame at --screenshot-at seconds of unscaled game time, else the last.
-    bool shotTaken = false, shotFailed = false;
-    auto takeScreenshot = [&] {
-        shotTaken = true;
-        std::string why;
-        if (!host->screenshot(*engine, o.screenshot, why)) {
-            Log::error(why);
-            shotFailed = true;
-        }
-    };
-    FrameLoop loop(*engine, *host);
-    loop.setFrameLimit(limit);
-    loop.times().setMeasure(o.headless ? FrameTimes::Measure::Work : FrameTimes::Measure::Interval);
-    loop.setAfterFrame([&] {
-        if (!o.screenshot.empty() && o.screenshotAt && !shotTaken && engine->clock().unscaledTime() + 1e-9 >= *o.screenshotAt)
+    loop_->setAfterFrame([this] {
+        if (!o_.screenshot.empty() && o_.screenshotAt && !shotTaken_ && engine_->clock().unscaledTime() + 1e-9 >= *o_.screenshotAt)
             takeScreenshot();
     });
-    auto step = [&loop] { return loop.step(); };
+    driver_ = std::make_unique<Driver>(*engine, [this] { return loop_->step(); });
+    controller_ = !o.script.empty() ? playScript() : o.autoplay ? autoplay() : plainFrames();
+    return std::nullopt;
+}
 
-    std::string result = "done", message;
-    int code = kDone;
-    if (!o.script.empty()) {
-        Driver driver(*engine, step);
-        // "autoplay [S]": the built-in player plays the current scene until it changes (or S seconds).
-        Autoplayer player(*engine, driver, !o.headless);
-        script.addCommand("autoplay", [&player](Driver&, const std::vector<std::string>& words) -> std::string {
-            float seconds = 0;
-            if (!words.empty() && !Script::readSeconds(words[0], seconds)) return "'autoplay' takes seconds";
-            std::string why;
-            const auto outcome = player.playScene(seconds, why);
-            return outcome == Autoplayer::Outcome::NoPlayer || outcome == Autoplayer::Outcome::Stuck ? why : "";
-        });
-        switch (script.run(driver, error)) {
-        case Script::Outcome::Quit: result = "quit"; break;
-        case Script::Outcome::Failed:
-            result = "script-failed";
-            message = escapeInvalidUtf8(error);
-            code = kScriptFailed;
-            Log::error("script " + message);
-            break;
-        case Script::Outcome::Stopped:
-            if (engine->app().quitRequested()) result = "quit";  // the game itself quit (the exit pop-up)
-            break;
-        case Script::Outcome::Done: break;
-        }
-        if (result == "done" && limit >= 0)
-            while (step()) {}
-    } else if (o.autoplay) {
-        Driver driver(*engine, step);
-        bool again = true;
-        for (int loop = 1; loop <= o.loops && again; ++loop) {
-            if (loop > 1) {
-                // Again from a fresh store and the first scene, in the same process.
-                engine->settings().clear();
-                engine->scenes().load(startIndex);
-            }
-            Autoplayer player(*engine, driver, !o.headless);
-            again = false;
-            switch (player.playGame(message)) {
-            case Autoplayer::Outcome::Done: again = true; break;
-            case Autoplayer::Outcome::Stuck:
-                result = "stuck";
-                code = kScriptFailed;
-                Log::error("autoplay " + message);
-                break;
-            default:   // the frame or time limit, or a quit
-                if (engine->app().quitRequested()) result = "quit";
-                break;
-            }
-            if (again && o.loops > 1)
-                Log::info("autoplay loop " + std::to_string(loop) + " of " + std::to_string(o.loops) + " done, resident memory " +
-                          std::to_string(residentKilobytes()) + " kB");
-        }
-    } else {
-        while (step()) {}
-        if (engine->app().quitRequested()) result = "quit";
+void ProgramRun::takeScreenshot() {
+    shotTaken_ = true;
+    std::string why;
+    if (!host_->screenshot(*engine_, o_.screenshot, why)) {
+        Log::error(why);
+        shotFailed_ = true;
     }
-    if (!o.screenshot.empty() && !shotTaken) takeScreenshot();
-    if (shotFailed && code == kDone) code = kInternal;
-    engine->app().runQuittingHooks();
+}
 
-    if (!o.report.empty()) {
-        RunReport r = makeReport(*engine, loop, result, message);
-        if (!writeReport(r, o.report, error)) {
-            Log::error(error);
-            if (code == kDone) code = kInternal;
+bool ProgramRun::step() {
+    // The first step starts the controller: it sets up the first frame's input before it runs.
+    if (!started_) {
+        started_ = true;
+        controller_.resume();
+        return !controller_.done();
+    }
+    const bool ran = loop_->step();
+    controller_.resume(ran);
+    return !controller_.done();
+}
+
+FrameTask<void> ProgramRun::playScript() {
+    scriptPlayer_ = std::make_unique<Autoplayer>(*engine_, *driver_, !o_.headless);
+    script_.addCommand("autoplay", [this](Moves&, std::vector<std::string> words) { return autoplayCommand(*scriptPlayer_, std::move(words)); });
+    const Script::Outcome outcome = co_await script_.play(driver_->moves(), error_);
+    switch (outcome) {
+    case Script::Outcome::Quit: result_ = "quit"; break;
+    case Script::Outcome::Failed:
+        result_ = "script-failed";
+        message_ = escapeInvalidUtf8(error_);
+        code_ = kScriptFailed;
+        Log::error("script " + message_);
+        break;
+    case Script::Outcome::Stopped:
+        if (engine_->app().quitRequested()) result_ = "quit";  // the game itself quit (the exit pop-up)
+        break;
+    case Script::Outcome::Done: break;
+    }
+    if (result_ == "done" && limit_ >= 0) co_await framesToTheEnd();
+}
+
+FrameTask<void> ProgramRun::autoplay() {
+    bool again = true;
+    for (int round = 1; round <= o_.loops && again; ++round) {
+        if (round > 1) {
+            // Again from a fresh store and the first scene, in the same process.
+            engine_->settings().clear();
+            engine_->scenes().load(startIndex_);
+        }
+        Autoplayer player(*engine_, *driver_, !o_.headless);
+        again = false;
+        const Autoplayer::Outcome outcome = co_await player.wholeGame(message_);
+        switch (outcome) {
+        case Autoplayer::Outcome::Done: again = true; break;
+        case Autoplayer::Outcome::Stuck:
+            result_ = "stuck";
+            code_ = kScriptFailed;
+            Log::error("autoplay " + message_);
+            break;
+        default:   // the frame or time limit, or a quit
+            if (engine_->app().quitRequested()) result_ = "quit";
+            break;
+        }
+        if (again && o_.loops > 1)
+            Log::info("autoplay loop " + std::to_string(round) + " of " + std::to_string(o_.loops) + " done, resident memory " +
+                      std::to_string(residentKilobytes()) + " kB");
+    }
+}
+
+FrameTask<void> ProgramRun::plainFrames() {
+    co_await framesToTheEnd();
+    if (engine_->app().quitRequested()) result_ = "quit";
+}
+
+int ProgramRun::finish() {
+    if (!o_.screenshot.empty() && !shotTaken_) takeScreenshot();
+    if (shotFailed_ && code_ == kDone) code_ = kInternal;
+    engine_->app().runQuittingHooks();
+
+    if (!o_.report.empty()) {
+        RunReport r = makeReport(*engine_, *loop_, result_, message_);
+        if (!writeReport(r, o_.report, error_)) {
+            Log::error(error_);
+            if (code_ == kDone) code_ = kInternal;
         }
     }
     // The host goes first, while the log is open: its last lines say what drawing made.
-    engine->audio().setMixer(nullptr);
-    host.reset();
-    engine.reset();
+    engine_->audio().setMixer(nullptr);
+    host_.reset();
+    engine_.reset();
     Log::closeFile();
-    return code;
+    return code_;
+}
+
+int runProgram(int argc, char** argv) {
+    auto run = std::make_shared<ProgramRun>();
+    if (std::optional<int> code = run->setUp(argc, argv)) return *code;
+    return runFrames([run] { return run->step(); }, [run] { return run->finish(); });
 }
 
 } // namespace pc

@@ -11,7 +11,7 @@ int main(int argc, char** argv) {
     } catch (const std::exception& e) {
         std::fprintf(stderr, "puppy-care: internal error: %s\n", e.what());
     }
-    // exit() rather than return: in the browser, main resumes after yielding to the page and
-    // its return value would reach no one.
+    // exit() rather than return, as the browser's main loop ends the program too (there
+    // runProgram does not return).
     std::exit(code);
 }

@@ -21,26 +21,28 @@ bool isMiniGame(int scene) { return scene >= 10 && scene <= 13; }
 // One move of a scene's player. A move that meets a missing object or component (content the
 // player cannot read) ends there, as a script's callback would, and a frame passes, so that
 // the stuck rule ends the play in game time.
-std::string act(ScenePlayer& player, PlayContext& ctx) {
+PlayerMove act(ScenePlayer& player, PlayContext& ctx) {
+    std::string missing;
     try {
-        return player.act(ctx);
+        co_return co_await player.act(ctx);
     } catch (const Missing& m) {
-        Log::debug("the built-in player's move ended: missing " + m.missing());
-        ctx.driver.frame();
-        return "missing " + m.missing();
+        missing = m.missing();
     }
+    Log::debug("the built-in player's move ended: missing " + missing);
+    co_await ctx.moves.frame();
+    co_return "missing " + missing;
 }
 
 // The player's presses are logged as its moves while it plays, and only then.
 class MovesLogged {
 public:
-    explicit MovesLogged(Driver& d) : driver_(d) { driver_.logMoves(true); }
-    ~MovesLogged() { driver_.logMoves(false); }
+    explicit MovesLogged(Moves& m) : moves_(m) { moves_.logMoves(true); }
+    ~MovesLogged() { moves_.logMoves(false); }
     MovesLogged(const MovesLogged&) = delete;
     MovesLogged& operator=(const MovesLogged&) = delete;
 
 private:
-    Driver& driver_;
+    Moves& moves_;
 };
 
 // The game time the player spent in each scene since its last progress, and what it last waited
@@ -78,9 +80,11 @@ private:
 };
 
 // A full-screen ad covers the game: close it as a child would, with its close button.
-bool closeAnAd(PlayContext& ctx) {
-    if (!ctx.visible("AdClose")) return false;
-    return ctx.pause().empty() && ctx.driver.tap("AdClose").empty();
+FrameTask<bool> closeAnAd(PlayContext& ctx) {
+    if (!ctx.visible("AdClose")) co_return false;
+    if (auto e = co_await ctx.pause(); !e.empty()) co_return false;
+    const std::string e = co_await ctx.moves.tap("AdClose");
+    co_return e.empty();
 }
 } // namespace
 
@@ -127,34 +131,38 @@ std::string Autoplayer::describeWait(int scene, const std::string& waitingFor) c
            (waitingFor.empty() ? "something to do" : waitingFor);
 }
 
-Autoplayer::Outcome Autoplayer::playScene(float seconds, std::string& message) {
+Autoplayer::Outcome Autoplayer::playScene(float seconds, std::string& message) { return driver_.run(oneScene(seconds, message)); }
+
+Autoplayer::Outcome Autoplayer::playGame(std::string& message) { return driver_.run(wholeGame(message)); }
+
+FrameTask<Autoplayer::Outcome> Autoplayer::oneScene(float seconds, std::string& message) {
     const int scene = engine_.scenes().activeIndex();
     const double start = engine_.clock().unscaledTime();
-    const MovesLogged logged(driver_);
-    PlayContext ctx{engine_, driver_, paced_, {}};
+    const MovesLogged logged(driver_.moves());
+    PlayContext ctx{engine_, driver_.moves(), paced_, {}};
     while (engine_.scenes().activeIndex() == scene) {
-        if (seconds > 0 && engine_.clock().unscaledTime() - start >= seconds) return Outcome::TimeUp;
-        if (closeAnAd(ctx)) continue;
+        if (seconds > 0 && engine_.clock().unscaledTime() - start >= seconds) co_return Outcome::TimeUp;
+        if (const bool closed = co_await closeAnAd(ctx); closed) continue;
         ScenePlayer* p = playerFor(scene);
         if (!p) {
             message = "no player for scene " + std::to_string(scene);
-            return Outcome::NoPlayer;
+            co_return Outcome::NoPlayer;
         }
-        if (std::string e = act(*p, ctx); !e.empty() && driver_.stopped()) return Outcome::Stopped;
+        if (std::string e = co_await act(*p, ctx); !e.empty() && driver_.stopped()) co_return Outcome::Stopped;
         if (afterMove) afterMove();
-        if (driver_.stopped()) return Outcome::Stopped;
-        if (interrupt && interrupt()) return Outcome::Interrupted;
+        if (driver_.stopped()) co_return Outcome::Stopped;
+        if (interrupt && interrupt()) co_return Outcome::Interrupted;
         if (engine_.clock().unscaledTime() - start > kStuckSeconds && seconds <= 0) {
             message = describeWait(scene, ctx.waitingFor);
-            return Outcome::Stuck;
+            co_return Outcome::Stuck;
         }
     }
     if (isMiniGame(scene)) miniGames_.insert(scene);  // played, and left
-    return Outcome::SceneChanged;
+    co_return Outcome::SceneChanged;
 }
 
-Autoplayer::Outcome Autoplayer::playGame(std::string& message) {
-    const MovesLogged logged(driver_);
+FrameTask<Autoplayer::Outcome> Autoplayer::wholeGame(std::string& message) {
+    const MovesLogged logged(driver_.moves());
     double lastProgress = engine_.clock().unscaledTime();
     SinceProgress since;
     int keys = keysStored();
@@ -164,18 +172,20 @@ Autoplayer::Outcome Autoplayer::playGame(std::string& message) {
     std::set<int> seen{engine_.scenes().activeIndex()};
     while (!finished()) {
         const int scene = engine_.scenes().activeIndex();
-        PlayContext ctx{engine_, driver_, paced_, {}};
-        if (closeAnAd(ctx)) continue;
+        // The parents' play time is up: the game is over for today, as it is for a child.
+        if (scene == kGoodnightScene) co_return Outcome::Done;
+        PlayContext ctx{engine_, driver_.moves(), paced_, {}};
+        if (const bool closed = co_await closeAnAd(ctx); closed) continue;
         ScenePlayer* p = playerFor(scene);
         if (!p) {
             message = "stuck in scene " + std::to_string(scene) + ": no player knows this scene";
-            return Outcome::Stuck;
+            co_return Outcome::Stuck;
         }
         const double moveStart = engine_.clock().unscaledTime();
-        act(*p, ctx);
+        co_await act(*p, ctx);
         since.add(scene, engine_.clock().unscaledTime() - moveStart, ctx.waitingFor);
         if (afterMove) afterMove();
-        if (driver_.stopped()) return Outcome::Stopped;
+        if (driver_.stopped()) co_return Outcome::Stopped;
         const int now = engine_.scenes().activeIndex();
         if (now != scene && isMiniGame(scene)) miniGames_.insert(scene);  // played, and left
         const bool newScene = seen.insert(now).second;
@@ -188,10 +198,10 @@ Autoplayer::Outcome Autoplayer::playGame(std::string& message) {
             const int where = since.where();
             message = describeWait(where, since.waitingFor(where));
             if (const std::string others = since.others(where); !others.empty()) message += " (going round scenes " + others + " too)";
-            return Outcome::Stuck;
+            co_return Outcome::Stuck;
         }
     }
-    return Outcome::Done;
+    co_return Outcome::Done;
 }
 
 } // namespace pc

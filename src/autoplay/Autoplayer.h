@@ -10,6 +10,8 @@
 #include <set>
 #include <string>
 
+#include "platform/time/FrameTask.h"
+
 namespace pc {
 
 class Engine;
@@ -24,9 +26,13 @@ public:
     ~Autoplayer();
 
     enum class Outcome { Done, Stuck, SceneChanged, TimeUp, NoPlayer, Stopped, Interrupted };
-    // Plays until the whole game is done or the player is stuck (`message` says where).
-    Outcome playGame(std::string& message);
+    // Plays until the whole game is done or the player is stuck (`message` says where), as a
+    // task the frame loop resumes once a frame; `message` must outlive it.
+    FrameTask<Outcome> wholeGame(std::string& message);
     // Plays the current scene until the scene changes, or for `seconds` when above 0.
+    FrameTask<Outcome> oneScene(float seconds, std::string& message);
+    // The same, run to their end through the driver's step function.
+    Outcome playGame(std::string& message);
     Outcome playScene(float seconds, std::string& message);
 
     bool finished() const;

@@ -4,7 +4,7 @@
 
 #include "activities/ChoiceHint.h"
 #include "activities/dressup/DressUpScene.h"
-#include "driver/Driver.h"
+#include "driver/Moves.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/engine/Engine.h"
 #include "platform/scene/World.h"
@@ -38,15 +38,15 @@ std::vector<Choice> choices(PlayContext& ctx, const char* op) {
     return out;
 }
 
-std::string tapWhenUsable(PlayContext& ctx, const char* name) {
-    if (!ctx.usable(name)) return "none";
-    return ctx.tapAfterPause(name);
+PlayerMove tapWhenUsable(PlayContext& ctx, const char* name) {
+    if (!ctx.usable(name)) co_return "none";
+    co_return co_await ctx.tapAfterPause(name);
 }
 
 } // namespace
 
-std::string FeedingPlayer::act(PlayContext& ctx) {
-    if (auto e = tapWhenUsable(ctx, "NextBtn"); e != "none") return e;
+PlayerMove FeedingPlayer::act(PlayContext& ctx) {
+    if (auto e = co_await tapWhenUsable(ctx, "NextBtn"); e != "none") co_return e;
     // The bottle waits in view once it has slid in.
     if (SceneObject* bottle = ctx.visible("Bottle")) {
         auto& tool = bottle->get<BottleDrag>();
@@ -54,9 +54,9 @@ std::string FeedingPlayer::act(PlayContext& ctx) {
         if (tool.AllowToDrag && box && box->enabled() && !ctx.engine.tweens().isMoving(*bottle) && tool.SecondObject) {
             ctx.waitingFor = "the milk to be poured";
             const std::string target = tool.SecondObject->name();
-            if (auto e = ctx.pause(); !e.empty()) return e;
-            if (ctx.easyTouch()) return ctx.tapTool("Bottle", target);
-            return ctx.driver.drag("Bottle", target, ctx.paced ? 1.0f : 0.5f);
+            if (auto e = co_await ctx.pause(); !e.empty()) co_return e;
+            if (ctx.easyTouch()) co_return co_await ctx.tapTool("Bottle", target);
+            co_return co_await ctx.moves.drag("Bottle", target, ctx.paced ? 1.0f : 0.5f);
         }
     }
     // A choice the puppy has not eaten yet, by what the scene shows, not by what was tapped: a
@@ -64,32 +64,32 @@ std::string FeedingPlayer::act(PlayContext& ctx) {
     ctx.waitingFor = "a choice button to be usable again";
     const ChoiceProgress& progress = choiceProgress(ctx.engine.world());
     for (const Choice& c : choices(ctx, "GridBtn"))
-        if (!progress.chosen(c.arg)) return ctx.tapAfterPause(c.name);
-    return ctx.pause(0.1f);
+        if (!progress.chosen(c.arg)) co_return co_await ctx.tapAfterPause(c.name);
+    co_return co_await ctx.pause(0.1f);
 }
 
-std::string DressUpPlayer::act(PlayContext& ctx) {
-    if (auto e = tapWhenUsable(ctx, "NextBtn"); e != "none") return e;
+PlayerMove DressUpPlayer::act(PlayContext& ctx) {
+    if (auto e = co_await tapWhenUsable(ctx, "NextBtn"); e != "none") co_return e;
     SceneObject* bg = ctx.visible("bg");
     const DressUpScene* scene = bg ? bg->tryGet<DressUpScene>() : nullptr;
-    if (!scene) return ctx.pause(0.1f);
+    if (!scene) co_return co_await ctx.pause(0.1f);
     // An item of the open grid: the first one, as a child points at the top.
     if (!scene->dressed(scene->openCategory()))
         if (const std::vector<Choice> items = choices(ctx, "OptionalGridBTnCalling"); !items.empty())
-            return ctx.tapAfterPause(items.front().name);
+            co_return co_await ctx.tapAfterPause(items.front().name);
     ctx.waitingFor = "a category button";
     for (const Choice& c : choices(ctx, "MainGridBtbCalling"))
-        if (!scene->dressed(c.arg)) return ctx.tapAfterPause(c.name);
-    return ctx.pause(0.1f);
+        if (!scene->dressed(c.arg)) co_return co_await ctx.tapAfterPause(c.name);
+    co_return co_await ctx.pause(0.1f);
 }
 
-std::string DecorationPlayer::act(PlayContext& ctx) {
+PlayerMove DecorationPlayer::act(PlayContext& ctx) {
     ctx.waitingFor = "a pulsing decoration button";
-    std::string e = tapPulsingButton(ctx);
-    if (e == "none") return ctx.pause(0.1f);
-    if (!e.empty()) return e;
+    std::string e = co_await tapPulsingButton(ctx);
+    if (e == "none") co_return co_await ctx.pause(0.1f);
+    if (!e.empty()) co_return e;
     // Each item's placing animation plays before the next is chosen.
-    return ctx.pause(ctx.paced ? 1.0f : 0.5f);
+    co_return co_await ctx.pause(ctx.paced ? 1.0f : 0.5f);
 }
 
 } // namespace pc

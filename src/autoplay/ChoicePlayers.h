@@ -12,7 +12,7 @@ namespace pc {
 // target, then next.
 class FeedingPlayer : public ScenePlayer {
 public:
-    std::string act(PlayContext& ctx) override;
+    PlayerMove act(PlayContext& ctx) override;
 };
 
 // Dress-up: the first item of the open grid while its category is still bare, else the next
@@ -20,13 +20,13 @@ public:
 // dressed in between is taken as it is.
 class DressUpPlayer : public ScenePlayer {
 public:
-    std::string act(PlayContext& ctx) override;
+    PlayerMove act(PlayContext& ctx) override;
 };
 
 // Decoration: the pulsing buttons one after another, then next.
 class DecorationPlayer : public GroomingPlayer {
 public:
-    std::string act(PlayContext& ctx) override;
+    PlayerMove act(PlayContext& ctx) override;
 };
 
 } // namespace pc

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "driver/Driver.h"
+#include "driver/Moves.h"
 #include "platform/app/SettingsStore.h"
 #include "platform/engine/Engine.h"
 #include "platform/scene/SceneObject.h"
@@ -35,32 +35,32 @@ bool ratingFadingIn(PlayContext& ctx) {
 
 } // namespace
 
-std::string MenuPlayer::act(PlayContext& ctx) {
+PlayerMove MenuPlayer::act(PlayContext& ctx) {
     for (const Cover& c : kMenuCovers)
         if (ctx.visible(c.shown)) {
             ctx.waitingFor = std::string("the close button \"") + c.close + "\" of " + c.what;
-            if (!ctx.usable(c.close)) return ctx.pause(0.1f);
-            return ctx.tapAfterPause(c.close);
+            if (!ctx.usable(c.close)) co_return co_await ctx.pause(0.1f);
+            co_return co_await ctx.tapAfterPause(c.close);
         }
     ctx.waitingFor = "the play button \"PlayBtn\"";
-    if (!ctx.usable("PlayBtn")) return ctx.pause(0.1f);
-    return ctx.tapAfterPause("PlayBtn");
+    if (!ctx.usable("PlayBtn")) co_return co_await ctx.pause(0.1f);
+    co_return co_await ctx.tapAfterPause("PlayBtn");
 }
 
-std::string LoadingPlayer::act(PlayContext& ctx) {
+PlayerMove LoadingPlayer::act(PlayContext& ctx) {
     ctx.waitingFor = "the loading bar to fill";
-    return ctx.driver.wait(0.25f);
+    co_return co_await ctx.moves.wait(0.25f);
 }
 
-std::string SelectionPlayer::act(PlayContext& ctx) {
+PlayerMove SelectionPlayer::act(PlayContext& ctx) {
     // The rating question comes first: a child presses "later" once it is up, and waits while
     // it fades in (its backdrop swallows every press).
     if (ctx.visible("RatePanel")) {
         ctx.waitingFor = "the rating pop-up's later button \"LaterBtn\"";
-        if (!ctx.usable("LaterBtn")) return ctx.pause(0.1f);
-        return ctx.tapAfterPause("LaterBtn");
+        if (!ctx.usable("LaterBtn")) co_return co_await ctx.pause(0.1f);
+        co_return co_await ctx.tapAfterPause("LaterBtn");
     }
-    if (ratingFadingIn(ctx)) return ctx.pause(0.1f);
+    if (ratingFadingIn(ctx)) co_return co_await ctx.pause(0.1f);
     ctx.waitingFor = "a usable selection button";
     // Each activity, once finished, opens the next button: the first usable one whose next
     // button is still shut comes first (a run that began past the first activity skipped it),
@@ -74,14 +74,14 @@ std::string SelectionPlayer::act(PlayContext& ctx) {
         for (int i = 5; i >= 1 && !choice; --i)
             if (ctx.usable("Button" + std::to_string(i))) choice = i;
     }
-    if (!choice) return ctx.pause(0.1f);
-    return ctx.tapAfterPause("Button" + std::to_string(choice));
+    if (!choice) co_return co_await ctx.pause(0.1f);
+    co_return co_await ctx.tapAfterPause("Button" + std::to_string(choice));
 }
 
-std::string PlaceholderPlayer::act(PlayContext& ctx) {
+PlayerMove PlaceholderPlayer::act(PlayContext& ctx) {
     ctx.waitingFor = "the back button \"BackBtn\"";
-    if (!ctx.usable("BackBtn")) return ctx.pause(0.1f);
-    return ctx.tapAfterPause("BackBtn");
+    if (!ctx.usable("BackBtn")) co_return co_await ctx.pause(0.1f);
+    co_return co_await ctx.tapAfterPause("BackBtn");
 }
 
 } // namespace pc

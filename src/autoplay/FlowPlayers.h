@@ -10,12 +10,12 @@ namespace pc {
 
 class MenuPlayer : public ScenePlayer {
 public:
-    std::string act(PlayContext& ctx) override;
+    PlayerMove act(PlayContext& ctx) override;
 };
 
 class LoadingPlayer : public ScenePlayer {
 public:
-    std::string act(PlayContext& ctx) override;
+    PlayerMove act(PlayContext& ctx) override;
 };
 
 // Chooses as a child working through the game would: the activity that opens the next button
@@ -24,7 +24,7 @@ public:
 class SelectionPlayer : public ScenePlayer {
 public:
     explicit SelectionPlayer(bool wantsMiniGames) : wantsMiniGames_(wantsMiniGames) {}
-    std::string act(PlayContext& ctx) override;
+    PlayerMove act(PlayContext& ctx) override;
 
 private:
     bool wantsMiniGames_;
@@ -32,7 +32,7 @@ private:
 
 class PlaceholderPlayer : public ScenePlayer {
 public:
-    std::string act(PlayContext& ctx) override;
+    PlayerMove act(PlayContext& ctx) override;
 };
 
 } // namespace pc

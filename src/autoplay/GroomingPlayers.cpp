@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string>
 
-#include "driver/Driver.h"
+#include "driver/Moves.h"
 #include "platform/anim/Animator.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/render/Camera.h"
@@ -42,7 +42,7 @@ std::string firstLive(World& w, const char* tag) {
 
 } // namespace
 
-std::string GroomingPlayer::tapPulsingButton(PlayContext& ctx) {
+PlayerMove GroomingPlayer::tapPulsingButton(PlayContext& ctx) {
     std::string name;
     for (auto& o : ctx.engine.world().objects()) {
         if (!o->activeInHierarchy() || o->destroying()) continue;
@@ -53,9 +53,9 @@ std::string GroomingPlayer::tapPulsingButton(PlayContext& ctx) {
             break;
         }
     }
-    if (name.empty()) return "none";
+    if (name.empty()) co_return "none";
     // By name after the pause: the button may be gone by then.
-    return ctx.tapAfterPause(name);
+    co_return co_await ctx.tapAfterPause(name);
 }
 
 DragTool* GroomingPlayer::readyTool(PlayContext& ctx) {
@@ -69,59 +69,59 @@ DragTool* GroomingPlayer::readyTool(PlayContext& ctx) {
     return nullptr;
 }
 
-std::string GroomingPlayer::useTool(PlayContext& ctx, DragTool& tool, float seconds) {
-    if (ctx.easyTouch() && tool.SecondObject) return ctx.tapTool(tool.object().name(), tool.SecondObject->name());
+PlayerMove GroomingPlayer::useTool(PlayContext& ctx, DragTool& tool, float seconds) {
+    if (ctx.easyTouch() && tool.SecondObject) co_return co_await ctx.tapTool(tool.object().name(), tool.SecondObject->name());
     const ComponentHandle<DragTool> held(tool);
-    if (auto e = ctx.pressToHold(tool.object().name()); !e.empty()) return e;
+    if (auto e = co_await ctx.pressToHold(tool.object().name()); !e.empty()) co_return e;
     // The hand now points at where the tool goes: just below its fingertip.
     Found hand = ctx.engine.world().find("Indication");
     Camera* cam = ctx.engine.mainCamera();
-    if (!hand || !cam) return ctx.driver.lift("no hand to follow");
+    if (!hand || !cam) co_return co_await ctx.moves.lift("no hand to follow");
     const Vec3 at = hand.object->transform().position() - Vec3(0, 1, 0);
     const Vec2 target = cam->worldToScreenPoint(at).xy();
     // Onto the target, then to and fro across it, each pass leaving it so it is a new touch;
     // done as soon as the tool stops following the finger.
-    const std::string e = ctx.driver.rubAround(target, 380, seconds, ctx.paced ? 0.6f : 0.3f, 0.45f, [held] {
+    const std::string e = co_await ctx.moves.rubAround(target, 380, seconds, ctx.paced ? 0.6f : 0.3f, 0.45f, [held] {
         const DragTool* t = held.get();
         return !t || !t->AllowToDrag;
     });
-    return ctx.driver.lift(e);
+    co_return co_await ctx.moves.lift(e);
 }
 
-std::string GroomingPlayer::act(PlayContext& ctx) {
+PlayerMove GroomingPlayer::act(PlayContext& ctx) {
     ctx.waitingFor = "a pulsing button, a next button or a tool to use";
-    if (auto e = tapPulsingButton(ctx); e != "none") return e;
-    if (ctx.usable("NextBtn")) return ctx.tapAfterPause("NextBtn");
-    if (DragTool* t = readyTool(ctx)) return useTool(ctx, *t, 3.0f);
-    return ctx.pause(0.1f);
+    if (auto e = co_await tapPulsingButton(ctx); e != "none") co_return e;
+    if (ctx.usable("NextBtn")) co_return co_await ctx.tapAfterPause("NextBtn");
+    if (DragTool* t = readyTool(ctx)) co_return co_await useTool(ctx, *t, 3.0f);
+    co_return co_await ctx.pause(0.1f);
 }
 
-std::string NailCarePlayer::act(PlayContext& ctx) {
+PlayerMove NailCarePlayer::act(PlayContext& ctx) {
     ctx.waitingFor = "the cutter, a nail, a colour or the brush";
     World& w = ctx.engine.world();
-    if (ctx.usable("NextSceneBtn")) return ctx.tapAfterPause("NextSceneBtn");
-    if (ctx.usable("GridNextBtn")) return ctx.tapAfterPause("GridNextBtn");
+    if (ctx.usable("NextSceneBtn")) co_return co_await ctx.tapAfterPause("NextSceneBtn");
+    if (ctx.usable("GridNextBtn")) co_return co_await ctx.tapAfterPause("GridNextBtn");
     // The colour grid: a child picks a colour it likes.
     if (ctx.visible("Grid")) {
         const int pick = int(ctx.engine.clock().frameCount() % 6) + 1;
-        return ctx.tapAfterPause("Colour" + std::to_string(pick));
+        co_return co_await ctx.tapAfterPause("Colour" + std::to_string(pick));
     }
     // A nail that can be tapped now (only while no nail is being trimmed).
-    if (const std::string nail = firstLive(w, "Nail"); !nail.empty()) return ctx.tapAfterPause(nail, 0.2f);
+    if (const std::string nail = firstLive(w, "Nail"); !nail.empty()) co_return co_await ctx.tapAfterPause(nail, 0.2f);
     // The brush over the first nail that is not fully coloured. By names: the press runs a
     // frame, after which neither may be there.
     if (DragTool* brush = readyTool(ctx))
         if (const std::string nail = firstLive(w, "ColorNail"); !nail.empty()) {
-            if (ctx.easyTouch()) return ctx.tapTool(brush->object().name(), nail);
-            if (auto e = ctx.pressToHold(brush->object().name()); !e.empty()) return e;
+            if (ctx.easyTouch()) co_return co_await ctx.tapTool(brush->object().name(), nail);
+            if (auto e = co_await ctx.pressToHold(brush->object().name()); !e.empty()) co_return e;
             Vec2 p;
-            std::string e = ctx.driver.screenPoint(nail, p);
-            if (e.empty()) e = ctx.driver.moveTo(p);
-            if (e.empty()) e = ctx.driver.wait(ctx.paced ? 0.6f : 0.35f);
-            return ctx.driver.lift(e);
+            std::string e = ctx.moves.screenPoint(nail, p);
+            if (e.empty()) e = co_await ctx.moves.moveTo(p);
+            if (e.empty()) e = co_await ctx.moves.wait(ctx.paced ? 0.6f : 0.35f);
+            co_return co_await ctx.moves.lift(e);
         }
-    if (ctx.usable("Cutter") && !ctx.visible("Magnifieingbg")) return ctx.tapAfterPause("Cutter");
-    return ctx.pause(0.1f);
+    if (ctx.usable("Cutter") && !ctx.visible("Magnifieingbg")) co_return co_await ctx.tapAfterPause("Cutter");
+    co_return co_await ctx.pause(0.1f);
 }
 
 } // namespace pc

@@ -12,21 +12,21 @@ class DragTool;
 // the next button when it shows.
 class GroomingPlayer : public ScenePlayer {
 public:
-    std::string act(PlayContext& ctx) override;
+    PlayerMove act(PlayContext& ctx) override;
 
 protected:
     // A tool a child could pick up now: draggable, on screen, not sliding.
     static DragTool* readyTool(PlayContext& ctx);
     // Picks the tool up, follows the hand to the target and rubs it for a while.
-    static std::string useTool(PlayContext& ctx, DragTool& tool, float seconds);
-    static std::string tapPulsingButton(PlayContext& ctx);
+    static PlayerMove useTool(PlayContext& ctx, DragTool& tool, float seconds);
+    static PlayerMove tapPulsingButton(PlayContext& ctx);
 };
 
 // Nail care: the cutter, each nail, a colour and the grid's next button, then the brush over
 // every nail that is not fully coloured, and the final button.
 class NailCarePlayer : public GroomingPlayer {
 public:
-    std::string act(PlayContext& ctx) override;
+    PlayerMove act(PlayContext& ctx) override;
 };
 
 } // namespace pc

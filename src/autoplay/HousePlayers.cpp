@@ -3,7 +3,7 @@
 #include <limits>
 #include <string>
 
-#include "driver/Driver.h"
+#include "driver/Moves.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/render/Camera.h"
 #include "platform/engine/Engine.h"
@@ -79,31 +79,31 @@ std::string boardToTap(PlayContext& ctx) {
 
 } // namespace
 
-std::string HousePlayer::act(PlayContext& ctx) {
+PlayerMove HousePlayer::act(PlayContext& ctx) {
     ctx.waitingFor = "a pulsing button, a board to tap, a tool or part to use, or a next button";
     for (const char* next : {"NextSceneBtn", "NextBtn"})
-        if (ctx.usable(next)) return ctx.tapAfterPause(next);
-    if (auto e = tapPulsingButton(ctx); e != "none") return e;
-    if (const std::string board = boardToTap(ctx); !board.empty()) return ctx.tapAfterPause(board);
-    if (somethingSliding(ctx)) return ctx.pause(0.1f);
+        if (ctx.usable(next)) co_return co_await ctx.tapAfterPause(next);
+    if (auto e = co_await tapPulsingButton(ctx); e != "none") co_return e;
+    if (const std::string board = boardToTap(ctx); !board.empty()) co_return co_await ctx.tapAfterPause(board);
+    if (somethingSliding(ctx)) co_return co_await ctx.pause(0.1f);
     DragTool* tool = toolByHand(ctx);
-    if (!tool) return ctx.pause(0.1f);
+    if (!tool) co_return co_await ctx.pause(0.1f);
     // Everything the rub needs is read before its first frame; after it, the tool only through
     // its handle.
     SceneObject& target = *tool->SecondObject;
-    if (ctx.easyTouch()) return ctx.tapTool(tool->object().name(), target.name());
+    if (ctx.easyTouch()) co_return co_await ctx.tapTool(tool->object().name(), target.name());
     Vec2 centre;
-    if (auto e = ctx.driver.screenPoint(target.name(), centre); !e.empty()) return e;
+    if (auto e = ctx.moves.screenPoint(target.name(), centre); !e.empty()) co_return e;
     const float half = halfWidth(ctx, target) + halfWidth(ctx, tool->object()) + 60;
     const ComponentHandle<DragTool> held(*tool);
-    if (auto e = ctx.pressToHold(tool->object().name()); !e.empty()) return e;
+    if (auto e = co_await ctx.pressToHold(tool->object().name()); !e.empty()) co_return e;
     // Each pass leaves the target, so a tool that counts new contacts gets one a pass; done
     // when the tool locks or the bar is full.
-    const std::string e = ctx.driver.rubAround(centre, half, 12.0f, ctx.paced ? 0.6f : 0.3f, 0.45f, [&ctx, held] {
+    const std::string e = co_await ctx.moves.rubAround(centre, half, 12.0f, ctx.paced ? 0.6f : 0.3f, 0.45f, [&ctx, held] {
         const DragTool* t = held.get();
         return !t || !t->AllowToDrag || ctx.usable("NextBtn");
     });
-    return ctx.driver.lift(e);
+    co_return co_await ctx.moves.lift(e);
 }
 
 } // namespace pc

@@ -8,7 +8,7 @@ namespace pc {
 
 class HousePlayer : public GroomingPlayer {
 public:
-    std::string act(PlayContext& ctx) override;
+    PlayerMove act(PlayContext& ctx) override;
 };
 
 } // namespace pc

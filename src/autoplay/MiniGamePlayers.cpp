@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <vector>
 
-#include "driver/Driver.h"
+#include "driver/Moves.h"
 #include "minigames/balljump/BallJump.h"
 #include "minigames/balloons/BallonMiniGame.h"
 #include "minigames/dogsort/MiniGame.h"
@@ -56,26 +56,26 @@ bool BalloonPlayer::target(PlayContext& ctx, Vec2& at) {
     return false;
 }
 
-std::string BalloonPlayer::act(PlayContext& ctx) {
-    if (ctx.usable("NextBtn")) return ctx.tapAfterPause("NextBtn");
+PlayerMove BalloonPlayer::act(PlayContext& ctx) {
+    if (ctx.usable("NextBtn")) co_return co_await ctx.tapAfterPause("NextBtn");
     ctx.waitingFor = "a clean balloon to pop";
     Vec2 at;
-    if (!target(ctx, at)) return ctx.pause(0.05f);
+    if (!target(ctx, at)) co_return co_await ctx.pause(0.05f);
     // Balloons rise while a person takes aim: look again after the pause.
-    if (auto e = ctx.pause(0.3f); !e.empty()) return e;
-    if (!target(ctx, at)) return {};
-    if (auto e = ctx.driver.pressAt(toScreen(ctx, at)); !e.empty()) return e;
-    return ctx.driver.release();
+    if (auto e = co_await ctx.pause(0.3f); !e.empty()) co_return e;
+    if (!target(ctx, at)) co_return "";
+    if (auto e = co_await ctx.moves.pressAt(toScreen(ctx, at)); !e.empty()) co_return e;
+    co_return co_await ctx.moves.release();
 }
 
-std::string DogSortPlayer::act(PlayContext& ctx) {
-    if (ctx.usable("NextBtn")) return ctx.tapAfterPause("NextBtn");
+PlayerMove DogSortPlayer::act(PlayContext& ctx) {
+    if (ctx.usable("NextBtn")) co_return co_await ctx.tapAfterPause("NextBtn");
     ctx.waitingFor = "a falling dog";
     // The dog that lands next: the lowest one still above the baskets.
     SceneObject* next = nullptr;
     for (SceneObject* d : withScript<GeneratingDogs>(ctx))
         if (!next || d->transform().position().y < next->transform().position().y) next = d;
-    if (!next) return ctx.pause(0.05f);
+    if (!next) co_return co_await ctx.pause(0.05f);
     const Vec3 at = next->transform().position();
     const std::string want = next->tag() == "GreenDog" ? "Green" : "Orange";
     for (const char* basket : {"GreenBasket", "OrangeBasket"}) {
@@ -83,22 +83,22 @@ std::string DogSortPlayer::act(PlayContext& ctx) {
         if (!b) continue;
         const Rect r = b->get<BoxCollider2D>().worldBounds();
         if (at.x < r.x || at.x > r.x + r.w) continue;
-        if (b->tag() == want) return ctx.pause(0.05f);
+        if (b->tag() == want) co_return co_await ctx.pause(0.05f);
         // The wrong basket waits below: one tap anywhere turns the baskets round. Tap the
         // open sky above the baskets, away from the buttons.
-        if (auto e = ctx.pause(0.2f); !e.empty()) return e;
-        if (auto e = ctx.driver.pressAt(toScreen(ctx, {0, 1.5f})); !e.empty()) return e;
-        return ctx.driver.release();
+        if (auto e = co_await ctx.pause(0.2f); !e.empty()) co_return e;
+        if (auto e = co_await ctx.moves.pressAt(toScreen(ctx, {0, 1.5f})); !e.empty()) co_return e;
+        co_return co_await ctx.moves.release();
     }
-    return ctx.pause(0.05f);
+    co_return co_await ctx.pause(0.05f);
 }
 
-std::string MatchingPlayer::act(PlayContext& ctx) {
-    if (ctx.usable("RestartNo")) return ctx.tapAfterPause("RestartNo");   // an open restart question: keep playing
-    if (ctx.usable("NextBtn")) return ctx.tapAfterPause("NextBtn");
+PlayerMove MatchingPlayer::act(PlayContext& ctx) {
+    if (ctx.usable("RestartNo")) co_return co_await ctx.tapAfterPause("RestartNo");   // an open restart question: keep playing
+    if (ctx.usable("NextBtn")) co_return co_await ctx.tapAfterPause("NextBtn");
     ctx.waitingFor = "a card to turn";
     const std::vector<SceneObject*> cards = withScript<Check>(ctx);
-    if (cards.empty()) return ctx.pause(0.05f);
+    if (cards.empty()) co_return co_await ctx.pause(0.05f);
     if (cards.front()->id() != firstCardId_) {  // a new game: nothing is known yet
         firstCardId_ = cards.front()->id();
         seen_.clear();
@@ -115,7 +115,7 @@ std::string MatchingPlayer::act(PlayContext& ctx) {
         if (box && box->enabled()) pressable.push_back(c);
         if (box && !box->enabled() && faceUp && Check::doCheck == 1) waiting = picture(*c);
     }
-    if (turning || pressable.empty()) return ctx.pause(0.05f);
+    if (turning || pressable.empty()) co_return co_await ctx.pause(0.05f);
     auto known = [&](SceneObject* c) { return seen_.count(c->name()) ? seen_[c->name()] : std::string(); };
     SceneObject* choice = nullptr;
     if (!waiting.empty()) {
@@ -133,18 +133,18 @@ std::string MatchingPlayer::act(PlayContext& ctx) {
                 if (known(c).empty()) { choice = c; break; }
     }
     if (!choice) choice = pressable.front();
-    return ctx.tapAfterPause(choice->name(), 0.5f);
+    co_return co_await ctx.tapAfterPause(choice->name(), 0.5f);
 }
 
-std::string BallJumpPlayer::act(PlayContext& ctx) {
-    if (ctx.usable("NextBtn")) return ctx.tapAfterPause("NextBtn");
+PlayerMove BallJumpPlayer::act(PlayContext& ctx) {
+    if (ctx.usable("NextBtn")) co_return co_await ctx.tapAfterPause("NextBtn");
     ctx.waitingFor = "the ball to land on a new platform";
     Found ball = ctx.engine.world().find("ball");
     Camera* cam = ctx.engine.mainCamera();
-    if (!ball || !cam || !BallJump::check || !ctx.usable("SingleJumpBtn")) return ctx.pause(0.05f);
+    if (!ball || !cam || !BallJump::check || !ctx.usable("SingleJumpBtn")) co_return co_await ctx.pause(0.05f);
     // Far enough ahead already: wait for the camera, as a child watching the ball would.
-    if (ball->transform().position().x > cam->transform().position().x + 2.5f) return ctx.pause(0.05f);
-    return ctx.driver.tap("SingleJumpBtn");
+    if (ball->transform().position().x > cam->transform().position().x + 2.5f) co_return co_await ctx.pause(0.05f);
+    co_return co_await ctx.moves.tap("SingleJumpBtn");
 }
 
 } // namespace pc

@@ -14,7 +14,7 @@ namespace pc {
 // Pops the clean balloons, never a muddy one.
 class BalloonPlayer : public ScenePlayer {
 public:
-    std::string act(PlayContext& ctx) override;
+    PlayerMove act(PlayContext& ctx) override;
 
 private:
     static bool target(PlayContext& ctx, Vec2& at);
@@ -23,13 +23,13 @@ private:
 // Turns the baskets so the next dog falls into its own colour's basket.
 class DogSortPlayer : public ScenePlayer {
 public:
-    std::string act(PlayContext& ctx) override;
+    PlayerMove act(PlayContext& ctx) override;
 };
 
 // Remembers every picture it has seen and turns a known pair whenever it knows one.
 class MatchingPlayer : public ScenePlayer {
 public:
-    std::string act(PlayContext& ctx) override;
+    PlayerMove act(PlayContext& ctx) override;
 
 private:
     std::map<std::string, std::string> seen_;   // card name -> picture
@@ -39,7 +39,7 @@ private:
 // Jumps once the ball has landed on a new platform, keeping it on screen.
 class BallJumpPlayer : public ScenePlayer {
 public:
-    std::string act(PlayContext& ctx) override;
+    PlayerMove act(PlayContext& ctx) override;
 };
 
 } // namespace pc

@@ -1,6 +1,6 @@
 #include "autoplay/ScenePlayer.h"
 
-#include "driver/Driver.h"
+#include "driver/Moves.h"
 #include "flow/parents/ParentsSettings.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/render/Camera.h"
@@ -20,7 +20,7 @@ bool PlayContext::usable(const std::string& name) const {
     return b && b->enabled() && b->interactable;
 }
 
-std::string PlayContext::pause(float pacedSeconds) { return driver.wait(paced ? pacedSeconds : Driver::kFrame); }
+PlayerMove PlayContext::pause(float pacedSeconds) { co_return co_await moves.wait(paced ? pacedSeconds : Moves::kFrame); }
 
 bool PlayContext::easyTouch() const { return parents::switchedOn(engine.settings(), parents::kEasyTouch); }
 
@@ -34,36 +34,36 @@ std::string PlayContext::aimAt(const std::string& name, Vec2& out) const {
     return {};
 }
 
-std::string PlayContext::tapTool(const std::string& tool, const std::string& target) {
-    const size_t visit = driver.visit();
+PlayerMove PlayContext::tapTool(std::string tool, std::string target) {
+    const size_t visit = moves.visit();
     Vec2 at;
-    if (auto e = aimAt(target, at); !e.empty()) return e;
-    if (auto e = driver.tap(tool); !e.empty()) return e;
-    if (auto e = pause(0.5f); !e.empty()) return e;
-    if (auto e = driver.sceneGone(visit); !e.empty()) return e;
-    if (auto e = driver.pressAt(at, target); !e.empty()) return e;
-    if (auto e = driver.release(); !e.empty()) return e;
+    if (auto e = aimAt(target, at); !e.empty()) co_return e;
+    if (auto e = co_await moves.tap(tool); !e.empty()) co_return e;
+    if (auto e = co_await pause(0.5f); !e.empty()) co_return e;
+    if (auto e = moves.sceneGone(visit); !e.empty()) co_return e;
+    if (auto e = co_await moves.pressAt(at, target); !e.empty()) co_return e;
+    if (auto e = co_await moves.release(); !e.empty()) co_return e;
     // Bounded by the longest stroke, in frames of game time.
     for (int i = 0; i < 120; ++i) {
-        if (auto e = driver.sceneGone(visit); !e.empty()) return e;
+        if (auto e = moves.sceneGone(visit); !e.empty()) co_return e;
         SceneObject* o = visible(tool);
         auto* t = o ? o->tryGet<DragTool>() : nullptr;
-        if (!t || !t->working()) return {};
-        if (auto e = driver.wait(Driver::kFrame); !e.empty()) return e;
+        if (!t || !t->working()) co_return "";
+        if (auto e = co_await moves.wait(Moves::kFrame); !e.empty()) co_return e;
     }
-    return "\"" + tool + "\" went on working";
+    co_return "\"" + tool + "\" went on working";
 }
 
-std::string PlayContext::tapAfterPause(std::string name, float pacedSeconds) {
-    if (auto e = pause(pacedSeconds); !e.empty()) return e;
-    return driver.tap(name);
+PlayerMove PlayContext::tapAfterPause(std::string name, float pacedSeconds) {
+    if (auto e = co_await pause(pacedSeconds); !e.empty()) co_return e;
+    co_return co_await moves.tap(name);
 }
 
-std::string PlayContext::pressToHold(const std::string& name) {
-    const size_t visit = driver.visit();
-    if (auto e = driver.press(name); !e.empty()) return e;
-    if (auto e = driver.sceneGone(visit); !e.empty()) return driver.lift(e);
-    return {};
+PlayerMove PlayContext::pressToHold(std::string name) {
+    const size_t visit = moves.visit();
+    if (auto e = co_await moves.press(name); !e.empty()) co_return e;
+    if (auto e = moves.sceneGone(visit); !e.empty()) co_return co_await moves.lift(e);
+    co_return "";
 }
 
 } // namespace pc

@@ -1,86 +1,65 @@
 #pragma once
 // Plays the game through pointer input and the back key only, by object name, as a child
-// would: tap, press, move, release, drag, rub, back. Each call runs the frames it needs
-// through the step function and returns "" on success or a message saying what failed.
-// The script runner, the end-to-end tests and the built-in player all use it.
-//
-// Every duration is game time (the clock's unscaled seconds), whatever the frames' length: a
-// fixed 60 frames a second headless, as long as the host's frames are in a window. A move that
-// goes on over frames (a drag, a rub, a smooth move) ends with kSceneChanged when the scene it
-// began in is replaced under it; it holds object names and screen points, never objects.
+// would: tap, press, move, release, drag, rub, back. Each call runs the move of the same name
+// (Moves.h) to its end, running each frame it waits for through the step function, and returns
+// "" on success or a message saying what failed. Tests use it; the program runs the same moves
+// one frame at a time from its frame loop.
 #include <functional>
 #include <string>
 
-#include "platform/core/Vec.h"
+#include "driver/Moves.h"
 
 namespace pc {
 
 class Engine;
-class SceneObject;
 
 class Driver {
 public:
-    static constexpr float kFrame = 1.0f / 60.0f;
-    static constexpr const char* kSceneChanged = "the scene changed";
+    static constexpr float kFrame = Moves::kFrame;
+    static constexpr const char* kSceneChanged = Moves::kSceneChanged;
     // step runs one frame and returns false when the program is stopping.
-    Driver(Engine& engine, std::function<bool()> step) : engine_(engine), step_(std::move(step)) {}
+    Driver(Engine& engine, std::function<bool()> step) : moves_(engine), step_(std::move(step)) {}
 
-    std::string wait(float seconds);
-    std::string tap(const std::string& name);
-    std::string press(const std::string& name);
-    // `label` names what is pressed there, for the log of moves.
-    std::string pressAt(Vec2 screen, const std::string& label = {});
-    std::string move(const std::string& name);
-    std::string moveTo(Vec2 screen);
-    std::string release();
-    // Ends a move that holds the pointer: releases it and answers `why` the move ended, or, when
-    // nothing ended it early, what the release answers.
-    std::string lift(const std::string& why);
-    std::string drag(const std::string& name, const std::string& target, float seconds = 0.5f);
-    std::string rub(const std::string& name, const std::string& target, float seconds);
-    // With the pointer held: onto `centre` over `approach` seconds, then passes of `pass`
-    // seconds to and fro `half` pixels either side, for `seconds`. Ends early, without an error,
-    // as soon as `stop` says so (checked before it starts and after every frame, while the scene
-    // it began in is still there: `stop` may look at that scene's objects through handles).
+    // The resumable moves behind this driver (they share its pointer and its stop).
+    Moves& moves() { return moves_; }
+    // Runs a frame task to its end, each frame it waits for through the step function.
+    template <class T>
+    T run(FrameTask<T> task) {
+        return runToEnd(std::move(task), step_);
+    }
+
+    std::string wait(float seconds) { return run(moves_.wait(seconds)); }
+    std::string tap(const std::string& name) { return run(moves_.tap(name)); }
+    std::string press(const std::string& name) { return run(moves_.press(name)); }
+    std::string pressAt(Vec2 screen, const std::string& label = {}) { return run(moves_.pressAt(screen, label)); }
+    std::string move(const std::string& name) { return run(moves_.move(name)); }
+    std::string moveTo(Vec2 screen) { return run(moves_.moveTo(screen)); }
+    std::string release() { return run(moves_.release()); }
+    std::string lift(const std::string& why) { return run(moves_.lift(why)); }
+    std::string drag(const std::string& name, const std::string& target, float seconds = 0.5f) {
+        return run(moves_.drag(name, target, seconds));
+    }
+    std::string rub(const std::string& name, const std::string& target, float seconds) { return run(moves_.rub(name, target, seconds)); }
     std::string rubAround(Vec2 centre, float half, float seconds, float approach = 0.25f, float pass = 0.5f,
-                          const std::function<bool()>& stop = {});
-    std::string back();
-    std::string holdBack(float seconds);
-    std::string until(const std::string& name, float seconds = 30);
-    std::string expectScene(int index);
+                          const std::function<bool()>& stop = {}) {
+        return run(moves_.rubAround(centre, half, seconds, approach, pass, stop));
+    }
+    std::string back() { return run(moves_.back()); }
+    std::string holdBack(float seconds) { return run(moves_.holdBack(seconds)); }
+    std::string until(const std::string& name, float seconds = 30) { return run(moves_.until(name, seconds)); }
+    std::string expectScene(int index) const { return moves_.expectScene(index); }
 
-    // The screen point a child would touch for the active object `name`: its transform's
-    // position, or the centre of its rectangle for UI. "" on success.
-    std::string screenPoint(const std::string& name, Vec2& out) const;
-    bool stopped() const { return stopped_; }
-    // While on, each press and its release is written at debug level as "player tap NAME", or
-    // "player drag NAME" when the pointer moved while down (the built-in player's moves).
-    void logMoves(bool on) { logMoves_ = on; }
-    bool frame();
-    // The scene visit now: it changes each time a scene load replaces the scene. A move compares
-    // the visit it began in with the one after each of its frames.
-    size_t visit() const;
-    // kSceneChanged once the scene of `visit` has been replaced, else "".
-    std::string sceneGone(size_t visit) const;
+    std::string screenPoint(const std::string& name, Vec2& out) const { return moves_.screenPoint(name, out); }
+    bool stopped() const { return moves_.stopped(); }
+    void logMoves(bool on) { moves_.logMoves(on); }
+    // One frame; false once the program is stopping.
+    bool frame() { return run(moves_.frame()); }
+    size_t visit() const { return moves_.visit(); }
+    std::string sceneGone(size_t visit) const { return moves_.sceneGone(visit); }
 
 private:
-    std::string moveSmoothly(Vec2 from, Vec2 to, float seconds, size_t visit, const std::function<bool()>& stop = {});
-    bool onScreen(Vec2 p) const;
-    double now() const;
-    // The length the next frame will likely have: the last one's (1/60 s before the first).
-    double nextFrame() const;
-    // True while a wait of `seconds` from `start` has more than half a frame to go, so that
-    // headless it runs as many 1/60 s frames as the seconds round to.
-    bool timeLeft(double start, double seconds) const;
-
-    Engine& engine_;
+    Moves moves_;
     std::function<bool()> step_;
-    Vec2 pointer_;
-    bool held_ = false;
-    std::string pressed_;      // what the pointer went down on
-    bool moved_ = false;       // the pointer moved while down
-    bool logMoves_ = false;
-    bool stopped_ = false;
 };
 
 } // namespace pc

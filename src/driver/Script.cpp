@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "driver/Driver.h"
+#include "driver/Moves.h"
 #include "platform/core/FileText.h"
 
 namespace pc {
@@ -133,59 +134,72 @@ bool Script::load(const std::string& file, std::string& error) {
     return parse(text, error);
 }
 
-std::string Script::runLine(Driver& d, const ScriptLine& l, bool& quit) const {
-    if (!l.problem.empty()) return l.problem;
+FrameTask<std::string> Script::runLine(Moves& d, const ScriptLine& l, bool& quit) const {
+    if (!l.problem.empty()) co_return l.problem;
     const auto& w = l.words;
     const std::string& c = w[0];
     float s = 0;
-    if (c == "wait") return number(w[1], s) ? d.wait(s) : "'wait' takes seconds";
-    if (c == "tap") return d.tap(w[1]);
+    if (c == "wait") {
+        if (!number(w[1], s)) co_return "'wait' takes seconds";
+        co_return co_await d.wait(s);
+    }
+    if (c == "tap") co_return co_await d.tap(w[1]);
     if (c == "press" || c == "move") {
         if (w.size() == 3) {
             float x, y;
-            if (!number(w[1], x) || !number(w[2], y)) return "'" + c + "' takes a name or X Y";
-            return c == "press" ? d.pressAt({x, y}) : d.moveTo({x, y});
+            if (!number(w[1], x) || !number(w[2], y)) co_return "'" + c + "' takes a name or X Y";
+            if (c == "press") co_return co_await d.pressAt({x, y});
+            co_return co_await d.moveTo({x, y});
         }
-        return c == "press" ? d.press(w[1]) : d.move(w[1]);
+        if (c == "press") co_return co_await d.press(w[1]);
+        co_return co_await d.move(w[1]);
     }
-    if (c == "release") return d.release();
+    if (c == "release") co_return co_await d.release();
     if (c == "drag") {
         float secs = 0.5f;
-        if (w.size() == 4 && !number(w[3], secs)) return "'drag' takes seconds last";
-        return d.drag(w[1], w[2], secs);
+        if (w.size() == 4 && !number(w[3], secs)) co_return "'drag' takes seconds last";
+        co_return co_await d.drag(w[1], w[2], secs);
     }
-    if (c == "rub") return number(w[3], s) ? d.rub(w[1], w[2], s) : "'rub' takes seconds last";
-    if (c == "back") return d.back();
-    if (c == "hold-back") return number(w[1], s) ? d.holdBack(s) : "'hold-back' takes seconds";
+    if (c == "rub") {
+        if (!number(w[3], s)) co_return "'rub' takes seconds last";
+        co_return co_await d.rub(w[1], w[2], s);
+    }
+    if (c == "back") co_return co_await d.back();
+    if (c == "hold-back") {
+        if (!number(w[1], s)) co_return "'hold-back' takes seconds";
+        co_return co_await d.holdBack(s);
+    }
     if (c == "until") {
         float secs = 30;
-        if (w.size() == 3 && !number(w[2], secs)) return "'until' takes seconds last";
-        return d.until(w[1], secs);
+        if (w.size() == 3 && !number(w[2], secs)) co_return "'until' takes seconds last";
+        co_return co_await d.until(w[1], secs);
     }
     if (c == "expect-scene") {
         int n;
-        return integer(w[1], n) ? d.expectScene(n) : "'expect-scene' takes a scene index";
+        co_return integer(w[1], n) ? d.expectScene(n) : "'expect-scene' takes a scene index";
     }
     if (c == "quit") {
         quit = true;
-        return {};
+        co_return "";
     }
-    if (auto it = extra_.find(c); it != extra_.end()) return it->second(d, {w.begin() + 1, w.end()});
-    return "'" + c + "' is not available in this build";
+    if (auto it = extra_.find(c); it != extra_.end()) co_return co_await it->second(d, {w.begin() + 1, w.end()});
+    co_return "'" + c + "' is not available in this build";
 }
 
-Script::Outcome Script::run(Driver& driver, std::string& error) const {
+Script::Outcome Script::run(Driver& driver, std::string& error) const { return driver.run(play(driver.moves(), error)); }
+
+FrameTask<Script::Outcome> Script::play(Moves& moves, std::string& error) const {
     for (auto& l : lines_) {
         bool quit = false;
-        std::string e = runLine(driver, l, quit);
-        if (quit) return Outcome::Quit;
-        if (driver.stopped()) return Outcome::Stopped;
+        std::string e = co_await runLine(moves, l, quit);
+        if (quit) co_return Outcome::Quit;
+        if (moves.stopped()) co_return Outcome::Stopped;
         if (!e.empty() && !l.mayFail) {
             error = "line " + std::to_string(l.number) + ": " + e;
-            return Outcome::Failed;
+            co_return Outcome::Failed;
         }
     }
-    return Outcome::Done;
+    co_return Outcome::Done;
 }
 
 } // namespace pc

@@ -10,9 +10,12 @@
 #include <string>
 #include <vector>
 
+#include "platform/time/FrameTask.h"
+
 namespace pc {
 
 class Driver;
+class Moves;
 
 struct ScriptLine {
     int number = 0;
@@ -36,17 +39,20 @@ public:
     static bool readSeconds(const std::string& s, float& out);
 
     enum class Outcome { Done, Quit, Failed, Stopped };
-    // Runs every line; `error` holds "line N: ..." when it fails.
+    // Runs every line, as a task the frame loop resumes once a frame; `error` holds
+    // "line N: ..." when it fails. The script and `error` must outlive the task.
+    FrameTask<Outcome> play(Moves& moves, std::string& error) const;
+    // The same, run to its end through the driver's step function.
     Outcome run(Driver& driver, std::string& error) const;
 
-    // Extra commands ("autoplay"), given the words after the command name.
-    using Command = std::function<std::string(Driver&, const std::vector<std::string>&)>;
+    // Extra commands ("autoplay"), given the words after the command name: a move of the script.
+    using Command = std::function<FrameTask<std::string>(Moves&, std::vector<std::string> words)>;
     void addCommand(const std::string& name, Command c) { extra_[name] = std::move(c); }
 
     const std::vector<ScriptLine>& lines() const { return lines_; }
 
 private:
-    std::string runLine(Driver& d, const ScriptLine& l, bool& quit) const;
+    FrameTask<std::string> runLine(Moves& d, const ScriptLine& l, bool& quit) const;
     std::vector<ScriptLine> lines_;
     std::map<std::string, Command> extra_;
 };

@@ -1,4 +1,5 @@
 #include "flow/BgSoundController.h"
+#include "flow/bedtime/Goodnight.h"
 #include "flow/BlinkEffect.h"
 #include "flow/BlinkEffect1.h"
 #include "flow/CameraController.h"
@@ -15,6 +16,8 @@
 #include "flow/parents/ParentsCorner.h"
 #include "flow/parents/ParentsGate.h"
 #include "flow/PlaceholderScene.h"
+#include "flow/profiles/ProfilePicker.h"
+#include "flow/profiles/PuppyColour.h"
 #include "flow/PrivacyPolicy.h"
 #include "flow/RateUsScript.h"
 #include "flow/SelectionEvent.h"
@@ -46,6 +49,9 @@ void registerFlowScripts(Registry& r) {
     r.add<RateUsScript>("RateUsScript");
     r.add<HintHand>("HintHand");
     r.add<PuppyReaction>("PuppyReaction");
+    r.add<ProfilePicker>("ProfilePicker");
+    r.add<Goodnight>("Goodnight");
+    r.add<PuppyColour>("PuppyColour");
     r.add<NotYourTurn>("NotYourTurn");
     r.add<PoppingBubble>("PoppingBubble");
 }

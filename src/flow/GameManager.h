@@ -3,6 +3,8 @@
 // few counters. One per process, made on first access, never saved.
 #include <cstdint>
 
+#include "flow/bedtime/PlayTime.h"
+
 namespace pc {
 
 class GameManager {
@@ -15,6 +17,7 @@ public:
     int32_t LayerColor = 4;            // reserved
     int32_t currentaddnumber = 0;      // loading screens that reached half-way this process
     bool restarting = false;           // the loading screen restarts the game just lost (not counted)
+    PlayTime playTime;                 // today's play against the parents' limit
 
     // The one game state, made with its start values on the first call.
     static GameManager& Instance();

@@ -4,6 +4,8 @@
 #include "flow/GameManager.h"
 #include "flow/SceneChange.h"
 #include "platform/app/Application.h"
+#include "platform/app/SettingsStore.h"
+#include "platform/render/SpriteRenderer.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/tween/TweenRunner.h"
 #include "platform/ui/Image.h"
@@ -19,7 +21,9 @@ void LoadingScene::onCreate() {
         must(loading, "loading").setEnabled(false);
     }
     VornAdHandler::showMREC();  // the medium rectangle shows while the bar fills
-    scenes().foresee(GameManager::Instance().sceneNumber);   // its pictures are made meanwhile
+    GameManager& game = GameManager::Instance();
+    game.sceneNumber = game.playTime.sceneAfterFinish(settings(), game.sceneNumber);
+    scenes().foresee(game.sceneNumber);   // its pictures are made meanwhile
     FillBarFilling();
 }
 
@@ -58,7 +62,8 @@ void LoadingScene::describe(ClassInfo<LoadingScene>& c) {
         .field("loadingAd", &LoadingScene::loadingAd)
         .op("FillBarFilling", &LoadingScene::FillBarFilling)
         .op("ComplateLoading", &LoadingScene::ComplateLoading)
-        .loads(GameManager{}.sceneNumber);   // the target scenes name theirs; without one, the menu
+        // The target scenes name theirs; without one, the menu; goodnight once the play time is up.
+        .loads(GameManager{}.sceneNumber, kGoodnightScene);
 }
 
 void SplashPanel::onStart() {

@@ -11,12 +11,15 @@
 namespace pc {
 
 class Image;
+class SpriteRenderer;
 
 class LoadingScene : public Behaviour {
 public:
     Image* fillBar = nullptr;
-    Image* loading = nullptr;      // shown when no network is available
-    Image* loadingAd = nullptr;    // shown instead when the network is reachable
+    // The puppy in the middle, in one of two forms; it is the loading screen's puppy that
+    // answers taps ("LoadingPuppy"), so the picture a child sees is the one that hops.
+    SpriteRenderer* loading = nullptr;      // shown when no network is available
+    SpriteRenderer* loadingAd = nullptr;    // shown instead when the network is reachable
     static int32_t sceneInd;       // reserved
 
     void onCreate() override;

@@ -6,7 +6,9 @@
 
 namespace pc {
 
+constexpr int kSelectionScene = 1;
 constexpr int kLoadingScene = 14;
+constexpr int kGoodnightScene = 15;   // shown instead of the selection screen once the play time is up
 
 inline void loadThroughLoadingScreen(SceneManager& scenes, int target) {
     GameManager::Instance().sceneNumber = target;

@@ -1,7 +1,9 @@
 #include "game/Scripts.h"
 
+#include "flow/GameManager.h"
 #include "flow/parents/ParentsGate.h"
 #include "flow/parents/ParentsSettings.h"
+#include "flow/profiles/Profiles.h"
 #include "platform/app/Application.h"
 
 #include "platform/engine/EngineComponents.h"
@@ -24,6 +26,10 @@ void registerAllScripts(Registry& registry) {
 
 void attachGameSystems(Engine& engine) {
     attachPhysics(engine);
+    // Each child's progress under its own keys, for every script that stores or reads one.
+    profiles::install(engine.settings());
+    // Play counts toward the parents' daily limit frame by frame, in every scene.
+    engine.addFrameHook([&engine](float seconds) { GameManager::Instance().playTime.count(engine.settings(), seconds); });
     // The parents' sound switches and language hold from the first frame, whatever scene the game starts in.
     engine.app().addStartupHook([&engine] {
         parents::applySoundSwitches(engine);

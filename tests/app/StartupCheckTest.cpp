@@ -128,7 +128,7 @@ TEST(StartupCheckTest, EveryIndexTheGameCanLoadIsInTheBuildOrder) {
          [&](nlohmann::json& o, const fs::path&) { o.erase(o.begin() + 4); },
          {"entry 3 \"Spa\"", "loads scene 4, which the build order lacks"}},
         {"a mini game of the rotation missing",
-         [&](nlohmann::json& o, const fs::path&) { entry(o, 11)["index"] = 15; },
+         [&](nlohmann::json& o, const fs::path&) { entry(o, 11)["index"] = 16; },
          {"entry 1 \"Selection\"", "loads scene 11, which the build order lacks"}},
         {"the matching game renamed",
          [&](nlohmann::json& o, const fs::path&) { entry(o, 13)["name"] = "Matching"; },

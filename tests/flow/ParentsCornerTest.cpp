@@ -11,6 +11,7 @@
 #include "platform/audio/AudioService.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/render/Screen.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include <nlohmann/json.hpp>
@@ -419,6 +420,47 @@ TEST(ParentsCornerTest, WithTheGateOnAPromotionTileOpensItsLinkOnlyAfterTheHold)
         EXPECT_EQ(report["openedUrls"], nlohmann::json::array());
     }
     EXPECT_EQ(run("gate-held", "press ParentsGate\nwait 3.2\nrelease\nwait 0.2\n"), nlohmann::json::array({"https://store.example/puzzle"}));
+}
+
+void controlsUnder(SceneObject& o, std::vector<SceneObject*>& out) {
+    if (o.tryGet<Button>()) out.push_back(&o);
+    for (int i = 0; i < o.childCount(); ++i) controlsUnder(o.child(i), out);
+}
+
+// On a 10-inch 1280x800 tablet (151 pixels an inch, the 3:2 view 1200x800), every control of
+// both pages is at least 12 mm wide and high, and no two of one page overlap.
+TEST(ParentsCornerTest, EveryControlOfBothPagesIsAtLeastTwelveMillimetresOnATenInchTablet) {
+    test::GameRun g("parents-sizes");
+    g.engine->screen().setSize(1200, 800);
+    g.start(0);
+    hold(g, "ParentsButton", 3.1f);
+    const float pixelsPerMm = std::hypot(1280.0f, 800.0f) / 10.0f / 25.4f;
+    for (bool secondPage : {false, true}) {
+        SCOPED_TRACE(secondPage ? "second page" : "first page");
+        if (secondPage) {
+            ASSERT_EQ(g.play().tap("CornerPageTurn"), "");
+            g.seconds(0.1f);
+            ASSERT_TRUE(shown(g, "Profiles-1"));
+        }
+        std::vector<SceneObject*> all, controls;
+        controlsUnder(g.object("ParentsCanvas"), all);
+        for (SceneObject* c : all)
+            if (c->activeInHierarchy() && c->name() != "ParentsButton" &&
+                (!secondPage || c->name() == "CornerPageTurn" || c->name() == "ParentsClose" ||
+                 c->transform().parent() != &g.object("ParentsCorner").transform()) &&
+                !(secondPage && c->transform().parent() == &g.object("LanguageSwitch").transform()))
+                controls.push_back(c);
+        EXPECT_EQ(controls.size(), secondPage ? 10u : 17u);
+        for (size_t i = 0; i < controls.size(); ++i) {
+            const Rect r = controls[i]->get<RectTransform>().screenRect();
+            EXPECT_GE(std::min(r.w, r.h) / pixelsPerMm, 12.0f) << controls[i]->name();
+            for (size_t k = i + 1; k < controls.size(); ++k) {
+                const Rect q = controls[k]->get<RectTransform>().screenRect();
+                const bool overlap = r.x < q.x + q.w - 0.5f && q.x < r.x + r.w - 0.5f && r.y < q.y + q.h - 0.5f && q.y < r.y + r.h - 0.5f;
+                EXPECT_FALSE(overlap) << controls[i]->name() << " and " << controls[k]->name();
+            }
+        }
+    }
 }
 
 } // namespace

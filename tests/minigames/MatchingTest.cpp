@@ -142,15 +142,26 @@ TEST_F(MatchingTest, FourMatchesShowTheNextButtonWhateverTheNumberOfCards) {
 }
 
 // The restart button asks first; no, or the back key, closes the question and keeps every
-// found pair and the card waiting for its partner; the cards cannot be turned meanwhile.
+// found pair and the card waiting for its partner; the cards cannot be turned meanwhile. With
+// a parent's home button switched on the back key still only closes the question (one press,
+// one thing); the next press goes home.
 TEST_F(MatchingTest, RestartAsksFirstAndNoKeepsEverything) {
-    for (const bool byBackKey : {false, true}) {
-        SCOPED_TRACE(byBackKey ? "back key" : "RestartNo");
+    enum class Answer { No, BackKey };
+    struct Case {
+        const char* name;
+        Answer answer;
+        bool parentsHome;
+    };
+    for (const Case c : {Case{"RestartNo", Answer::No, false}, Case{"back key", Answer::BackKey, false},
+                         Case{"back key, home switched on", Answer::BackKey, true}}) {
+        SCOPED_TRACE(c.name);
         g.restart();
+        if (c.parentsHome) g.settings().setInt("ParentsHome", 1);
         g.start(13);
+        ASSERT_EQ(bool(g.engine->world().find("HomeBtn")), c.parentsHome);
         const auto [a, b] = matchAPair();
-        auto [c, d] = pair(false, a);
-        turn(c);   // face up, waiting for its partner
+        auto [c1, d] = pair(false, a);
+        turn(c1);   // face up, waiting for its partner
         g.seconds(0.35f);
         ASSERT_EQ(Check::numberOfMatches, 1);
         const uint64_t before = card(1).id();
@@ -163,19 +174,20 @@ TEST_F(MatchingTest, RestartAsksFirstAndNoKeepsEverything) {
         ASSERT_EQ(g.play().tap("Card" + std::to_string(d)), "");   // the question covers the cards
         g.seconds(0.35f);
         EXPECT_FALSE(faceUp(card(d)));
-        if (byBackKey) {
-            ASSERT_EQ(g.play().back(), "");
-        } else {
-            ASSERT_EQ(g.play().tap("RestartNo"), "");
-        }
+        ASSERT_EQ(c.answer == Answer::BackKey ? g.play().back() : g.play().tap("RestartNo"), "");
         g.play().frame();
         EXPECT_FALSE(g.engine->world().find("RestartNo"));
         EXPECT_TRUE(g.engine->world().find("RestartBtn"));
+        g.seconds(5);   // long enough for a way home through the loading screen
+        EXPECT_EQ(g.engine->scenes().history(), std::vector<int>{13}) << "the answer closes the question, nothing more";
         EXPECT_EQ(card(1).id(), before);
         EXPECT_EQ(Check::numberOfMatches, 1);
-        EXPECT_TRUE(faceUp(card(a)) && faceUp(card(b)) && faceUp(card(c)));
+        EXPECT_TRUE(faceUp(card(a)) && faceUp(card(b)) && faceUp(card(c1)));
         EXPECT_EQ(Check::doCheck, 1) << "the card waiting for its partner still waits";
-        EXPECT_EQ(g.scene(), 13);
+        if (!c.parentsHome) continue;
+        ASSERT_EQ(g.play().back(), "");
+        g.seconds(5);
+        EXPECT_EQ(g.scene(), 1) << "with the question closed the back key goes home";
     }
 }
 

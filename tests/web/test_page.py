@@ -151,6 +151,21 @@ class PageTest(unittest.TestCase):
             self.assertEqual(report['result'], 'done')
             self.assert_no_page_errors(page)
 
+    def test_each_animation_frame_counts_once_as_a_shown_frame(self):
+        # The browser's animation frames while the game runs, counted by a script that runs
+        # before the page's own. (The page once counted each hand-back to the page twice.)
+        count = ('window.runFrames = 0; (function tick() {'
+                 ' if (window.puppy && puppy.startMs !== null && puppy.exitCode === null) window.runFrames++;'
+                 ' requestAnimationFrame(tick); })();')
+        with Browser(self.profile) as browser:
+            page = browser.open('about:blank')
+            page.send('Page.addScriptToEvaluateOnNewDocument', source=count)
+            report = self.run_page(page, 'autoplay')
+            self.assertEqual(report['result'], 'done')
+            shown, frames = page.evaluate('puppy.shownFrames'), page.evaluate('window.runFrames')
+            self.assertGreater(shown, 0)
+            self.assertLessEqual(shown, frames + 1)
+
     def test_each_query_key_means_its_command_line_option(self):
         cases = [('seconds=0.5&ads=offline', ['--seconds', '0.5', '--ads', 'offline']),
                  ('frames=45&seed=9&ads=slow', ['--frames', '45', '--seed', '9', '--ads', 'slow']),

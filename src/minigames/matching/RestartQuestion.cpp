@@ -10,7 +10,11 @@ namespace pc {
 void RestartQuestion::onStart() { show(false); }
 
 void RestartQuestion::onUpdate() {
-    if (open() && input().backReleased()) RestartNo();
+    // The press closes the question and is claimed, so its release does not also take a
+    // parent's home button home: one press, one thing.
+    if (!open() || !input().backPressed()) return;
+    input().claimBack();
+    RestartNo();
 }
 
 bool RestartQuestion::open() const { return Panel && Panel->activeSelf(); }

@@ -2,7 +2,8 @@
 // The matching game's restart asks first: its button opens a question (the exit pop-up's
 // pictogram yes and no, "RestartYes" and "RestartNo", over a backdrop that keeps the cards out
 // of reach). Yes starts the game again; no, or the back key, closes the question and leaves
-// everything as it was: the found pairs, the turned card, the hint.
+// everything as it was: the found pairs, the turned card, the hint. The back key's press
+// closes it and is claimed, so a parent's home button does not also take that press home.
 #include <vector>
 
 #include "platform/data/Registry.h"

@@ -186,24 +186,27 @@ bool parseSettingsText(const std::string& text, std::map<std::string, int>& out,
     return true;
 }
 
-int SettingsStore::getInt(const std::string& key) const {
-    auto it = values_.find(key);
+int SettingsStore::storedInt(const std::string& storedName) const {
+    auto it = values_.find(storedName);
     return it == values_.end() ? 0 : it->second;
 }
 
-bool SettingsStore::hasKey(const std::string& key) const { return values_.count(key) != 0; }
+int SettingsStore::getInt(const std::string& key) const { return storedInt(storedKey(key)); }
+
+bool SettingsStore::hasKey(const std::string& key) const { return values_.count(storedKey(key)) != 0; }
 
 void SettingsStore::setInt(const std::string& key, int value) {
+    const std::string stored = storedKey(key);
     // A value the file already holds is not written again: a write is two syncs, and scenes
     // store their state each time they open.
-    if (auto it = values_.find(key); it != values_.end() && it->second == value && !pendingWrite_) return;
-    values_[key] = value;
+    if (auto it = values_.find(stored); it != values_.end() && it->second == value && !pendingWrite_) return;
+    values_[stored] = value;
     saveIfPossible();
 }
 
 void SettingsStore::removeKeys(const std::initializer_list<std::string>& keys) {
     size_t removed = 0;
-    for (const auto& k : keys) removed += values_.erase(k);
+    for (const auto& k : keys) removed += values_.erase(storedKey(k));
     if (removed) saveIfPossible();
 }
 

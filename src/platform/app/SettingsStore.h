@@ -8,6 +8,7 @@
 // at most 1 MB is read. A file that cannot be understood is moved aside (never deleted) so the
 // player's data can still be inspected; its well-formed keys are kept. A file that cannot be
 // read at all (permissions) stays where it is, and the run plays on without saving.
+#include <functional>
 #include <initializer_list>
 #include <map>
 #include <string>
@@ -26,6 +27,15 @@ public:
     // with the file's well-formed keys (written back to settings.json at once), else empty. Returns false only if the folder cannot be created or used; the store then works in
     // memory only.
     bool open(const std::string& folder);
+
+    // Maps the key a script names to the key it is stored under (the game keeps each child's
+    // progress under its own names). getInt, hasKey, setInt and removeKeys go through it;
+    // values() and the file hold the stored names. Without one, a key is stored as named.
+    using KeyLookup = std::function<std::string(const SettingsStore&, const std::string&)>;
+    void setKeyLookup(KeyLookup lookup) { lookup_ = std::move(lookup); }
+    std::string storedKey(const std::string& key) const { return lookup_ ? lookup_(*this, key) : key; }
+    // The value under a stored name, without the lookup (0 when absent).
+    int storedInt(const std::string& storedName) const;
 
     int getInt(const std::string& key) const; // 0 when absent
     bool hasKey(const std::string& key) const;
@@ -55,6 +65,7 @@ private:
 
     std::string folder_; // empty: memory only
     std::map<std::string, int> values_;
+    KeyLookup lookup_;
     bool pendingWrite_ = false;
     bool noSave_ = false;
 };

@@ -22,6 +22,9 @@ public:
     // Starts a clip on the device, if any, and counts the start either way; returns the
     // device's voice handle or -1.
     int start(const AudioClip& clip, bool loop, float volume);
+    void setVolume(int voice, float volume) {
+        if (mixer_) mixer_->setVolume(voice, volume);
+    }
     // Starts a voice line at `now` (unscaled game seconds) in its turn: one voice at a time.
     // Returns its ticket in voices().
     int speak(const AudioClip& clip, float volume, double now);

@@ -39,6 +39,11 @@ void AudioSource::playOneShot(const AudioClip& c, float volumeScale) {
     else service<AudioService>().start(heard, false, volume * volumeScale);
 }
 
+void AudioSource::setVolume(float v) {
+    volume = v;
+    if (voice_ >= 0 && isPlaying()) service<AudioService>().setVolume(voice_, v);
+}
+
 // A voice line cut short by a newer one has stopped before its end.
 bool AudioSource::isPlaying() const {
     const double now = time().unscaledTime();

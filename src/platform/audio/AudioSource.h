@@ -19,6 +19,8 @@ public:
 
     void play();
     void stop();
+    // Sets `volume`, for the sound playing now too (a fade).
+    void setVolume(float v);
     void playOneShot(const AudioClip& c, float volumeScale = 1);
     bool isPlaying() const;
     int playCount() const { return plays_; }

@@ -113,6 +113,7 @@ void Engine::frame(float unscaledSeconds) {
         if (!scheduler_->hasDue(until)) break;
     }
     world_->update();
+    for (auto& hook : frameHooks_) hook(clock_->deltaTime());
     endOfFrame();
 }
 

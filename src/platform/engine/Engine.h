@@ -96,6 +96,10 @@ public:
     void setColliderObserver(ColliderObserver* o) { services_.provide<ColliderObserver>(o); }
     ColliderObserver* colliderObserver() const { return services_.find<ColliderObserver>(); }
 
+    // Told after the scripts of every frame that runs (none under a full-screen ad), with its
+    // scaled seconds: a game system that keeps count of play.
+    void addFrameHook(std::function<void(float scaledSeconds)> hook) { frameHooks_.push_back(std::move(hook)); }
+
     // One frame of game logic of `unscaledSeconds` (input must already be fed in).
     void frame(float unscaledSeconds);
     bool paused() const;
@@ -144,6 +148,7 @@ private:
     FixedStepSystem* fixed_ = nullptr;
     std::unique_ptr<AudioService> audio_;
     double fixedAccumulator_ = 0;
+    std::vector<std::function<void(float)>> frameHooks_;
     // Last member: destroyed first, while every other part of the engine still stands.
     std::unique_ptr<FixedStepSystem> ownedFixed_;
 };

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/audio/AudioService.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/backend/sdl/SdlMixer.h"
 #include "platform/app/Language.h"
 #include "platform/data/Assets.h"
@@ -87,6 +88,38 @@ TEST_F(SdlMixerTest, MusicIsDuckedWhileAVoiceLinePlays) {
     mixer.play(shortest, false, 1);
     mixer.update();
     EXPECT_EQ(Mix_Volume(ch, -1), int(0.8f * SdlMixer::kDuckedMusic * MIX_MAX_VOLUME + 0.5f));
+}
+
+// A fade reaches the sound that is playing, through its source, and never a later sound on the
+// same channel; a silenced kind stays silent while it fades.
+TEST_F(SdlMixerTest, ASourcesVolumeFadesItsPlayingSoundOnly) {
+    SdlMixer mixer;
+    std::string error;
+    ASSERT_TRUE(mixer.open(error)) << error;
+    t.engine->audio().setMixer(&mixer);
+    SceneObject& o = t.spawn("Lullaby");
+    auto& source = o.add<AudioSource>();
+    source.clip = AudioClip(clip(t, "audio/lullaby.wav"));
+    source.loop = true;
+    t.awaken();
+    source.play();
+    ASSERT_EQ(Mix_Playing(-1), 1);
+    int ch = 0;
+    while (!Mix_Playing(ch)) ++ch;
+    source.setVolume(0.25f);
+    EXPECT_EQ(Mix_Volume(ch, -1), int(0.25f * MIX_MAX_VOLUME + 0.5f));
+    t.engine->audio().setSilenced(SoundKind::Music, true);
+    source.setVolume(0.5f);
+    EXPECT_EQ(Mix_Volume(ch, -1), 0);
+    t.engine->audio().setSilenced(SoundKind::Music, false);
+    EXPECT_EQ(Mix_Volume(ch, -1), MIX_MAX_VOLUME / 2);
+
+    source.stop();
+    const int other = mixer.play(AudioClip(clip(t, "audio/click.wav")), false, 1);
+    ASSERT_EQ(other % SdlMixer::kChannels, ch);
+    source.setVolume(0.1f);   // stopped: the click on its old channel keeps its own volume
+    EXPECT_EQ(Mix_Volume(ch, -1), MIX_MAX_VOLUME);
+    t.engine->audio().setMixer(nullptr);
 }
 
 // The shower's water and the dryer are louder than a voice line: they give way to it too,

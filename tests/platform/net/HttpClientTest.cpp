@@ -279,7 +279,7 @@ TEST(WebAddressTest, AddressesThatReadAsAnotherAreRefused) {
         {"http://[::1]:8765/promo", true},
         {"http://[::1]:70000/", false},
         {"http://[]/", false},
-        {"https://store.example/\xe2\x80\xaeexe.gpj", false},   // right-to-left override
+        {"https://store.example/\xe2\x80\xae" "exe.gpj", false},   // right-to-left override
         {"https://store.example/\xe2\x81\xa6x", false},         // left-to-right isolate
         {"https://store.example/\xe2\x80\x8f", false},          // right-to-left mark
         {"https://store.example/\xd8\x9c", false},               // Arabic letter mark

@@ -97,6 +97,15 @@ void SdlMixer::stop(int voice) {
     if (voices_[size_t(ch)].generation % (1u << 20) == unsigned(voice / kChannels)) Mix_HaltChannel(ch);
 }
 
+void SdlMixer::setVolume(int voice, float volume) {
+    if (!open_ || voice < 0) return;
+    const int ch = voice % kChannels;
+    Voice& v = voices_[size_t(ch)];
+    if (v.generation % (1u << 20) != unsigned(voice / kChannels)) return;   // the channel plays another sound now
+    v.volume = volume;
+    applyVolume(ch);
+}
+
 void SdlMixer::setMuted(bool muted) {
     master_.store(muted ? 0.0f : 1.0f, std::memory_order_relaxed);
     if (open_) Mix_MasterVolume(muted ? 0 : MIX_MAX_VOLUME);

@@ -36,6 +36,7 @@ public:
 
     int play(const AudioClip& clip, bool loop, float volume) override;
     void stop(int voice) override;
+    void setVolume(int voice, float volume) override;
     void setMuted(bool muted) override;
     void setSilenced(SoundKind kind, bool silenced) override;
     void setPaused(bool paused);

@@ -83,7 +83,10 @@ bool FetchTransport::start(uint64_t id, const std::string& url, size_t cap, cons
     emscripten_fetch_attr_t attr;
     emscripten_fetch_attr_init(&attr);
     std::strcpy(attr.requestMethod, "GET");
-    attr.attributes = EMSCRIPTEN_FETCH_LOAD_TO_MEMORY;
+    // REPLACE: straight to the network. Without it the request first looks in emscripten's
+    // IndexedDB cache, and one cancelled during that look (at the end of the run, say) cannot be
+    // stopped: its answer came after the program had ended, into freed memory.
+    attr.attributes = EMSCRIPTEN_FETCH_LOAD_TO_MEMORY | EMSCRIPTEN_FETCH_REPLACE;
     attr.timeoutMSecs = unsigned(std::max(0L, limits.totalTimeoutMs));
     attr.onsuccess = onAnswer;
     attr.onerror = onAnswer;

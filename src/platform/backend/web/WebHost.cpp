@@ -32,7 +32,7 @@ public:
     bool showFrame() override { return true; }
     void waitForNextFrame() override {
         web::showGameSeconds(played_);
-        web::yieldToPage();
+        web::endPageFrame();
     }
 
 private:
@@ -53,16 +53,17 @@ public:
         return true;
     }
     void waitForNextFrame() override {
-        const uint64_t now = SDL_GetPerformanceCounter();
-        if (sliceStart_ && seconds(sliceStart_, now) < kSliceSeconds) return;
-        web::yieldToPage();
-        sliceStart_ = SDL_GetPerformanceCounter();
+        // The first frame ends its page frame at once, so that it shows without waiting.
+        if (sliced_ && web::pageFrameSeconds() < kSliceSeconds) return;
+        sliced_ = true;
+        web::endPageFrame();
     }
     bool fixedRun() const override { return true; }
 
 private:
     static double seconds(uint64_t a, uint64_t b) { return double(b - a) / double(SDL_GetPerformanceFrequency()); }
-    uint64_t shownAt_ = 0, sliceStart_ = 0;
+    uint64_t shownAt_ = 0;
+    bool sliced_ = false;
 };
 
 // A run of the page's query that a person may touch (frames=N, seconds=S without autoplay):
@@ -85,7 +86,7 @@ public:
         if (shown_ && behind()) return;
         shown_ = true;
         web::showGameSeconds(played_);
-        web::yieldToPage();
+        web::endPageFrame();
     }
     bool fixedRun() const override { return true; }
 

@@ -1,13 +1,21 @@
 #pragma once
 // The page around the game (library.js and the page's own script, web/puppy.js): what only the
 // browser can do.
+#include <functional>
 #include <string>
 
 namespace pc::web {
 
-// Writes the data folder through to IndexedDB if anything in it changed, then gives control
-// back to the page until its next animation frame (the game's stack waits meanwhile).
-void yieldToPage();
+// Runs the program from the page's animation frames (those the page does not hold: a run's
+// language on its way): each calls `step` until a step ends the page's frame (endPageFrame) or
+// answers false; then the program exits with what `finish` answers. Between two animation
+// frames the page draws, takes input, runs downloads and writes the data folder through to
+// IndexedDB if anything in it changed. Does not return.
+void runMainLoop(std::function<bool()> step, std::function<int()> finish);
+// Called by a step: the page's frame ends as soon as this step returns.
+void endPageFrame();
+// Seconds since the page's current animation frame began.
+double pageFrameSeconds();
 // Opens an address in a new tab, now if the browser still counts the player's last press, else
 // at the next press or release; false when the page cannot.
 bool openPage(const std::string& url);

@@ -2,13 +2,13 @@
 // own script (web/puppy.js) supplies Module.puppySave, Module.puppyOpen, Module.puppyFetchLanguage and
 // Module.puppyFrame.
 mergeInto(LibraryManager.library, {
-  // Resumes the game's stack at the next animation frame (Asyncify keeps it meanwhile).
-  pcWebYield__deps: ['$Asyncify'],
-  pcWebYield: function() {
+  // The game's part of an animation frame is over: the page may count it.
+  pcWebFrameShown: function() {
     if (Module['puppyFrame']) Module['puppyFrame']();
-    return Asyncify.handleSleep(function(wakeUp) {
-      requestAnimationFrame(function() { wakeUp(); });
-    });
+  },
+  // Whether the page holds the game's frames for now (a run's language on its way).
+  pcWebHeld: function() {
+    return Module['puppyHeld'] && Module['puppyHeld']() ? 1 : 0;
   },
   // SDL's sound needs these two; Web Audio starts suspended until the page resumes it.
   pcWebSave__deps: ['$autoResumeAudioContext', '$dynCall'],
