@@ -32,6 +32,8 @@ install(CODE "
   message(STATUS \"Installing: \${entry}\")
   configure_file(\"${CMAKE_SOURCE_DIR}/packaging/puppy-care.desktop.in\" \"\${entry}\" @ONLY)")
 install(DIRECTORY content/ DESTINATION ${CMAKE_INSTALL_DATADIR}/puppy-care/content PATTERN "*.md" EXCLUDE)
+# The build's record of its check of that content (install keeps the files' modification times).
+install(FILES ${CMAKE_BINARY_DIR}/puppy-care-scenes-checked DESTINATION ${CMAKE_INSTALL_DATADIR}/puppy-care RENAME scenes-checked)
 
 # The game's icon: the SVG, and PNGs rasterised from it at build time.
 install(FILES content/art/common/icon.svg DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps RENAME puppy-care.svg)

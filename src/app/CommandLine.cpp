@@ -118,6 +118,8 @@ int parseCommandLine(int argc, char** argv, Options& o, bool& exitNow) {
     app.add_flag("--offline", o.offline, "treat the internet as not reachable");
     app.add_option("--script", o.script, "scripted input, one command a line");
     app.add_option("--report", o.report, "write a JSON report of the run at exit");
+    app.add_option("--record-scene-check", o.recordCheck,
+                   "check every scene of the build order, write the record of the passing check to this file and exit (3 when a scene is broken)");
     app.add_option("--log-level", o.logLevel, "debug, info or error")->check(CLI::IsMember({"debug", "info", "error"}));
     app.add_option("--app-id", o.appId, "the app identifier used for its store page");
     app.add_option("--ads", o.ads, "what the simulated ad networks do: fill (default), nofill, offline or slow")

@@ -22,6 +22,7 @@ struct Options {
     std::optional<double> screenshotAt;
     std::string script;
     std::string report;
+    std::string recordCheck;      // check every scene, write the record of the passing check here, exit
     std::string logLevel = "info";
     std::string appId = "com.puppycare.game";
     std::string storeUrl = "https://store.example";

@@ -66,6 +66,10 @@ long residentKilobytes() {
 
 // Written by the build beside the program it builds; never installed.
 constexpr const char* kSourceContentFile = "puppy-care-source-content";
+// The record of the check the build made of its content: beside the program in a build folder,
+// beside the content folder where it is installed.
+constexpr const char* kBuildCheckFile = "puppy-care-scenes-checked";
+constexpr const char* kInstalledCheckFile = "scenes-checked";
 
 enum Exit { kDone = 0, kInternal = 1, kUsage = 2, kContent = 3, kScriptFailed = 4, kFolderInUse = 5 };
 
@@ -274,10 +278,13 @@ std::optional<int> ProgramRun::setUp(int argc, char** argv) {
     engine->ads().configure({AdConfig::parseFill(o.ads).value_or(AdFill::Fill), o.headless});
 
     // Every scene of the build order is bound at start, so a broken file never starts; a start
-    // where nothing changed since the last check passed skips it, and so does content that was
-    // checked when it was packed.
-    if (!contentCheckedWhenPacked() && !checkBuildOrder(engine->loader(), engine->world(), order, buildOrderFile, SceneCheckStamp::inFolder(artCacheFolder(), buildOrderFile)))
-        return kContent;
+    // where nothing changed since the last check passed (here, or in the build) skips it, and
+    // so does content that was checked when it was packed.
+    if (!o.recordCheck.empty())
+        return checkBuildOrder(engine->loader(), engine->world(), order, buildOrderFile, {content, o.recordCheck, {}}) ? kDone : kContent;
+    const CheckRecords records{content, SceneCheckStamp::inFolder(artCacheFolder(), buildOrderFile),
+                               {(executableDir() / kBuildCheckFile).string(), (fs::path(content).parent_path() / kInstalledCheckFile).string()}};
+    if (!contentCheckedWhenPacked() && !checkBuildOrder(engine->loader(), engine->world(), order, buildOrderFile, records)) return kContent;
     bool broken = false;
 
     // The start scene: an index, a name, or a file outside the build order.

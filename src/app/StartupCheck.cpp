@@ -12,16 +12,24 @@
 namespace pc {
 
 bool checkBuildOrder(SceneLoader& loader, World& world, const std::vector<SceneEntry>& order, const std::string& buildOrderFile,
-                     const std::string& stampFile) {
+                     const CheckRecords& records) {
     const auto started = std::chrono::steady_clock::now();
     auto ms = [&] { return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count(); };
     char line[120];
-    const SceneCheckStamp stamp(stampFile, programBuild(), buildOrderFile);
+    const std::string build = programBuild();
+    const SceneCheckStamp stamp(records.written, build, buildOrderFile, records.content);
     if (stamp.holds()) {
         std::snprintf(line, sizeof line, "scene check skipped: nothing changed since the last one passed (%.2f ms)", ms());
         Log::debug(line);
         return true;
     }
+    // A first start on a new machine: the build already checked the content it ships.
+    for (const std::string& file : records.shipped)
+        if (SceneCheckStamp(file, build, buildOrderFile, records.content).holds()) {
+            std::snprintf(line, sizeof line, "scene check skipped: the content is as the build checked it (%.2f ms)", ms());
+            Log::debug(line);
+            return true;
+        }
     bool broken = false;
     for (auto& e : order)
         for (auto& msg : loader.validate(world, e.file, &order)) {
@@ -33,7 +41,7 @@ bool checkBuildOrder(SceneLoader& loader, World& world, const std::vector<SceneE
     std::vector<std::string> files = loader.filesRead();
     files.push_back(buildOrderFile);
     std::string error;
-    if (!stampFile.empty() && !stamp.write(files, error)) Log::debug("scene check not recorded: " + error);
+    if (!records.written.empty() && !stamp.write(files, error)) Log::debug("scene check not recorded: " + error);
     std::snprintf(line, sizeof line, "scene check: %zu scenes bound, %zu files read (%.2f ms)", order.size(), files.size(), ms());
     Log::debug(line);
     return true;

@@ -27,6 +27,19 @@ struct CheckedContent {
                               s.str() + "/content'",
                           s.path / data, "env PUPPY_ART_CACHE='" + s.str() + "/cache'");
     }
+    test::RunResult record(const std::string& file) {
+        return runProgram("--headless --offline --mute --data-dir '" + s.str() + "/build' --content '" + s.str() + "/content' --record-scene-check '" +
+                              file + "'",
+                          s.path / "build");
+    }
+    // A scene that is not the start scene, broken by a misspelt field.
+    void breakDressUp() {
+        const auto file = s.path / "content" / "scenes" / "09-dress-up.json";
+        ASSERT_TRUE(fs::exists(file));
+        auto j = nlohmann::json::parse(test::readFile(file));
+        j["objects"][0]["components"][0]["orthographicSise"] = 5;
+        std::ofstream(file, std::ios::trunc) << j.dump();
+    }
     static bool skipped(const test::RunResult& r) { return r.err.find("scene check skipped") != std::string::npos; }
 };
 
@@ -41,12 +54,8 @@ TEST(StartupCheckTest, AGoodRunRecordsTheCheckAndASceneChangedAfterItIsCheckedAg
     ASSERT_EQ(r.code, 0) << r.err;
     EXPECT_TRUE(CheckedContent::skipped(r)) << r.err;
 
-    // A scene that is not the start scene, broken after the record was written.
-    const auto file = c.s.path / "content" / "scenes" / "09-dress-up.json";
-    ASSERT_TRUE(fs::exists(file));
-    auto j = nlohmann::json::parse(test::readFile(file));
-    j["objects"][0]["components"][0]["orthographicSise"] = 5;
-    std::ofstream(file, std::ios::trunc) << j.dump();
+    // Broken after the record was written.
+    c.breakDressUp();
     r = c.run("d3");
     EXPECT_EQ(r.code, 3) << r.err;
     EXPECT_NE(r.err.find("09-dress-up.json"), std::string::npos) << r.err;
@@ -54,6 +63,41 @@ TEST(StartupCheckTest, AGoodRunRecordsTheCheckAndASceneChangedAfterItIsCheckedAg
     // Still broken: the failed check recorded nothing.
     r = c.run("d4");
     EXPECT_EQ(r.code, 3) << r.err;
+}
+
+// The build's record of the content it checked, beside the content folder: the first start on a
+// machine (an empty art cache) skips the check, and a scene changed after the record is checked.
+TEST(StartupCheckTest, TheBuildsRecordSkipsAFirstStartUntilASceneChanges) {
+    CheckedContent c;
+    const std::string record = c.s.str() + "/scenes-checked";
+    auto r = c.record(record);
+    ASSERT_EQ(r.code, 0) << r.err;
+    ASSERT_TRUE(fs::exists(record));
+    EXPECT_FALSE(fs::exists(c.s.path / "cache")) << "recording writes nothing into the art cache";
+
+    r = c.run("d1");
+    ASSERT_EQ(r.code, 0) << r.err;
+    EXPECT_NE(r.err.find("scene check skipped: the content is as the build checked it"), std::string::npos) << r.err;
+
+    c.breakDressUp();
+    r = c.run("d2");
+    EXPECT_EQ(r.code, 3) << r.err;
+    EXPECT_NE(r.err.find("unknown field 'orthographicSise'"), std::string::npos) << r.err;
+
+    // Recording a broken content fails and leaves no record that holds.
+    r = c.record(record);
+    EXPECT_EQ(r.code, 3) << r.err;
+    EXPECT_EQ(c.run("d3").code, 3);
+}
+
+// The record the build made beside the program holds for the program as built: its first start
+// with a new art cache checks nothing.
+TEST(StartupCheckTest, TheProgramAsBuiltStartsFirstWithoutTheCheck) {
+    ScratchDir s{"startup-built"};
+    const auto r = runProgram("--headless --frames 1 --offline --mute --log-level debug --data-dir '" + s.str() + "/d'", s.path,
+                              "env PUPPY_ART_CACHE='" + s.str() + "/cache'");
+    ASSERT_EQ(r.code, 0) << r.err;
+    EXPECT_NE(r.err.find("scene check skipped: the content is as the build checked it"), std::string::npos) << r.err;
 }
 
 // Every scene the game can load is looked for in the build order at start-up: the selection

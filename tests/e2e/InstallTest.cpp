@@ -73,9 +73,12 @@ TEST(InstallTest, TheInstalledProgramFindsItsContentAndHasADesktopEntry) {
     expectDocuments(prefix / "share", s.path);
     EXPECT_FALSE(fs::exists(prefix / "share/puppy-care/content/audio/README.md")) << "notes for developers stay in the source";
 
-    const std::string run = "SDL_VIDEODRIVER=dummy '" + program.string() + "' --headless --frames 2 --data-dir '" + s.str() + "/data' 2>'" +
-                            s.str() + "/err.txt'";
+    const std::string run = "SDL_VIDEODRIVER=dummy PUPPY_ART_CACHE='" + s.str() + "/cache' '" + program.string() +
+                            "' --headless --frames 2 --log-level debug --data-dir '" + s.str() + "/data' 2>'" + s.str() + "/err.txt'";
     EXPECT_EQ(WEXITSTATUS(std::system(run.c_str())), 0) << test::readFile(s.path / "err.txt");
+    // Its first start (a new art cache) finds the content as the build checked it.
+    EXPECT_NE(test::readFile(s.path / "err.txt").find("scene check skipped: the content is as the build checked it"), std::string::npos)
+        << test::readFile(s.path / "err.txt");
     // It is the installed content it reads: with a scene file gone from it, it refuses to start.
     fs::remove(prefix / "share/puppy-care/content/scenes/01-selection.json");
     EXPECT_EQ(WEXITSTATUS(std::system(run.c_str())), 3);

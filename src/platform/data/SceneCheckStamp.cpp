@@ -18,7 +18,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr const char* kHeader = "puppy-care scene check 1";
+constexpr const char* kHeader = "puppy-care scene check 2";
+// Stands for the content folder at the start of a recorded path.
+constexpr const char* kRootMark = "<content>/";
 constexpr size_t kMaxRecordBytes = 4 << 20;
 constexpr size_t kMaxDataFileBytes = 64 << 20;
 
@@ -68,6 +70,17 @@ std::string SceneCheckStamp::inFolder(const std::string& folder, const std::stri
     return folder + "/" + name;
 }
 
+std::string SceneCheckStamp::named(const std::string& path) const {
+    if (root_.empty() || path.size() <= root_.size() || path.compare(0, root_.size(), root_) != 0 || path[root_.size()] != '/') return path;
+    return kRootMark + path.substr(root_.size() + 1);
+}
+
+std::string SceneCheckStamp::located(const std::string& name) const {
+    const size_t n = std::strlen(kRootMark);
+    if (root_.empty() || name.compare(0, n, kRootMark) != 0) return name;
+    return root_ + "/" + name.substr(n);
+}
+
 bool SceneCheckStamp::fingerprint(const std::string& file, uint64_t& hash) {
     if (endsWith(file, ".json")) {
         std::string text;
@@ -78,7 +91,8 @@ bool SceneCheckStamp::fingerprint(const std::string& file, uint64_t& hash) {
     }
     struct stat st {};
     if (::stat(file.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
-    const int64_t v[3] = {int64_t(st.st_size), int64_t(st.st_mtim.tv_sec), int64_t(st.st_mtim.tv_nsec)};
+    // Whole seconds: installing (CMake, tar, dpkg) keeps a file's time only to the second.
+    const int64_t v[2] = {int64_t(st.st_size), int64_t(st.st_mtim.tv_sec)};
     hash = hashBytes(reinterpret_cast<const char*>(v), sizeof v);
     return true;
 }
@@ -92,13 +106,13 @@ bool SceneCheckStamp::holds() const {
     std::string line;
     if (!std::getline(in, line) || line != kHeader) return false;
     if (!std::getline(in, line) || line != "build " + build_) return false;
-    if (!std::getline(in, line) || line != "order " + order_) return false;
+    if (!std::getline(in, line) || line != "order " + named(order_)) return false;
     while (std::getline(in, line)) {
         if (line == "end") return !std::getline(in, line);
         uint64_t want = 0, got = 0;
         int used = 0;
         if (std::sscanf(line.c_str(), "%16" SCNx64 " %n", &want, &used) != 1 || used != 17 || line.size() <= 17) return false;
-        if (!fingerprint(line.substr(17), got) || got != want) return false;
+        if (!fingerprint(located(line.substr(17)), got) || got != want) return false;
     }
     return false;   // no "end": cut short
 }
@@ -106,7 +120,7 @@ bool SceneCheckStamp::holds() const {
 bool SceneCheckStamp::write(const std::vector<std::string>& files, std::string& error) const {
     if (file_.empty() || build_.empty() || build_.find('\n') != std::string::npos) return false;
     if (order_.find('\n') != std::string::npos) return false;
-    std::string text = std::string(kHeader) + "\nbuild " + build_ + "\norder " + order_ + "\n";
+    std::string text = std::string(kHeader) + "\nbuild " + build_ + "\norder " + named(order_) + "\n";
     for (const std::string& f : files) {
         uint64_t h = 0;
         if (f.find('\n') != std::string::npos || !fingerprint(f, h)) {
@@ -115,7 +129,7 @@ bool SceneCheckStamp::write(const std::vector<std::string>& files, std::string& 
         }
         char hex[20];
         std::snprintf(hex, sizeof hex, "%016" PRIx64 " ", h);
-        text += hex + f + "\n";
+        text += hex + named(f) + "\n";
     }
     text += "end\n";
     std::error_code ec;

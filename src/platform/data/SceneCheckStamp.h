@@ -3,10 +3,13 @@
 // changed nothing skips it. It names the program's build, the build order that was checked
 // (a record for each content folder, the newest few kept) and every file the check read, each
 // with a hash: of the whole file for scene data (scenes, prefabs, clips, meshes: JSON), of its
-// size and modification time for pictures and sounds, of which the check reads only the head.
+// size and modification time (whole seconds) for pictures and sounds, of which the check reads only the head.
 // While all of it still holds the check would find what it found before. Written to a
 // temporary file and renamed into place, so copies of the program sharing one cache never
 // read a half-written record; a record that is cut short or damaged does not hold.
+// Files under the content folder are named relative to it, so a record the build wrote for its
+// content holds for the same content installed elsewhere (pictures and sounds installed with their
+// modification times kept).
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -16,9 +19,10 @@ namespace pc {
 class SceneCheckStamp {
 public:
     // `file` "" (no cache folder) or `build` "" (unknown build): never holds, never written.
-    // `order`: the build-order file whose scenes are checked.
-    SceneCheckStamp(std::string file, std::string build, std::string order)
-        : file_(std::move(file)), build_(std::move(build)), order_(std::move(order)) {}
+    // `order`: the build-order file whose scenes are checked; `root`: the content folder
+    // ("" names every file by its path as given).
+    SceneCheckStamp(std::string file, std::string build, std::string order, std::string root = {})
+        : file_(std::move(file)), build_(std::move(build)), order_(std::move(order)), root_(std::move(root)) {}
 
     static constexpr int kRecordsKept = 8;
     // The record file of a build order in a cache folder ("" without a folder).
@@ -35,7 +39,11 @@ public:
     static bool fingerprint(const std::string& file, uint64_t& hash);
 
 private:
-    std::string file_, build_, order_;
+    // A path as the record names it, and back.
+    std::string named(const std::string& path) const;
+    std::string located(const std::string& name) const;
+
+    std::string file_, build_, order_, root_;
 };
 
 } // namespace pc

@@ -97,5 +97,43 @@ TEST(TextureCacheDiskTest, ALaterSizeOfAPictureAlreadyDrawnIsReadFromANearOneOnD
     EXPECT_EQ(later.raster.fromDiskCount(), 2);
 }
 
+// An animation rests at sizes a few per cent apart from game to game (a pulsing button, a bar's
+// fill): a later game resting more than 3 % away from where the first one rested, but on the
+// same grid size, reads the first game's texture and rasterises nothing.
+TEST(TextureCacheDiskTest, ASettledSizeAFewPerCentFromTheFirstRunsIsReadFromItsGridSize) {
+    // The smallest and the largest side of the grid size of 110.
+    int lo = 110, hi = 110;
+    while (gridSize({lo - 1, lo - 1}) == gridSize({110, 110})) --lo;
+    while (gridSize({hi + 1, hi + 1}) == gridSize({110, 110})) ++hi;
+    const PixelSize first{lo, lo}, second{hi, hi};
+    ASSERT_GT(double(second.w) / first.w, 1 + TextureCache::kNearTolerance) << "too near: the disk tolerance alone would find it";
+    test::ScratchDir dir("art-grid");
+    // Drawn at 100x100, then resting at `rest` until it has a texture of its own.
+    auto game = [&](PixelSize rest) {
+        ArtRun run(dir.str());
+        run.frame(kRed, {100, 100});
+        for (int i = 0; i < 3 * TextureCache::kSettleFrames && run.frame(kRed, rest) == PixelSize{100, 100}; ++i) {}
+        EXPECT_EQ(run.frame(kRed, rest), gridSize(rest));
+        return run.raster.rasterisedCount();
+    };
+    EXPECT_EQ(game(first), 2);
+    EXPECT_EQ(game(second), 0);
+}
+
+// A picture growing fast (a foam blob, a soap layer) gets a texture each time it passes twice
+// its last one; a later game whose frames fall elsewhere on the way (other steps of growth)
+// passes those points a frame sooner or later, and still finds every size it needs on disk.
+TEST(TextureCacheDiskTest, APictureGrowingFastNeedsTheSameSizesWhateverItsSteps) {
+    test::ScratchDir dir("art-growing");
+    auto game = [&](int step) {
+        ArtRun run(dir.str());
+        for (int side = 40; side <= 700; side += step) run.frame(kRed, {side, side * 2 / 3});
+        return run.raster.rasterisedCount();
+    };
+    EXPECT_GE(game(3), 4) << "40 px, then about every doubling";
+    EXPECT_EQ(game(7), 0);
+    EXPECT_EQ(game(11), 0);
+}
+
 } // namespace
 } // namespace pc

@@ -60,14 +60,16 @@ TEST_F(TextureCacheTest, APictureWhoseSizeKeepsChangingIsScaledUntilItSettles) {
         EXPECT_EQ(drawnAt, (PixelSize{100, 100})) << i;
     }
     EXPECT_EQ(cache->textureCount(), 1);
-    // The size holds: after a few frames it gets a texture of its own.
+    // The size holds: after a few frames it gets a texture of its own grid size.
+    const PixelSize settled = gridSize({110, 110});
     int frames = 0;
-    while (!(drawnAt == PixelSize{110, 110}) && frames < 3 * TextureCache::kSettleFrames) frame({{&red, {110, 110}}}), ++frames;
-    EXPECT_EQ(drawnAt, (PixelSize{110, 110}));
+    while (!(drawnAt == settled) && frames < 3 * TextureCache::kSettleFrames) frame({{&red, {110, 110}}}), ++frames;
+    EXPECT_EQ(drawnAt, settled);
     EXPECT_GE(frames, TextureCache::kSettleFrames);
+    EXPECT_EQ(cache->textureCount(), 2);
     // Enlarging more than twice is not waited for.
     frame({{&red, {300, 300}}});
-    EXPECT_EQ(drawnAt, (PixelSize{300, 300}));
+    EXPECT_EQ(drawnAt, gridSize({300, 300}, 2));
     // A screenshot is exact at once.
     frame({{&red, {123, 77}}}, true);
     EXPECT_EQ(drawnAt, (PixelSize{123, 77}));
@@ -82,9 +84,9 @@ TEST_F(TextureCacheTest, WithAWorkerANewSizeIsDrawnFromTheNearestUntilItIsMade) 
     frame({{&red, {100, 100}}});
     EXPECT_EQ(drawnAt, (PixelSize{100, 100})) << "nothing to draw in its place: made at once";
     frame({{&red, {300, 300}}});
-    EXPECT_EQ(drawnAt, (PixelSize{100, 100})) << "the nearest, while the worker makes 300x300";
+    EXPECT_EQ(drawnAt, (PixelSize{100, 100})) << "the nearest, while the worker makes the grid size of 300x300";
     frame({{&red, {300, 300}}});
-    EXPECT_EQ(drawnAt, (PixelSize{300, 300}));
+    EXPECT_EQ(drawnAt, gridSize({300, 300}, 2));
     EXPECT_EQ(cache->textureCount(), 2);
     frame({{&red, {123, 77}}}, true);
     EXPECT_EQ(drawnAt, (PixelSize{123, 77})) << "a screenshot waits for its sizes";
@@ -92,7 +94,7 @@ TEST_F(TextureCacheTest, WithAWorkerANewSizeIsDrawnFromTheNearestUntilItIsMade) 
     const int made = raster.rasterisedCount();
     frame({{&green, {50, 50}}});
     for (int i = 0; i < 3; ++i) frame({{&green, {120, 120}}});
-    EXPECT_EQ(drawnAt, (PixelSize{120, 120}));
+    EXPECT_EQ(drawnAt, gridSize({120, 120}, 2));
     EXPECT_EQ(raster.rasterisedCount(), made + 2);
 }
 
@@ -214,6 +216,23 @@ TEST_F(TextureCacheTest, RunTimePicturesAreUploadedWhenTheyChangeAndForgottenWhe
     EXPECT_EQ(cache->textureCount(), 0);
     img.width = 3;   // pixels too few for the size: nothing is made
     EXPECT_EQ(cache->pixels(img), nullptr);
+}
+
+// The grid is fixed: every size has one grid size, within 3 % on each side, that is its own grid
+// size, and larger sizes never get a smaller one; small sizes are all on it.
+TEST(GridSize, EverySideHasOneNearGridSideThatIsAFixedPoint) {
+    int previous = 0, cells = 0;
+    for (int v = 1; v <= 5000; ++v) {
+        const PixelSize g = gridSize({v, 17});
+        ASSERT_EQ(g.h, 17);
+        if (v < 32) ASSERT_EQ(g.w, v);
+        ASSERT_LE(std::abs(g.w - v), 0.03 * v + 0.5) << v;   // and the rounding to whole pixels
+        ASSERT_EQ(gridSize(g), g) << v;
+        ASSERT_GE(g.w, previous) << v;
+        cells += v >= 1000 && v < 2000 && g.w != previous;
+        previous = g.w;
+    }
+    EXPECT_EQ(cells, 12) << "twelve grid sides to a doubling";
 }
 
 TEST(RasterSize, APictureDrawnHugeOrNonFiniteIsRasterisedAtABoundedSize) {

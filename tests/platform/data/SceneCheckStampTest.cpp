@@ -104,6 +104,50 @@ TEST(SceneCheckStampTest, AFileThatCannotBeRecordedWritesNoRecord) {
     EXPECT_FALSE(fs::exists(r.record));
 }
 
+// A record made for one content folder, read for a copy of it elsewhere (as the build's record
+// of its content is read where the content is installed, modification times kept to the second).
+TEST(SceneCheckStampTest, ARecordOfAContentFolderHoldsForTheSameContentElsewhere) {
+    struct Case {
+        const char* what;
+        std::function<void(const fs::path& copy)> change;
+        bool holds;
+    };
+    const Case cases[] = {
+        {"copied as it was", [](const fs::path&) {}, true},
+        {"a scene edited in the copy", [](const fs::path& c) { std::ofstream(c / "scenes" / "a.json") << R"({"name": "B"})"; }, false},
+        {"a picture's time not kept",
+         [](const fs::path& c) { fs::last_write_time(c / "art" / "a.svg", fs::last_write_time(c / "art" / "a.svg") + std::chrono::seconds(3)); },
+         false},
+        {"a file missing from the copy", [](const fs::path& c) { fs::remove(c / "art" / "a.svg"); }, false},
+    };
+    for (const Case& c : cases) {
+        test::ScratchDir dir{"stamp-root"};
+        const fs::path built = dir.path / "built", installed = dir.path / "installed";
+        fs::create_directories(built / "scenes");
+        fs::create_directories(built / "art");
+        std::ofstream(built / "scenes" / "build-order.json") << "[]";
+        std::ofstream(built / "scenes" / "a.json") << R"({"name": "A"})";
+        std::ofstream(built / "art" / "a.svg") << "<svg width=\"10\" height=\"10\"/>";
+        const std::string outside = dir.str() + "/outside.json";
+        std::ofstream(outside) << "{}";
+        const auto order = [](const fs::path& root) { return (root / "scenes" / "build-order.json").string(); };
+        const std::string record = dir.str() + "/record";
+        std::string error;
+        ASSERT_TRUE(SceneCheckStamp(record, "build-id 1", order(built), built.string())
+                        .write({order(built), (built / "scenes" / "a.json").string(), (built / "art" / "a.svg").string(), outside}, error))
+            << error;
+        fs::copy(built, installed, fs::copy_options::recursive);
+        // As installing does: each file's time kept to the whole second.
+        for (const char* f : {"scenes/build-order.json", "scenes/a.json", "art/a.svg"})
+            fs::last_write_time(installed / f, std::chrono::floor<std::chrono::seconds>(fs::last_write_time(built / f)));
+        fs::remove_all(built);
+        c.change(installed);
+        EXPECT_EQ(SceneCheckStamp(record, "build-id 1", order(installed), installed.string()).holds(), c.holds) << c.what;
+        // Without the content folder the record names files that are no longer there.
+        EXPECT_FALSE(SceneCheckStamp(record, "build-id 1", order(installed)).holds()) << c.what;
+    }
+}
+
 // Copies of the program sharing one cache write the record at once: a reader sees the whole
 // record of one of them every time, never a mix or a part, and no temporary file is left.
 TEST(SceneCheckStampTest, WritersSharingOneCacheNeverLeaveAPartialRecord) {

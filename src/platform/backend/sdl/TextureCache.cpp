@@ -52,6 +52,18 @@ PixelSize rasterSize(const DrawCommand& c) {
     return {side(double(c.dest.w) / sw), side(double(c.dest.h) / sh)};
 }
 
+PixelSize gridSize(PixelSize s, int stepsPerDoubling) {
+    // Twelve steps: 2^(1/12), 5.9 % a step, a side at most 2.9 % off. Below 32 pixels those
+    // steps are under two pixels apart: every size is on that grid.
+    const double steps = std::max(1, stepsPerDoubling);
+    const int dense = stepsPerDoubling >= 12 ? 32 : 0;
+    auto side = [&](int v) {
+        if (v < dense) return v;
+        return std::max(1, int(std::lround(std::exp2(std::round(steps * std::log2(double(std::max(1, v)))) / steps))));
+    };
+    return {side(s.w), side(s.h)};
+}
+
 TextureCache::TextureCache(SDL_Renderer* renderer, ArtRasteriser& rasteriser, RasterWorker* worker)
     : renderer_(renderer), rasteriser_(rasteriser), worker_(worker) {
     SDL_RendererInfo info{};
@@ -98,6 +110,12 @@ TextureCache::Entry* TextureCache::find(const AssetInfo* asset, PixelSize size) 
 PixelSize TextureCache::heldNear(const AssetInfo* asset, PixelSize size) {
     const auto [w, h] = rasteriser_.cachedSizeNear(asset->file, size.w, size.h, format_, kNearTolerance);
     return w > 0 ? PixelSize{w, h} : size;
+}
+
+PixelSize TextureCache::sizeToMake(const AssetInfo* asset, PixelSize size, bool settled) {
+    const auto [w, h] = rasteriser_.cachedSizeNear(asset->file, size.w, size.h, format_, kNearTolerance);
+    if (w > 0) return {w, h};
+    return heldNear(asset, clampSize(settled ? gridSize(size) : gridSize(size, 2)));
 }
 
 TextureCache::Entry* TextureCache::nearest(const AssetInfo* asset, PixelSize size) {
@@ -166,7 +184,7 @@ void TextureCache::prepare(const DrawList& list, bool exact) {
                 wanted = (settled || blurry) && px <= optional;
                 if (wanted) {
                     optional -= px;
-                    size = heldNear(c.image, size);
+                    size = sizeToMake(c.image, size, settled);
                     if (find(c.image, size)) continue;   // drawn from that one already
                 }
                 // Drawn from the nearest texture until the worker has made this size.

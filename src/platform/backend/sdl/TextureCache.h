@@ -2,8 +2,8 @@
 // Textures of the frame's pictures, by picture and pixel size. Art is rasterised at the size
 // it is drawn, so the renderer copies it 1:1. A picture whose drawn size keeps changing (a
 // scale tween, a particle) is drawn scaled from its nearest texture, and gets a texture of its
-// own size once that size has held for a few frames, or at once when the nearest would be
-// enlarged more than twice; with a worker (RasterWorker.h) that texture is made away from the
+// own grid size (gridSize) once that size has held for a few frames, or at once when the nearest
+// would be enlarged more than twice; with a worker (RasterWorker.h) that texture is made away from the
 // frame while the nearest is drawn. A forecast of the next scene (foresee) has its sizes made
 // ahead, on the worker. A size the disk cache holds within 3 % is read rather than made (outside
 // screenshots). Textures no loaded scene shows, and extra sizes of a picture, are freed
@@ -36,6 +36,15 @@ struct PixelSize {
 
 // The full picture's size in pixels for a command that may show only part of it (a cut fill).
 PixelSize rasterSize(const DrawCommand& c);
+// The size on a fixed grid, twelve steps to each doubling of a side, nearest to `s` (each side
+// within 3 %). A picture drawn at a size it has no texture of gets a texture of the grid size:
+// the sizes an animation passes through or rests at (a growing layer, a pulsing button) vary
+// by a few per cent from game to game, their grid sizes do not, so a later game finds them all
+// in the art cache.
+// A picture growing fast (enlarged more than twice from its nearest texture) gets the grid size
+// of a coarser grid, two steps a doubling: it is made when the size passes twice the last one,
+// which happens a frame sooner or later from game to game, and on this grid that is one size.
+PixelSize gridSize(PixelSize s, int stepsPerDoubling = 12);
 
 class TextureCache {
 public:
@@ -108,6 +117,9 @@ private:
     PixelSize clampSize(PixelSize s) const;
     // `size`, or a size the disk cache holds within kNearTolerance of it.
     PixelSize heldNear(const AssetInfo* asset, PixelSize size);
+    // The size to make for a picture drawn at `size` that has a texture of another size: one the
+    // disk cache holds near it, else its grid size (the coarse grid's when it grew fast).
+    PixelSize sizeToMake(const AssetInfo* asset, PixelSize size, bool settled);
 
     SDL_Renderer* renderer_;
     ArtRasteriser& rasteriser_;
