@@ -2,6 +2,8 @@
 
 #include <string_view>
 
+#include "flow/RateUsScript.h"
+#include "flow/bedtime/PlayTime.h"
 #include "platform/app/SettingsStore.h"
 
 namespace pc::profiles {
@@ -21,7 +23,7 @@ int current(const SettingsStore& s) {
 }
 
 bool isFamilyKey(const std::string& key) {
-    return startsWith(key, "Parents") || key == kCurrent || key == "IsWeRated" || key == "PlayedDay" || key == "PlayedSeconds";
+    return startsWith(key, "Parents") || key == kCurrent || key == RateUsScript::kRatedKey || key == PlayTime::kDay || key == PlayTime::kSeconds;
 }
 
 std::string storedKey(const SettingsStore& s, const std::string& key) {
