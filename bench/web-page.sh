@@ -2,7 +2,8 @@
 # The browser benchmark: the page (build/web, scripts/build-web) beside the floor page (the
 # least SDL2 page of the same emscripten and SDL2, bench/web/floor.cpp) and the desktop program
 # headless, Chromium and the program pinned to the same cores, fresh profiles, runs interleaved.
-# Prints each figure's median beside its floor and the ratio. Nothing here fails a build.
+# Prints each figure's median beside its floor and the ratio, and the longest animation frame
+# at the scene change that the tap on Play starts, pixel ratio 1 and 2. Nothing here fails a build.
 # Usage: bench/web-page.sh [RUNS] (default 5); PUPPY_BENCH_CPUS (default 0,1) the cores,
 # PUPPY_BENCH_PAGE another build of the page (a copy of build/web from before a change).
 set -euo pipefail

@@ -11,7 +11,12 @@
                 'ads': '--ads', 'promo-url': '--promo-url', 'scene': '--scene', 'lang': '--lang' };
   var RUN_KEYS = ['autoplay', 'frames', 'seconds', 'seed', 'ads'];
 
-  var puppy = window.puppy = { saves: 0, shownFrames: 0, saving: false, startMs: null, firstFrameMs: null, reportMs: null, exitCode: null,
+  // puppy.art: what the game's frames spent making art on the page's only thread (frames due,
+  // frames held for a picture, milliseconds in all and the longest, frames past the budget,
+  // the largest piece rasterised in one go in pixels, a band's pixels); a test may replace it
+  // with zeros to count from then on.
+  var puppy = window.puppy = { saves: 0, shownFrames: 0, saving: false,
+                               art: { frames: 0, held: 0, ms: 0, longestMs: 0, overBudget: 0, largestPiece: 0, bandPixels: 0 }, startMs: null, firstFrameMs: null, reportMs: null, exitCode: null,
                                pendingLinks: [], notices: [] };
   var message = document.getElementById('message');
   var reportBox = document.getElementById('report');
@@ -193,6 +198,7 @@
     Module.puppyPromotion = base;
   }
   var canvas = document.getElementById('canvas');
+  var heldFrame = false;
   var bar = document.querySelector('#bar div');
 
   // The canvas draws at the screen's own pixels up to the game's reference size (1920x1280)
@@ -261,12 +267,25 @@
       return command.run && pending.length ? Promise.all(pending) : null;
     },
     puppyGameSeconds: function (seconds) { puppy.gameSeconds = seconds; },
+    puppyArtFrame: function (ms, largestPiece, held, budgetMs, bandPixels) {
+      var art = puppy.art;
+      art.frames++;
+      if (held) art.held++;
+      heldFrame = held;
+      art.ms += ms;
+      art.longestMs = Math.max(art.longestMs, ms);
+      if (ms > budgetMs) art.overBudget++;
+      art.largestPiece = Math.max(art.largestPiece, largestPiece);
+      art.bandPixels = bandPixels;
+    },
     // The loading picture's bar: emscripten tells how much of game.data has come.
     setStatus: function (text) {
       var got = /\((\d+)\/(\d+)\)/.exec(text || '');
       if (got && +got[2] > 0) bar.style.width = Math.max(4, Math.round(100 * got[1] / got[2])) + '%';
     },
     puppyFrame: function () {
+      // A frame held for its pictures drew nothing: the last one (or the loading picture) stays.
+      if (heldFrame) { heldFrame = false; return; }
       if (puppy.firstFrameMs === null) {
         puppy.firstFrameMs = performance.now();
         document.body.classList.add('playing');

@@ -36,6 +36,42 @@ def page_run(server, query):
         return page.evaluate('[puppy.firstFrameMs, puppy.startMs, puppy.reportMs, %s]' % MEMORY)
 
 
+# The scene change: the game (no query) in a 1200x800 view at a pixel ratio, the Play button
+# tapped once the menu shows and its art is made, and the longest interval between two of the
+# browser's animation frames from the tap until the selection screen has played 2 s (through
+# the loading screen). A script that runs before the page's own counts the animation frames.
+VIEW = (1200, 800)
+RAF = 'window.rafTimes = []; (function tick() { rafTimes.push(performance.now()); requestAnimationFrame(tick); })();'
+
+
+def play_button():
+    with tempfile.TemporaryDirectory(prefix='puppy-bench-') as d:
+        subprocess.run([NATIVE, '--headless', '--data-dir', d + '/data', '--report', d + '/r.json', '--size', '%dx%d' % VIEW,
+                        '--frames', '60'], check=True, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        with open(d + '/r.json') as f:
+            return next(o['rect'] for o in json.load(f)['objects'] if o['name'] == 'PlayBtn')
+
+
+def scene_change_run(server, ratio, play):
+    with Browser() as browser:
+        page = browser.open('about:blank')
+        page.send('Emulation.setDeviceMetricsOverride', width=VIEW[0], height=VIEW[1], deviceScaleFactor=ratio, mobile=False)
+        page.send('Page.addScriptToEvaluateOnNewDocument', source=RAF)
+        page.navigate(server.url('index.html'))
+        page.wait_for('puppy.gameSeconds >= 3', timeout=120)
+        x, y = page.evaluate('(() => { const r = canvas.getBoundingClientRect(); return [r.x, r.y]; })()')
+        tapped = page.evaluate('performance.now()')
+        page.tap(x + play[0] + play[2] / 2, y + play[1] + play[3] / 2)
+        end = time.monotonic() + 120
+        while 'scene 1 "Selection"' not in page.console():
+            if time.monotonic() > end:
+                raise RuntimeError('the tap on Play never reached the selection screen')
+            time.sleep(0.1)
+        page.wait_for('puppy.gameSeconds >= %f' % (page.evaluate('puppy.gameSeconds') + 2), timeout=120)
+        times = [t for t in page.evaluate('rafTimes') if t >= tapped]
+        return max(b - a for a, b in zip(times, times[1:]))
+
+
 def floor_run(server):
     with Browser() as browser:
         page = browser.open('about:blank')
@@ -64,9 +100,12 @@ def compressed(folder, skip=()):
     return total_gz, total_br
 
 
-figures = {k: [] for k in ('first', 'frames1', 'autoplay', 'mem1', 'memauto', 'floorfirst', 'floormem', 'native')}
+figures = {k: [] for k in ('first', 'frames1', 'autoplay', 'mem1', 'memauto', 'floorfirst', 'floormem', 'native', 'tap1', 'tap2')}
+play = play_button()
 with PageServer(PAGE) as page_server, PageServer(FLOOR) as floor_server:
     for _ in range(runs):
+        figures['tap1'].append(scene_change_run(page_server, 1, play))
+        figures['tap2'].append(scene_change_run(page_server, 2, play))
         first, _start, report, memory = page_run(page_server, 'frames=1')
         figures['first'].append(first)
         figures['frames1'].append(report)
@@ -101,5 +140,10 @@ print('|---|---|---|---|---|')
 for name, case, floor, what, goal in rows:
     print('| %s | %.2f | %.2f (%s) | %.2fx | %s |' % (name, case, floor, what, case / floor if floor else 0,
                                                     '<= %.1fx' % goal if goal else ''))
+# Absolute goals: no animation frame over 50 ms at ratio 1 and 100 ms at ratio 2.
+for ratio, goal in ((1, 50), (2, 100)):
+    v = figures['tap%d' % ratio]
+    print('| longest animation frame from the tap on Play to the selection screen, ratio %d, ms | %.0f (runs %s) | | | <= %d ms |'
+          % (ratio, m['tap%d' % ratio], ' '.join('%.0f' % x for x in v), goal))
 if langs:
     print('| each further language, gzip -9, MB | %s | | | <= 0.3 |' % ' '.join('%s %.2f' % (c, g / 1e6) for c, g in zip(langs, lang_gz)))

@@ -270,12 +270,24 @@ class PageTest(unittest.TestCase):
             page.send('Emulation.setDeviceMetricsOverride', width=width, height=height, deviceScaleFactor=1, mobile=False)
             page.navigate(self.server.url('index.html'))
             page.wait_for('puppy.shownFrames > 60', timeout=20)
+            first = page.evaluate('puppy.art')
             x, y = page.evaluate('(() => { const r = canvas.getBoundingClientRect(); return [r.x, r.y]; })()')
             page.click(x + button[0] + button[2] / 2, y + button[1] + button[3] / 2)
             end = time.monotonic() + 20
             while 'scene 1 "Selection"' not in page.console() and time.monotonic() < end:
                 time.sleep(0.1)
             self.assertIn('scene 1 "Selection"', page.console())
+            page.wait_for('puppy.gameSeconds >= %f' % (page.evaluate('puppy.gameSeconds') + 1), timeout=30)
+            art = page.evaluate('puppy.art')
+        # The page has one thread: its frames make art a band of rows at a time within a budget,
+        # and a frame that lacks a picture is held (not drawn) until it is made. (Once the first
+        # frame, and the frames after the press, each made whole pictures in one go.)
+        self.assertGreater(first['held'], 0, 'the first frame shown has every picture of the menu: %s' % first)
+        self.assertGreater(art['frames'], first['frames'])
+        self.assertGreater(art['bandPixels'], 0)
+        self.assertLessEqual(first['largestPiece'], first['bandPixels'], 'the first screen: %s' % first)
+        self.assertLessEqual(art['largestPiece'], art['bandPixels'], 'through the press on Play: %s' % art)
+        FIGURES['art: the longest frame of rasterising, start to the selection screen (ms)'] = art['longestMs']
 
     def test_a_page_without_a_promotion_asks_nobody_and_promotion_txt_sets_one(self):
         # Neither promo-url nor promotion.txt: not one request leaves the page's own origin.

@@ -9,6 +9,7 @@
 
 #include "platform/backend/sdl/ArtRasteriser.h"
 #include "platform/backend/sdl/RasterDiskCache.h"
+#include "platform/backend/sdl/RasterWorker.h"
 #include "support/RunProgram.h"
 
 namespace pc {
@@ -36,6 +37,12 @@ Difference compare(SDL_Surface* a, SDL_Surface* b, int tolerance) {
     return d;
 }
 
+// A content picture (its path in the content folder) at a size.
+struct ArtAtSize {
+    const char* art;
+    int w, h;
+};
+
 // SDL2_image's own rasterisation of the whole picture at w x h (it keeps the aspect ratio).
 SDL_Surface* wholeBySdlImage(const std::string& file, int w, int h) {
     SDL_RWops* rw = SDL_RWFromFile(file.c_str(), "rb");
@@ -46,10 +53,7 @@ SDL_Surface* wholeBySdlImage(const std::string& file, int w, int h) {
 
 TEST(ArtRasteriserTest, APictureRasterisedInStripsOnThreadsMatchesItRasterisedWhole) {
     // Large pictures are cut into row strips; a misplaced strip would shift whole bands.
-    const struct {
-        const char* art;
-        int w, h;
-    } cases[] = {{"art/menu/background.svg", 1920, 1280}, {"art/selection/background.svg", 2880, 960}, {"art/menu/play-button.svg", 300, 300}};
+    const ArtAtSize cases[] = {{"art/menu/background.svg", 1920, 1280}, {"art/selection/background.svg", 2880, 960}, {"art/menu/play-button.svg", 300, 300}};
     ArtRasteriser raster;
     for (auto& c : cases) {
         const std::string file = std::string(PUPPY_SOURCE_CONTENT) + "/" + c.art;
@@ -66,6 +70,53 @@ TEST(ArtRasteriserTest, APictureRasterisedInStripsOnThreadsMatchesItRasterisedWh
         SDL_FreeSurface(strips);
         SDL_FreeSurface(whole);
     }
+}
+
+// The browser's worker spends a budget of time each frame: with almost none, each call does
+// one step (the picture read and parsed, then one band of rows), so a full-screen picture takes
+// many frames, no call does more than a band, and the bands make the picture made whole (of
+// any shape: the loading screen's at a size not its own).
+TEST(ArtRasteriserTest, TheMainLoopWorkerMakesALargePictureInBandsOverManyCallsAsItIsMadeWhole) {
+    const ArtAtSize cases[] = {{"art/menu/background.svg", 1920, 1280}, {"art/loading/background.svg", 1201, 799}, {"art/menu/play-button.svg", 300, 300}};
+    ArtRasteriser raster;
+    auto worker = makeMainLoopRasterWorker(raster, 1e-9);
+    for (auto& c : cases) {
+        const std::string file = std::string(PUPPY_SOURCE_CONTENT) + "/" + c.art;
+        worker->submit({{file, c.w, c.h, RasterJob::kRgbaBytes, nullptr, &raster}});
+        std::vector<RasterJob> done;
+        const int rows = int(kMainLoopBandPixels / c.w), bands = (c.h + rows - 1) / rows;
+        int calls = 0;
+        while (done.empty() && calls < 10 * bands) {
+            worker->collect(done);
+            ++calls;
+            EXPECT_LE(worker->largestPiece(), kMainLoopBandPixels) << c.art << " at call " << calls;
+        }
+        EXPECT_EQ(calls, 1 + bands) << c.art << ": read and parsed, then one band a call";
+        ASSERT_EQ(done.size(), 1u) << c.art;
+        SDL_Surface* banded = done[0].result;
+        SDL_Surface* whole = raster.rasterise(file, c.w, c.h);
+        ASSERT_TRUE(banded && whole) << c.art;
+        ASSERT_EQ(banded->w, c.w) << c.art;
+        ASSERT_EQ(banded->h, c.h) << c.art;
+        const Difference d = compare(banded, whole, 40);
+        EXPECT_LT(d.pixels, c.w * c.h / 1000) << c.art << ": largest difference " << d.largest;
+        SDL_FreeSurface(banded);
+        SDL_FreeSurface(whole);
+    }
+    EXPECT_EQ(raster.rasterisedCount(), 6);
+    // Without a budget each call finishes a picture; a broken one comes back without a picture.
+    auto unbudgeted = makeMainLoopRasterWorker(raster);
+    unbudgeted->submit({{std::string(PUPPY_SOURCE_CONTENT) + "/art/menu/background.svg", 960, 640, RasterJob::kRgbaBytes, nullptr, nullptr},
+                        {PUPPY_TEST_FIXTURES "/render/art/no-such.svg", 10, 10, RasterJob::kRgbaBytes, nullptr, nullptr}});
+    std::vector<RasterJob> done;
+    unbudgeted->collect(done);
+    ASSERT_EQ(done.size(), 1u);
+    ASSERT_NE(done[0].result, nullptr);
+    EXPECT_EQ(done[0].result->h, 640);
+    SDL_FreeSurface(done[0].result);
+    unbudgeted->collect(done);
+    ASSERT_EQ(done.size(), 2u);
+    EXPECT_EQ(done[1].result, nullptr);
 }
 
 TEST(ArtRasteriserTest, APictureFillsExactlyTheSizeAskedForEvenOfAnotherShape) {

@@ -20,6 +20,7 @@
 #include <thread>
 
 #include "platform/backend/sdl/RasterDiskCache.h"
+#include "platform/backend/sdl/SvgBands.h"
 #include "platform/core/Threads.h"
 #include "platform/core/Log.h"
 
@@ -222,6 +223,62 @@ void ArtRasteriser::run(std::vector<RasterJob>& jobs, size_t threads) {
         // Out of memory, say: what was made is kept, the rest stays unmade (drawn without art).
         Log::error(std::string("cannot rasterise art: ") + e.what());
     }
+}
+
+bool ArtRasteriser::startBands(RasterJob& job, std::unique_ptr<SvgBands>& bands) {
+    bands.reset();
+    job.result = nullptr;
+    if (job.width <= 0 || job.height <= 0) return true;
+    if (!isSvg(job.file) || disk_) {
+        // Not an SVG: decoded whole. With a disk cache, read from it if it holds the picture.
+        if (disk_) job.result = disk_->load(job.file, job.width, job.height, job.format);
+        if (job.result) {
+            ++fromDisk_;
+            return true;
+        }
+        if (!isSvg(job.file)) {
+            std::vector<RasterJob> one{job};
+            run(one, 1);
+            job.result = one[0].result;
+            return true;
+        }
+    }
+    std::string svg;
+    if (!readText(job.file, svg)) {
+        Log::error("cannot read the SVG picture " + job.file);
+        return true;
+    }
+    if (!roomToRasterise(svg.size(), job.width, job.height)) {
+        Log::error("cannot rasterise " + job.file + " at " + std::to_string(job.width) + "x" + std::to_string(job.height) + ": no room");
+        return true;
+    }
+    try {
+        bands = std::make_unique<SvgBands>(svg, job.width, job.height);
+    } catch (const std::exception& e) {
+        Log::error(std::string("cannot rasterise art: ") + e.what());
+    }
+    if (!bands || bands->failed()) {
+        Log::error("cannot read the SVG picture " + job.file);
+        bands.reset();
+        return true;
+    }
+    return false;
+}
+
+void ArtRasteriser::finishBands(RasterJob& job, SvgBands& bands) {
+    job.result = bands.take();
+    if (job.result && job.format != RasterJob::kRgbaBytes) {
+        SDL_Surface* converted = SDL_ConvertSurfaceFormat(job.result, job.format, 0);
+        SDL_FreeSurface(job.result);
+        job.result = converted;
+    }
+    if (!job.result) {
+        Log::error("cannot rasterise " + job.file + " at " + std::to_string(job.width) + "x" + std::to_string(job.height));
+        return;
+    }
+    ++rasterised_;
+    if (Log::debugEnabled()) Log::debug("art: rasterised " + job.file + " at " + std::to_string(job.width) + "x" + std::to_string(job.height));
+    if (disk_) disk_->store(job.file, job.result);
 }
 
 void ArtRasteriser::runJobs(std::vector<RasterJob>& jobs, size_t threads) {

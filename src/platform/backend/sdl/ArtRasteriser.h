@@ -16,6 +16,7 @@ struct SDL_Surface;
 namespace pc {
 
 class RasterDiskCache;
+class SvgBands;
 
 struct RasterJob {
     std::string file;                // absolute path
@@ -39,6 +40,13 @@ public:
     // `threads` 0: one a processor this process may use, at most 8.
     void run(std::vector<RasterJob>& jobs, size_t threads = 0);
     SDL_Surface* rasterise(const std::string& file, int width, int height, uint32_t format = RasterJob::kRgbaBytes);
+
+    // A picture made a band of rows at a time on the caller's thread (the browser's main loop,
+    // RasterWorker.h). startBands() reads the disk cache, or makes a picture that is not an SVG
+    // whole: true when the job is finished so (its result set, null when it failed); else
+    // `bands` holds the picture to draw, and finishBands() sets the result once it is done.
+    bool startBands(RasterJob& job, std::unique_ptr<SvgBands>& bands);
+    void finishBands(RasterJob& job, SvgBands& bands);
 
     // A size of `file` the disk cache holds within `tolerance` (a fraction of each side) of
     // w x h, the nearest; {0, 0} when none (or no disk cache).

@@ -18,6 +18,15 @@ public:
     // A run on the fixed clock (the headless mode of a page): as headless, the screen keeps the
     // size it was opened with whatever the window's, and there is no sound device.
     virtual bool fixedRun() const { return false; }
+    // Milliseconds of each frame the main loop may spend rasterising art where it has no
+    // thread for it (the browser), before the first frame is shown and after: 0, no budget
+    // (each frame finishes a picture, and waits for those it has none of, as a run wants).
+    // With a budget a frame that lacks a picture is held: not drawn, the game's time standing,
+    // the last frame (or the page's loading picture) in view, until the picture is made.
+    virtual double artBudgetMs(bool /*anyFrameShown*/) const { return 0; }
+    // After each frame that was due to show: the time it spent making and uploading art on this
+    // thread, the pixels of its largest piece of rasterising done in one go, whether it was held.
+    virtual void artSpent(double /*ms*/, long /*largestPiece*/, bool /*held*/) {}
 };
 
 // The real clock capped at 0.1 s a frame (a stall never skips a contact or a tween end); every

@@ -1,9 +1,12 @@
 #include "platform/backend/sdl/RasterWorker.h"
 
+#include "platform/backend/sdl/Stopwatch.h"
+#include "platform/backend/sdl/SvgBands.h"
 #include "platform/core/Log.h"
 
 #include <SDL2/SDL.h>
 
+#include <algorithm>
 #include <condition_variable>
 #include <deque>
 #include <mutex>
@@ -42,6 +45,11 @@ public:
         wake_.notify_one();
     }
 
+    size_t queued() const override {
+        std::lock_guard<std::mutex> lock(mutex_);
+        return queued_.size() + busy_ + done_.size();
+    }
+
     void collect(std::vector<RasterJob>& out) override {
         std::lock_guard<std::mutex> lock(mutex_);
         for (auto& j : done_) out.push_back(std::move(j));
@@ -56,16 +64,19 @@ private:
             if (stopping_) return;
             std::vector<RasterJob> batch{std::move(queued_.front())};
             queued_.pop_front();
+            busy_ = 1;
             lock.unlock();
             rasteriser_.run(batch, 1);   // one thread: the frame keeps the other processors
             lock.lock();
+            busy_ = 0;
             done_.push_back(std::move(batch[0]));
         }
     }
 
     ArtRasteriser& rasteriser_;
-    std::mutex mutex_;
+    mutable std::mutex mutex_;
     std::condition_variable wake_;
+    size_t busy_ = 0;   // the job being made
     std::deque<RasterJob> queued_, done_;
     bool stopping_ = false;
     std::thread thread_;   // last: starts once everything it uses stands
@@ -73,21 +84,61 @@ private:
 
 class MainLoopRasterWorker final : public RasterWorker {
 public:
-    explicit MainLoopRasterWorker(ArtRasteriser& r) : rasteriser_(r) {}
+    MainLoopRasterWorker(ArtRasteriser& r, double budgetMs) : rasteriser_(r), budgetMs_(budgetMs) {}
+    ~MainLoopRasterWorker() override { freeResults(queued_); }
     void submit(std::vector<RasterJob> jobs) override {
         for (auto& j : jobs) queued_.push_back(std::move(j));
     }
-    void collect(std::vector<RasterJob>& out) override {
-        if (queued_.empty()) return;
-        std::vector<RasterJob> one{std::move(queued_.front())};
-        queued_.pop_front();
-        rasteriser_.run(one);
-        out.push_back(std::move(one[0]));
+    void submitFirst(std::vector<RasterJob> jobs) override {
+        // The picture under way goes on first.
+        const auto same = [](const RasterJob& a, const RasterJob& b) {
+            return a.owner == b.owner && a.width == b.width && a.height == b.height && a.file == b.file && a.format == b.format;
+        };
+        std::erase_if(jobs, [&](const RasterJob& j) { return started_ && same(queued_.front(), j); });
+        for (auto& j : jobs) {
+            const auto queued = std::find_if(queued_.begin() + (started_ ? 1 : 0), queued_.end(), [&](const RasterJob& q) { return same(q, j); });
+            if (queued != queued_.end()) queued_.erase(queued);
+        }
+        queued_.insert(queued_.begin() + (started_ ? 1 : 0), std::make_move_iterator(jobs.begin()), std::make_move_iterator(jobs.end()));
     }
+    void setBudgetMs(double ms) override { budgetMs_ = ms; }
+    size_t queued() const override { return queued_.size(); }
+    void collect(std::vector<RasterJob>& out) override {
+        largest_ = 0;
+        const Stopwatch spent;
+        while (!queued_.empty()) {
+            RasterJob& job = queued_.front();
+            bool drawn = false;
+            if (!started_) {
+                started_ = drawn = true;
+                // Reading and parsing the picture is a step of its own: its bands come within the budget left.
+                if (rasteriser_.startBands(job, bands_)) largest_ = std::max(largest_, long(job.width) * job.height);
+            }
+            if (bands_ && !(drawn && budgetMs_ > 0 && spent.ms() >= budgetMs_)) {
+                const int rows = int(std::max<long>(1, kMainLoopBandPixels / std::max(1, bands_->width())));
+                bands_->drawRows(rows);
+                largest_ = std::max(largest_, long(rows) * bands_->width());
+            }
+            const bool finished = !bands_ || bands_->done();
+            if (finished) {
+                if (bands_) rasteriser_.finishBands(job, *bands_);
+                bands_.reset();
+                started_ = false;
+                out.push_back(std::move(job));
+                queued_.pop_front();
+            }
+            if (budgetMs_ > 0 ? spent.ms() >= budgetMs_ : finished) break;
+        }
+    }
+    long largestPiece() const override { return largest_; }
 
 private:
     ArtRasteriser& rasteriser_;
+    double budgetMs_;
     std::deque<RasterJob> queued_;
+    bool started_ = false;            // the front job is under way
+    std::unique_ptr<SvgBands> bands_;  // its bands, when it is an SVG being drawn
+    long largest_ = 0;
 };
 
 } // namespace
@@ -100,6 +151,8 @@ std::unique_ptr<RasterWorker> makeThreadRasterWorker(ArtRasteriser& r) {
         return makeMainLoopRasterWorker(r);
     }
 }
-std::unique_ptr<RasterWorker> makeMainLoopRasterWorker(ArtRasteriser& r) { return std::make_unique<MainLoopRasterWorker>(r); }
+std::unique_ptr<RasterWorker> makeMainLoopRasterWorker(ArtRasteriser& r, double budgetMs) {
+    return std::make_unique<MainLoopRasterWorker>(r, budgetMs);
+}
 
 } // namespace pc

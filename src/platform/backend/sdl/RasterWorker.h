@@ -2,7 +2,8 @@
 // Rasterises pictures away from the frame that asked for them: a size nobody foresaw (the end
 // of a scale tween, a pulsing button) is made while the nearest texture already held is drawn
 // in its place, and swapped in when it is ready. The desktop makes them on a thread of its
-// own; a browser, which has no threads, makes one picture in each frame on its main loop.
+// own; a browser, which has no threads, makes them on its main loop within a budget of time
+// each frame, a large SVG picture in bands of rows over several frames (SvgBands.h).
 // Uploading stays with the caller (the renderer's thread).
 #include <memory>
 #include <vector>
@@ -17,13 +18,29 @@ public:
     // Queues jobs; each comes back from collect(), in order, with its result set (null when it
     // failed; the caller frees it).
     virtual void submit(std::vector<RasterJob> jobs) = 0;
+    // Queues jobs ahead of those waiting (a frame holds for them), moving a same job already
+    // queued forward rather than adding it twice.
+    virtual void submitFirst(std::vector<RasterJob> jobs) { submit(std::move(jobs)); }
+    // A new budget for the coming calls (the main loop's; see makeMainLoopRasterWorker).
+    virtual void setBudgetMs(double /*ms*/) {}
+    // Jobs submitted and not yet collected.
+    virtual size_t queued() const = 0;
     // Appends the jobs finished since the last call.
     virtual void collect(std::vector<RasterJob>& done) = 0;
+    // Pixels of the largest piece of rasterising the last collect() did on the caller's thread
+    // in one go (a band, or a picture made whole); 0 for a thread.
+    virtual long largestPiece() const { return 0; }
 };
+
+// A band of a picture made on the main loop holds about this many pixels (a few rows of a
+// full-screen picture): the piece of work that may run past a frame's budget.
+inline constexpr long kMainLoopBandPixels = 24 * 1024;
 
 // A thread that rasterises queued jobs one after another.
 std::unique_ptr<RasterWorker> makeThreadRasterWorker(ArtRasteriser& rasteriser);
-// No thread: each collect() makes the next queued job first, on the caller's thread.
-std::unique_ptr<RasterWorker> makeMainLoopRasterWorker(ArtRasteriser& rasteriser);
+// No thread: collect() makes queued jobs on the caller's thread, in bands of about
+// kMainLoopBandPixels. With `budgetMs` above 0 it stops when that much time is spent (after one
+// band at least) and goes on at the next call; else each call finishes the next job.
+std::unique_ptr<RasterWorker> makeMainLoopRasterWorker(ArtRasteriser& rasteriser, double budgetMs = 0);
 
 } // namespace pc

@@ -102,8 +102,9 @@ bool coversView(const SdlCall& c, int w, int h) {
 
 } // namespace
 
-void SdlDrawer::draw(const DrawList& list, ViewRect view, bool exact) {
-    textures_->prepare(list, exact);
+bool SdlDrawer::draw(const DrawList& list, ViewRect view, bool exact, bool hold) {
+    textures_->prepare(list, exact, hold);
+    if (textures_->missing() > 0) return false;
     // The frame's calls first, so that the backdrop is left out when a picture covers it.
     calls_.clear();
     covered_ = false;
@@ -182,6 +183,7 @@ void SdlDrawer::draw(const DrawList& list, ViewRect view, bool exact) {
         else if (c.texture) copy(c.texture, c);
         else fill(c);
     }
+    return true;
 }
 
 void SdlDrawer::foresee(int scene, const DrawList& forecast) { textures_->foresee(scene, forecast); }

@@ -63,8 +63,10 @@ public:
     SdlDrawer& operator=(const SdlDrawer&) = delete;
 
     // Draws the list into `view` (pixels of the render target). With `exact` every picture is
-    // rasterised at its drawn size before drawing (screenshots).
-    void draw(const DrawList& list, ViewRect view, bool exact);
+    // rasterised at its drawn size before drawing (screenshots). With `hold` a frame with a
+    // picture of which no texture is held yet draws nothing and answers false (the worker makes
+    // those pictures first; TextureCache::prepare).
+    bool draw(const DrawList& list, ViewRect view, bool exact, bool hold = false);
     // Makes the pictures of a forecast (ArtForecast.h) ahead of the scene that draws them.
     void foresee(int scene, const DrawList& forecast);
     // After the frame is shown: lets the caches forget what was not drawn.

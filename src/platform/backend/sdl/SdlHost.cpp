@@ -100,7 +100,7 @@ public:
         if (!renderer_) return false;
 
         rasteriser_ = std::make_unique<ArtRasteriser>(RasterDiskCache::defaultFolder(), engine.assets().root());
-        worker_ = kThreadsAvailable ? makeThreadRasterWorker(*rasteriser_) : makeMainLoopRasterWorker(*rasteriser_);
+        worker_ = kThreadsAvailable ? makeThreadRasterWorker(*rasteriser_) : makeMainLoopRasterWorker(*rasteriser_, pacing_->artBudgetMs(false));
         drawer_ = std::make_unique<SdlDrawer>(renderer_, *rasteriser_, worker_.get());
         if (!o.iconFile.empty())
             if (SDL_Surface* icon = rasteriser_->rasterise(o.iconFile, kIconPixels, kIconPixels)) {
@@ -135,6 +135,10 @@ public:
     float frameSeconds() override {
         if (events_.paused()) {
             lastTick_ = 0;
+            return 0;
+        }
+        if (held_) {   // a frame waits for its pictures: the game's time stands meanwhile
+            lastTick_ = SDL_GetPerformanceCounter();
             return 0;
         }
         const uint64_t now = SDL_GetPerformanceCounter();
@@ -178,7 +182,12 @@ private:
 
     void show(Engine& engine) {
         const uint64_t start = SDL_GetPerformanceCounter();
-        draw(engine, false);
+        const double budget = pacing_->artBudgetMs(anyShown_);
+        worker_->setBudgetMs(budget);
+        held_ = !draw(engine, false, budget > 0);
+        pacing_->artSpent(drawer_->textures().artMs(), drawer_->textures().largestPiece(), held_);
+        if (held_) return;
+        anyShown_ = true;
         SDL_RenderPresent(renderer_);
         drawer_->endFrame();
         drawSeconds_ += secondsBetween(start, SDL_GetPerformanceCounter());
@@ -189,12 +198,12 @@ private:
         if (frames_ % kReportEveryFrames == 0) report();
     }
 
-    void draw(Engine& engine, bool exact) {
+    bool draw(Engine& engine, bool exact, bool hold = false) {
         // The loading screen names the next scene: its pictures are made while the bar fills.
         if (const int scene = takeArtForecast(engine, forecast_); scene >= 0) drawer_->foresee(scene, forecast_);
         buildDrawList(engine, list_);
         const Letterbox& b = events_.letterbox();
-        drawer_->draw(list_, {b.viewX, b.viewY, b.viewW, b.viewH}, exact);
+        return drawer_->draw(list_, {b.viewX, b.viewY, b.viewW, b.viewH}, exact, hold);
     }
 
     void updateLayout(Engine& engine) {
@@ -244,6 +253,7 @@ private:
     DrawList forecast_;   // the next scene's pictures, while the loading screen shows
     std::vector<const AssetInfo*> sceneImages_;
     uint64_t lastTick_ = 0, frames_ = 0, reportedAt_ = 0;
+    bool held_ = false, anyShown_ = false;
     double drawSeconds_ = 0;
 };
 

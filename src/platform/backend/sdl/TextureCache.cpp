@@ -8,6 +8,7 @@
 
 #include "platform/backend/sdl/ArtRasteriser.h"
 #include "platform/backend/sdl/RasterWorker.h"
+#include "platform/backend/sdl/Stopwatch.h"
 #include "platform/core/Log.h"
 #include "platform/data/Assets.h"
 #include "platform/render/DrawList.h"
@@ -139,7 +140,10 @@ void TextureCache::adopt(std::vector<RasterJob>& made) {
         pending_.erase({owner, packed(size)});
         SDL_Surface* s = j.result;
         j.result = nullptr;
-        if (!s) continue;
+        if (!s) {
+            failed_.insert(owner);
+            continue;
+        }
         if (find(owner, size)) {
             SDL_FreeSurface(s);
             continue;
@@ -157,13 +161,19 @@ void TextureCache::adopt(std::vector<RasterJob>& made) {
     made.clear();
 }
 
-void TextureCache::prepare(const DrawList& list, bool exact) {
+void TextureCache::prepare(const DrawList& list, bool exact, bool hold) {
     ++frame_;
-    std::vector<RasterJob> jobs, later;   // made now; made by the worker
+    hold = hold && worker_ && !exact;
+    missing_ = 0;
+    std::vector<RasterJob> jobs, later, first;   // made now; made by the worker; by the worker before the rest
+    const Stopwatch collecting;
+    largestPiece_ = 0;
     if (worker_) {
         worker_->collect(jobs);
+        largestPiece_ = worker_->largestPiece();
         adopt(jobs);
     }
+    artMs_ = collecting.ms();
     long optional = kOptionalPixelsPerFrame;
     for (const DrawCommand& c : list.commands()) {
         if (!c.image || c.pixels || !c.text.empty()) continue;
@@ -197,6 +207,15 @@ void TextureCache::prepare(const DrawList& list, bool exact) {
         }
         if (!wanted) continue;
         if (nothingHeld) size = heldNear(c.image, size);
+        if (nothingHeld && hold) {
+            if (failed_.count(c.image)) continue;   // drawn without it
+            ++missing_;
+            if (std::none_of(first.begin(), first.end(), [&](const RasterJob& j) { return j.owner == c.image && j.width == size.w && j.height == size.h; })) {
+                pending_.insert({c.image, packed(size)});
+                first.push_back({c.image->file, size.w, size.h, format_, nullptr, c.image});
+            }
+            continue;
+        }
         const bool queued = std::any_of(jobs.begin(), jobs.end(), [&](const RasterJob& j) {
             return j.width == size.w && j.height == size.h && j.owner == c.image;
         });
@@ -208,6 +227,7 @@ void TextureCache::prepare(const DrawList& list, bool exact) {
         }
     }
     if (worker_) worker_->submit(std::move(later));
+    if (!first.empty()) worker_->submitFirst(std::move(first));
     // Without a worker the forecast's pictures are made here, within the frame's spare pixels
     // (one larger than that when the frame needs nothing else).
     while (!ahead_.empty()) {
@@ -221,8 +241,13 @@ void TextureCache::prepare(const DrawList& list, bool exact) {
         ahead_.pop_back();
     }
     if (jobs.empty()) return;
+    const Stopwatch making;
+    long pixels = 0;
+    for (const RasterJob& j : jobs) pixels += long(j.width) * j.height;
+    largestPiece_ = std::max(largestPiece_, pixels);
     rasteriser_.run(jobs);
     adopt(jobs);
+    artMs_ += making.ms();
 }
 
 void TextureCache::foresee(int scene, const DrawList& forecast) {

@@ -64,7 +64,12 @@ public:
     // what the frame's pictures need: a picture without any texture now, another size through
     // the worker. With `exact` every picture gets a texture of exactly its drawn size now
     // (screenshots: the frame waits, so the same seed and script give the same pixels).
-    void prepare(const DrawList& list, bool exact);
+    // With `hold` (and a worker) a picture without any texture is not made now but first by
+    // the worker, and missing() counts it: the caller holds the frame until none is missing.
+    void prepare(const DrawList& list, bool exact, bool hold = false);
+    // Pictures the last prepare() with `hold` found without any texture (one that could not be
+    // made is not waited for again).
+    int missing() const { return missing_; }
     // The pictures and sizes scene `scene` will draw once it loads (ArtForecast.h): what is not
     // held yet is made on the worker (without one, a few in each frame's prepare()). The sizes of
     // the two newest forecasts (of two different scenes) are kept by sweep(), drawn or not: the
@@ -88,6 +93,11 @@ public:
     int waitedFor() const { return waitedFor_; }
     int madeAhead() const { return madeAhead_; }
     uint64_t textureBytes() const;
+    // What the last prepare() spent making art on this thread (rasterising and uploading), and
+    // the pixels of its largest piece rasterised in one go (pictures made at once, all
+    // together; else the worker's largest band or picture).
+    double artMs() const { return artMs_; }
+    long largestPiece() const { return largestPiece_; }
     uint64_t frame() const { return frame_; }
 
 private:
@@ -127,7 +137,10 @@ private:
     int maxW_ = 0, maxH_ = 0;
     uint32_t format_ = 0;   // the renderer's own texture format: uploads are plain copies
     uint64_t frame_ = 0;
-    int waitedFor_ = 0, madeAhead_ = 0;
+    int waitedFor_ = 0, madeAhead_ = 0, missing_ = 0;
+    std::unordered_set<const AssetInfo*> failed_;   // pictures that could not be made
+    double artMs_ = 0;
+    long largestPiece_ = 0;
     std::unordered_map<const AssetInfo*, std::vector<Entry>> images_;
     std::unordered_map<std::pair<const AssetInfo*, uint64_t>, Streak, KeyHash> streaks_;
     std::unordered_map<const PixelImage*, PixelEntry> pixels_;

@@ -1,5 +1,7 @@
 #include "platform/backend/web/WebPage.h"
 
+#include "platform/backend/sdl/RasterWorker.h"
+
 #include <emscripten/emscripten.h>
 
 #include <cstdio>
@@ -18,6 +20,7 @@ int pcWebPromotion();
 void pcWebAbortFetch(unsigned id);
 void pcWebFetchLanguage(const char* code);
 void pcWebGameSeconds(double seconds);
+void pcWebArtFrame(double ms, double largestPiece, int held, double budgetMs, double bandPixels);
 }
 
 namespace pc::web {
@@ -74,5 +77,8 @@ bool promotionConfigured() { return pcWebPromotion() != 0; }
 void abortFetch(unsigned id) { pcWebAbortFetch(id); }
 void fetchLanguage(const std::string& code) { pcWebFetchLanguage(code.c_str()); }
 void showGameSeconds(double seconds) { pcWebGameSeconds(seconds); }
+void showArtFrame(double ms, long largestPiece, bool held, double budgetMs) {
+    pcWebArtFrame(ms, double(largestPiece), held ? 1 : 0, budgetMs, double(kMainLoopBandPixels));
+}
 
 } // namespace pc::web

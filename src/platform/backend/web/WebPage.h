@@ -22,6 +22,10 @@ bool openPage(const std::string& url);
 // Tells the page the game time so far (puppy.gameSeconds; not in a run of the built-in player),
 // so what drives the page waits for game time instead of the clock.
 void showGameSeconds(double seconds);
+// Tells the page what a frame of the game spent making art (puppy.art): its milliseconds, the
+// pixels of its largest piece rasterised in one go, whether it was held for a picture (not
+// drawn: the page counts no frame shown), and the budget it had once the game shows.
+void showArtFrame(double ms, long largestPiece, bool held, double budgetMs);
 // Whether the browser believes it is online (navigator.onLine).
 bool browserOnline();
 // Whether the page was served over https (its requests to plain http are blocked).

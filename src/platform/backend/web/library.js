@@ -33,6 +33,9 @@ mergeInto(LibraryManager.library, {
   pcWebGameSeconds: function(seconds) {
     if (Module['puppyGameSeconds']) Module['puppyGameSeconds'](seconds);
   },
+  pcWebArtFrame: function(ms, largestPiece, held, budgetMs, bandPixels) {
+    if (Module['puppyArtFrame']) Module['puppyArtFrame'](ms, largestPiece, !!held, budgetMs, bandPixels);
+  },
   pcWebOnline: function() {
     return navigator.onLine ? 1 : 0;
   },
