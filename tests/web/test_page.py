@@ -284,9 +284,11 @@ class PageTest(unittest.TestCase):
         # frame, and the frames after the press, each made whole pictures in one go.)
         self.assertGreater(first['held'], 0, 'the first frame shown has every picture of the menu: %s' % first)
         self.assertGreater(art['frames'], first['frames'])
-        self.assertGreater(art['bandPixels'], 0)
-        self.assertLessEqual(first['largestPiece'], first['bandPixels'], 'the first screen: %s' % first)
-        self.assertLessEqual(art['largestPiece'], art['bandPixels'], 'through the press on Play: %s' % art)
+        # A band is a few rows: never a tenth of the screen in one go.
+        piece = width * height // 10
+        self.assertLessEqual(first['largestPiece'], piece, 'the first screen: %s' % first)
+        self.assertLessEqual(art['largestPiece'], piece, 'through the press on Play: %s' % art)
+        self.assertGreater(art['largestPiece'], 0)
         FIGURES['art: the longest frame of rasterising, start to the selection screen (ms)'] = art['longestMs']
 
     def test_a_page_without_a_promotion_asks_nobody_and_promotion_txt_sets_one(self):

@@ -116,8 +116,9 @@ public:
             }
             if (bands_ && !(drawn && budgetMs_ > 0 && spent.ms() >= budgetMs_)) {
                 const int rows = int(std::max<long>(1, kMainLoopBandPixels / std::max(1, bands_->width())));
+                const int before = bands_->rowsDone();
                 bands_->drawRows(rows);
-                largest_ = std::max(largest_, long(rows) * bands_->width());
+                largest_ = std::max(largest_, long(bands_->rowsDone() - before) * bands_->width());
             }
             const bool finished = !bands_ || bands_->done();
             if (finished) {
