@@ -27,6 +27,9 @@ public:
     // After each frame that was due to show: the time it spent making and uploading art on this
     // thread, the pixels of its largest piece of rasterising done in one go, whether it was held.
     virtual void artSpent(double /*ms*/, long /*largestPiece*/, bool /*held*/) {}
+    // Whether frames follow the real clock (Host::realTime): all but a fixed run, unless that
+    // run keeps the clock's pace.
+    virtual bool realTime() const { return !fixedRun(); }
 };
 
 // The real clock capped at 0.1 s a frame (a stall never skips a contact or a tween end); every
