@@ -69,7 +69,7 @@ def scene_change_run(server, ratio, play):
             time.sleep(0.1)
         page.wait_for('puppy.gameSeconds >= %f' % (page.evaluate('puppy.gameSeconds') + 2), timeout=120)
         times = [t for t in page.evaluate('rafTimes') if t >= tapped]
-        return max(b - a for a, b in zip(times, times[1:]))
+        return max(b - a for a, b in zip(times, times[1:])), page.evaluate('puppy.firstFrameMs')
 
 
 def floor_run(server):
@@ -100,12 +100,15 @@ def compressed(folder, skip=()):
     return total_gz, total_br
 
 
-figures = {k: [] for k in ('first', 'frames1', 'autoplay', 'mem1', 'memauto', 'floorfirst', 'floormem', 'native', 'tap1', 'tap2')}
+figures = {k: [] for k in ('first', 'frames1', 'autoplay', 'mem1', 'memauto', 'floorfirst', 'floormem', 'native', 'tap1', 'tap2',
+                           'game1', 'game2')}
 play = play_button()
 with PageServer(PAGE) as page_server, PageServer(FLOOR) as floor_server:
     for _ in range(runs):
-        figures['tap1'].append(scene_change_run(page_server, 1, play))
-        figures['tap2'].append(scene_change_run(page_server, 2, play))
+        for ratio in (1, 2):
+            longest, first = scene_change_run(page_server, ratio, play)
+            figures['tap%d' % ratio].append(longest)
+            figures['game%d' % ratio].append(first)
         first, _start, report, memory = page_run(page_server, 'frames=1')
         figures['first'].append(first)
         figures['frames1'].append(report)
@@ -128,6 +131,8 @@ MiB = 1 << 20
 rows = [
     ('navigation -> first frame (?frames=1), ms', m['first'], m['floorfirst'], 'floor page', 3.0),
     ('?frames=1 report, ms after navigation', m['frames1'], m['floorfirst'], 'floor page', 3.5),
+    ('the game (no query), 1200x800: navigation -> first frame, ratio 1, ms', m['game1'], m['floorfirst'], 'floor page', 3.0),
+    ('the game (no query), 1200x800: navigation -> first frame, ratio 2, ms', m['game2'], m['floorfirst'], 'floor page', 3.0),
     ('whole ?autoplay (runtime start -> report), ms', m['autoplay'], m['native'], 'native headless, art cache off', 4.0),
     ('first visit, gzip -9, MB', page_gz / 1e6, floor_gz / 1e6, 'floor page', None),
     ('first visit, brotli 11, MB', page_br / 1e6, floor_br / 1e6, 'floor page', None),

@@ -29,7 +29,7 @@ protected:
         SDL_FreeSurface(surface);
     }
     // One frame drawing `pictures` at the given sizes.
-    void frame(std::vector<std::pair<const AssetInfo*, PixelSize>> pictures, bool exact = false) {
+    void frame(std::vector<std::pair<const AssetInfo*, PixelSize>> pictures, bool exact = false, bool hold = false) {
         DrawList list;
         for (auto& [a, size] : pictures) {
             DrawCommand c;
@@ -37,7 +37,7 @@ protected:
             c.dest = {0, 0, float(size.w), float(size.h)};
             list.add(c);
         }
-        cache->prepare(list, exact);
+        cache->prepare(list, exact, hold);
         for (auto& [a, size] : pictures) cache->image(a, size, &drawnAt);
         cache->endFrame();
     }
@@ -96,6 +96,41 @@ TEST_F(TextureCacheTest, WithAWorkerANewSizeIsDrawnFromTheNearestUntilItIsMade) 
     for (int i = 0; i < 3; ++i) frame({{&green, {120, 120}}});
     EXPECT_EQ(drawnAt, gridSize({120, 120}, 2));
     EXPECT_EQ(raster.rasterisedCount(), made + 2);
+}
+
+// The browser's game holds a frame that lacks any size of a picture: the worker makes it first,
+// a step a frame here, and the frame counts it missing until then (nothing of it to draw); a
+// picture that cannot be made is not waited for again, and a screenshot still waits for its own.
+TEST_F(TextureCacheTest, AHeldFrameCountsAPictureMissingUntilTheWorkerMadeItButNeverABrokenOne) {
+    auto worker = makeMainLoopRasterWorker(raster, 1e-9);
+    cache = std::make_unique<TextureCache>(renderer, raster, worker.get());
+    DrawList forecast;
+    DrawCommand c;
+    c.image = &green;
+    c.dest = {0, 0, 500, 500};
+    forecast.add(c);
+    cache->foresee(5, forecast);   // queued before the frame's picture: made after it
+    drawnAt = {};
+    int frames = 0;
+    for (bool first = true; first || cache->missing() > 0; first = false) {
+        frame({{&red, {400, 300}}}, false, true);
+        ++frames;
+        ASSERT_LT(frames, 100);
+        if (cache->missing() > 0) EXPECT_EQ(drawnAt, (PixelSize{})) << "nothing of it to draw yet";
+    }
+    EXPECT_GT(frames, 2) << "read, parsed and banded over several frames";
+    EXPECT_EQ(drawnAt, (PixelSize{400, 300}));
+    EXPECT_EQ(cache->waitedFor(), 0) << "no frame made it at once";
+    EXPECT_EQ(raster.rasterisedCount(), 1) << "made ahead of the forecast queued before it";
+
+    AssetInfo broken{"broken", PUPPY_TEST_FIXTURES "/render/art/no-such.svg", 128, 128, 0};
+    for (int i = 0; i < 3; ++i) {
+        frame({{&broken, {50, 50}}}, false, true);
+        EXPECT_EQ(cache->missing(), 0) << "it could not be made (its file is not there): drawn without it";
+    }
+    EXPECT_EQ(raster.rasterisedCount(), 1);
+    frame({{&red, {123, 77}}}, true, true);
+    EXPECT_EQ(drawnAt, (PixelSize{123, 77})) << "a screenshot waits for its sizes";
 }
 
 TEST(RasterWorkerTest, AThreadWorkerReturnsEveryJobInOrderAFailedOneWithoutAPicture) {

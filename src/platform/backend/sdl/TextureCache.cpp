@@ -165,9 +165,10 @@ void TextureCache::prepare(const DrawList& list, bool exact, bool hold) {
     ++frame_;
     hold = hold && worker_ && !exact;
     missing_ = 0;
-    std::vector<RasterJob> jobs, later, first;   // made now; made by the worker; by the worker before the rest
+    std::vector<RasterJob> jobs, later;   // made now; made by the worker
     const Stopwatch collecting;
     largestPiece_ = 0;
+    if (hold) hurryMissing(list);   // before the worker's step, so that step is theirs
     if (worker_) {
         worker_->collect(jobs);
         largestPiece_ = worker_->largestPiece();
@@ -208,12 +209,7 @@ void TextureCache::prepare(const DrawList& list, bool exact, bool hold) {
         if (!wanted) continue;
         if (nothingHeld) size = heldNear(c.image, size);
         if (nothingHeld && hold) {
-            if (failed_.count(c.image)) continue;   // drawn without it
-            ++missing_;
-            if (std::none_of(first.begin(), first.end(), [&](const RasterJob& j) { return j.owner == c.image && j.width == size.w && j.height == size.h; })) {
-                pending_.insert({c.image, packed(size)});
-                first.push_back({c.image->file, size.w, size.h, format_, nullptr, c.image});
-            }
+            missing_ += failed_.count(c.image) ? 0 : 1;   // one that cannot be made is drawn without
             continue;
         }
         const bool queued = std::any_of(jobs.begin(), jobs.end(), [&](const RasterJob& j) {
@@ -227,7 +223,6 @@ void TextureCache::prepare(const DrawList& list, bool exact, bool hold) {
         }
     }
     if (worker_) worker_->submit(std::move(later));
-    if (!first.empty()) worker_->submitFirst(std::move(first));
     // Without a worker the forecast's pictures are made here, within the frame's spare pixels
     // (one larger than that when the frame needs nothing else).
     while (!ahead_.empty()) {
@@ -248,6 +243,21 @@ void TextureCache::prepare(const DrawList& list, bool exact, bool hold) {
     rasteriser_.run(jobs);
     adopt(jobs);
     artMs_ += making.ms();
+}
+
+void TextureCache::hurryMissing(const DrawList& list) {
+    std::vector<RasterJob> first;
+    for (const DrawCommand& c : list.commands()) {
+        if (!c.image || c.pixels || !c.text.empty() || nearest(c.image, {1, 1}) || failed_.count(c.image)) continue;
+        const PixelSize size = heldNear(c.image, clampSize(rasterSize(c)));
+        const bool queued = std::any_of(first.begin(), first.end(), [&](const RasterJob& j) {
+            return j.owner == c.image && j.width == size.w && j.height == size.h;
+        });
+        if (queued) continue;
+        pending_.insert({c.image, packed(size)});
+        first.push_back({c.image->file, size.w, size.h, format_, nullptr, c.image});
+    }
+    if (!first.empty()) worker_->submitFirst(std::move(first));
 }
 
 void TextureCache::foresee(int scene, const DrawList& forecast) {

@@ -124,6 +124,8 @@ private:
     // Uploads rasterised jobs (each job's owner is its picture) and frees their surfaces.
     void adopt(std::vector<RasterJob>& made);
     Entry* nearest(const AssetInfo* asset, PixelSize size);
+    // Puts the pictures of `list` that have no texture at all first in the worker's queue.
+    void hurryMissing(const DrawList& list);
     PixelSize clampSize(PixelSize s) const;
     // `size`, or a size the disk cache holds within kNearTolerance of it.
     PixelSize heldNear(const AssetInfo* asset, PixelSize size);
