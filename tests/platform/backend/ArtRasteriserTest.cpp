@@ -41,6 +41,7 @@ Difference compare(SDL_Surface* a, SDL_Surface* b, int tolerance) {
 struct ArtAtSize {
     const char* art;
     int w, h;
+    uint32_t format = RasterJob::kRgbaBytes;
 };
 
 // SDL2_image's own rasterisation of the whole picture at w x h (it keeps the aspect ratio).
@@ -77,12 +78,13 @@ TEST(ArtRasteriserTest, APictureRasterisedInStripsOnThreadsMatchesItRasterisedWh
 // many frames, no call does more than a band, and the bands make the picture made whole (of
 // any shape: the loading screen's at a size not its own).
 TEST(ArtRasteriserTest, TheMainLoopWorkerMakesALargePictureInBandsOverManyCallsAsItIsMadeWhole) {
-    const ArtAtSize cases[] = {{"art/menu/background.svg", 1920, 1280}, {"art/loading/background.svg", 1201, 799}, {"art/menu/play-button.svg", 300, 300}};
+    const ArtAtSize cases[] = {{"art/menu/background.svg", 1920, 1280}, {"art/loading/background.svg", 1201, 799},
+                               {"art/menu/play-button.svg", 300, 300}, {"art/menu/title-banner.svg", 1100, 300, SDL_PIXELFORMAT_ARGB8888}};
     ArtRasteriser raster;
     auto worker = makeMainLoopRasterWorker(raster, 1e-9);
     for (auto& c : cases) {
         const std::string file = std::string(PUPPY_SOURCE_CONTENT) + "/" + c.art;
-        worker->submit({{file, c.w, c.h, RasterJob::kRgbaBytes, nullptr, &raster}});
+        worker->submit({{file, c.w, c.h, c.format, nullptr, &raster}});
         std::vector<RasterJob> done;
         const int rows = int(kMainLoopBandPixels / c.w), bands = (c.h + rows - 1) / rows;
         int calls = 0;
@@ -94,16 +96,17 @@ TEST(ArtRasteriserTest, TheMainLoopWorkerMakesALargePictureInBandsOverManyCallsA
         EXPECT_EQ(calls, 1 + bands) << c.art << ": read and parsed, then one band a call";
         ASSERT_EQ(done.size(), 1u) << c.art;
         SDL_Surface* banded = done[0].result;
-        SDL_Surface* whole = raster.rasterise(file, c.w, c.h);
+        SDL_Surface* whole = raster.rasterise(file, c.w, c.h, c.format);
         ASSERT_TRUE(banded && whole) << c.art;
         ASSERT_EQ(banded->w, c.w) << c.art;
         ASSERT_EQ(banded->h, c.h) << c.art;
+        ASSERT_EQ(banded->format->format, c.format) << c.art;
         const Difference d = compare(banded, whole, 40);
         EXPECT_LT(d.pixels, c.w * c.h / 1000) << c.art << ": largest difference " << d.largest;
         SDL_FreeSurface(banded);
         SDL_FreeSurface(whole);
     }
-    EXPECT_EQ(raster.rasterisedCount(), 6);
+    EXPECT_EQ(raster.rasterisedCount(), 8);
     // Without a budget each call finishes a picture; a broken one comes back without a picture.
     auto unbudgeted = makeMainLoopRasterWorker(raster);
     unbudgeted->submit({{std::string(PUPPY_SOURCE_CONTENT) + "/art/menu/background.svg", 960, 640, RasterJob::kRgbaBytes, nullptr, nullptr},

@@ -253,7 +253,7 @@ bool ArtRasteriser::startBands(RasterJob& job, std::unique_ptr<SvgBands>& bands)
         return true;
     }
     try {
-        bands = std::make_unique<SvgBands>(svg, job.width, job.height);
+        bands = std::make_unique<SvgBands>(svg, job.width, job.height, job.format);
     } catch (const std::exception& e) {
         Log::error(std::string("cannot rasterise art: ") + e.what());
     }
@@ -267,11 +267,6 @@ bool ArtRasteriser::startBands(RasterJob& job, std::unique_ptr<SvgBands>& bands)
 
 void ArtRasteriser::finishBands(RasterJob& job, SvgBands& bands) {
     job.result = bands.take();
-    if (job.result && job.format != RasterJob::kRgbaBytes) {
-        SDL_Surface* converted = SDL_ConvertSurfaceFormat(job.result, job.format, 0);
-        SDL_FreeSurface(job.result);
-        job.result = converted;
-    }
     if (!job.result) {
         Log::error("cannot rasterise " + job.file + " at " + std::to_string(job.width) + "x" + std::to_string(job.height));
         return;

@@ -115,7 +115,8 @@ public:
                 if (rasteriser_.startBands(job, bands_)) largest_ = std::max(largest_, long(job.width) * job.height);
             }
             if (bands_ && !(drawn && budgetMs_ > 0 && spent.ms() >= budgetMs_)) {
-                const int rows = int(std::max<long>(1, kMainLoopBandPixels / std::max(1, bands_->width())));
+                const long band = budgetMs_ > 0 ? kMainLoopBandPixels : kUnbudgetedBandPixels;
+                const int rows = int(std::max<long>(1, band / std::max(1, bands_->width())));
                 const int before = bands_->rowsDone();
                 bands_->drawRows(rows);
                 largest_ = std::max(largest_, long(bands_->rowsDone() - before) * bands_->width());

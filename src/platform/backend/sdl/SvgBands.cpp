@@ -18,7 +18,7 @@
 
 namespace pc {
 
-SvgBands::SvgBands(const std::string& svg, int w, int h) : w_(w), h_(h) {
+SvgBands::SvgBands(const std::string& svg, int w, int h, uint32_t format) : w_(w), h_(h) {
     double box[4];
     if (w <= 0 || h <= 0 || !svgViewBox(svg, box)) return;
     std::string text = svgWithViewport(svg, w, h, box[0], box[1], box[2], box[3]);
@@ -27,7 +27,7 @@ SvgBands::SvgBands(const std::string& svg, int w, int h) : w_(w), h_(h) {
     image_ = nsvgParse(parsed.data(), "px", 96.0f);   // SDL2_image's units and density
     if (!image_ || image_->width <= 0 || image_->height <= 0) return;
     rasterizer_ = nsvgCreateRasterizer();
-    if (rasterizer_) surface_ = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, RasterJob::kRgbaBytes);
+    if (rasterizer_) surface_ = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, format);
 }
 
 SvgBands::~SvgBands() {
@@ -40,7 +40,11 @@ void SvgBands::drawRows(int rows) {
     if (done()) return;
     rows = std::clamp(rows, 1, h_ - row_);
     // The band's rows are the picture's rows shifted up to the top of the band.
-    auto* dst = static_cast<unsigned char*>(surface_->pixels) + size_t(row_) * size_t(surface_->pitch);
+    auto* into = static_cast<unsigned char*>(surface_->pixels) + size_t(row_) * size_t(surface_->pitch);
+    const bool direct = surface_->format->format == RasterJob::kRgbaBytes;
+    if (!direct) band_.resize(size_t(w_) * 4 * size_t(rows));
+    unsigned char* dst = direct ? into : band_.data();
+    const int pitch = direct ? surface_->pitch : w_ * 4;
     // Only the shapes that reach the band are drawn: each shape drawn costs its whole outline,
     // wherever its rows lie. Their list is relinked for the call and restored after it.
     NSVGshape* all = image_->shapes;
@@ -58,9 +62,14 @@ void SvgBands::drawRows(int rows) {
     }
     *link = nullptr;
     image_->shapes = first;
-    nsvgRasterize(rasterizer_, image_, 0, -top, 1.0f, dst, w_, rows, surface_->pitch);
+    nsvgRasterize(rasterizer_, image_, 0, -top, 1.0f, dst, w_, rows, pitch);
     image_->shapes = all;
     for (auto [shape, next] : links) shape->next = next;
+    if (!direct && SDL_ConvertPixels(w_, rows, RasterJob::kRgbaBytes, dst, pitch, surface_->format->format, into, surface_->pitch) != 0) {
+        SDL_FreeSurface(surface_);
+        surface_ = nullptr;   // failed()
+        return;
+    }
     row_ += rows;
 }
 
