@@ -45,11 +45,6 @@ public:
         wake_.notify_one();
     }
 
-    size_t queued() const override {
-        std::lock_guard<std::mutex> lock(mutex_);
-        return queued_.size() + busy_ + done_.size();
-    }
-
     void collect(std::vector<RasterJob>& out) override {
         std::lock_guard<std::mutex> lock(mutex_);
         for (auto& j : done_) out.push_back(std::move(j));
@@ -64,19 +59,16 @@ private:
             if (stopping_) return;
             std::vector<RasterJob> batch{std::move(queued_.front())};
             queued_.pop_front();
-            busy_ = 1;
             lock.unlock();
             rasteriser_.run(batch, 1);   // one thread: the frame keeps the other processors
             lock.lock();
-            busy_ = 0;
             done_.push_back(std::move(batch[0]));
         }
     }
 
     ArtRasteriser& rasteriser_;
-    mutable std::mutex mutex_;
+    std::mutex mutex_;
     std::condition_variable wake_;
-    size_t busy_ = 0;   // the job being made
     std::deque<RasterJob> queued_, done_;
     bool stopping_ = false;
     std::thread thread_;   // last: starts once everything it uses stands
@@ -102,7 +94,6 @@ public:
         queued_.insert(queued_.begin() + (started_ ? 1 : 0), std::make_move_iterator(jobs.begin()), std::make_move_iterator(jobs.end()));
     }
     void setBudgetMs(double ms) override { budgetMs_ = ms; }
-    size_t queued() const override { return queued_.size(); }
     void collect(std::vector<RasterJob>& out) override {
         largest_ = 0;
         const Stopwatch spent;

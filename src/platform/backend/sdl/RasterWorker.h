@@ -23,8 +23,6 @@ public:
     virtual void submitFirst(std::vector<RasterJob> jobs) { submit(std::move(jobs)); }
     // A new budget for the coming calls (the main loop's; see makeMainLoopRasterWorker).
     virtual void setBudgetMs(double /*ms*/) {}
-    // Jobs submitted and not yet collected.
-    virtual size_t queued() const = 0;
     // Appends the jobs finished since the last call.
     virtual void collect(std::vector<RasterJob>& done) = 0;
     // Pixels of the largest piece of rasterising the last collect() did on the caller's thread
