@@ -89,6 +89,7 @@ void TextureCache::clear() {
     pending_.clear();
     forecasts_.clear();
     ahead_.clear();
+    failed_.clear();
 }
 
 PixelSize TextureCache::clampSize(PixelSize s) const {
@@ -153,6 +154,7 @@ void TextureCache::adopt(std::vector<RasterJob>& made) {
         SDL_FreeSurface(s);
         if (!t) {
             Log::error("cannot make a texture of " + owner->path + ": " + SDL_GetError());
+            failed_.insert(owner);   // a held frame does not wait for it again
             continue;
         }
         images_[owner].push_back({t, size, frame_, opaque});

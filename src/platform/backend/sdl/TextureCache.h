@@ -140,7 +140,7 @@ private:
     uint32_t format_ = 0;   // the renderer's own texture format: uploads are plain copies
     uint64_t frame_ = 0;
     int waitedFor_ = 0, madeAhead_ = 0, missing_ = 0;
-    std::unordered_set<const AssetInfo*> failed_;   // pictures that could not be made
+    std::unordered_set<const AssetInfo*> failed_;   // pictures that could not be made or uploaded
     double artMs_ = 0;
     long largestPiece_ = 0;
     std::unordered_map<const AssetInfo*, std::vector<Entry>> images_;
