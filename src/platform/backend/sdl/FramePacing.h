@@ -19,11 +19,11 @@ public:
     // size it was opened with whatever the window's, and there is no sound device.
     virtual bool fixedRun() const { return false; }
     // Milliseconds of each frame the main loop may spend rasterising art where it has no
-    // thread for it (the browser), before the first frame is shown and after: 0, no budget
-    // (each frame finishes a picture, and waits for those it has none of, as a run wants).
-    // With a budget a frame that lacks a picture is held: not drawn, the game's time standing,
-    // the last frame (or the page's loading picture) in view, until the picture is made.
-    virtual double artBudgetMs(bool /*anyFrameShown*/) const { return 0; }
+    // thread for it (the browser), given whether a frame was shown yet and whether the last was
+    // held: 0, no budget (each frame finishes a picture, and waits for those it has none of, as
+    // a run wants). With a budget a frame that lacks a picture is held: not drawn, the game's
+    // time standing, the last frame (or the page's loading picture) in view, until it is made.
+    virtual double artBudgetMs(bool /*anyFrameShown*/, bool /*lastHeld*/) const { return 0; }
     // After each frame that was due to show: the time it spent making and uploading art on this
     // thread, the pixels of its largest piece of rasterising done in one go, whether it was held.
     virtual void artSpent(double /*ms*/, long /*largestPiece*/, bool /*held*/) {}

@@ -97,19 +97,22 @@ public:
     void collect(std::vector<RasterJob>& out) override {
         largest_ = 0;
         const Stopwatch spent;
-        while (!queued_.empty()) {
+        const bool budgeted = budgetMs_ > 0;
+        for (bool firstStep = true; !queued_.empty(); firstStep = false) {
             RasterJob& job = queued_.front();
-            bool drawn = false;
             if (!started_) {
-                started_ = drawn = true;
-                // Reading and parsing the picture is a step of its own: its bands come within the budget left.
+                // Reading and parsing the picture is a step of its own.
+                started_ = true;
+                bandMs_ = 0;
                 if (rasteriser_.startBands(job, bands_)) largest_ = std::max(largest_, long(job.width) * job.height);
-            }
-            if (bands_ && !(drawn && budgetMs_ > 0 && spent.ms() >= budgetMs_)) {
-                const long band = budgetMs_ > 0 ? kMainLoopBandPixels : kUnbudgetedBandPixels;
-                const int rows = int(std::max<long>(1, band / std::max(1, bands_->width())));
+            } else if (bands_) {
+                // A band is begun only where it fits in the budget left, if it takes as long as the last.
+                if (budgeted && !firstStep && spent.ms() + bandMs_ > budgetMs_) break;
+                const int rows = int(std::max<long>(1, (budgeted ? kMainLoopBandPixels : kUnbudgetedBandPixels) / bands_->width()));
                 const int before = bands_->rowsDone();
+                const Stopwatch band;
                 bands_->drawRows(rows);
+                bandMs_ = band.ms();
                 largest_ = std::max(largest_, long(bands_->rowsDone() - before) * bands_->width());
             }
             const bool finished = !bands_ || bands_->done();
@@ -120,7 +123,7 @@ public:
                 out.push_back(std::move(job));
                 queued_.pop_front();
             }
-            if (budgetMs_ > 0 ? spent.ms() >= budgetMs_ : finished) break;
+            if (budgeted ? spent.ms() >= budgetMs_ : finished) break;
         }
     }
     long largestPiece() const override { return largest_; }
@@ -131,6 +134,7 @@ private:
     std::deque<RasterJob> queued_;
     bool started_ = false;            // the front job is under way
     std::unique_ptr<SvgBands> bands_;  // its bands, when it is an SVG being drawn
+    double bandMs_ = 0;               // how long its last band took
     long largest_ = 0;
 };
 

@@ -100,7 +100,7 @@ public:
         if (!renderer_) return false;
 
         rasteriser_ = std::make_unique<ArtRasteriser>(RasterDiskCache::defaultFolder(), engine.assets().root());
-        worker_ = kThreadsAvailable ? makeThreadRasterWorker(*rasteriser_) : makeMainLoopRasterWorker(*rasteriser_, pacing_->artBudgetMs(false));
+        worker_ = kThreadsAvailable ? makeThreadRasterWorker(*rasteriser_) : makeMainLoopRasterWorker(*rasteriser_, pacing_->artBudgetMs(false, false));
         drawer_ = std::make_unique<SdlDrawer>(renderer_, *rasteriser_, worker_.get());
         if (!o.iconFile.empty())
             if (SDL_Surface* icon = rasteriser_->rasterise(o.iconFile, kIconPixels, kIconPixels)) {
@@ -186,7 +186,7 @@ private:
 
     void show(Engine& engine) {
         const uint64_t start = SDL_GetPerformanceCounter();
-        const double budget = pacing_->artBudgetMs(anyShown_);
+        const double budget = pacing_->artBudgetMs(anyShown_, held_);
         worker_->setBudgetMs(budget);
         held_ = !draw(engine, false, budget > 0);
         pacing_->artSpent(drawer_->textures().artMs(), drawer_->textures().largestPiece(), held_);

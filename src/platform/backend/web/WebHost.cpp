@@ -20,10 +20,10 @@ namespace {
 constexpr double kMaxFrameSeconds = 0.1;   // as on the desktop: a stall never skips a contact
 constexpr double kSliceSeconds = 0.012;    // fixed-clock frames run this long between page frames
 constexpr double kShowEverySeconds = 1.0;
-// Rasterising on the main loop in each animation frame of the game: a few milliseconds once it
-// shows, so its frames keep their pace; more before its first frame, while the page's own
-// loading picture shows and nothing of the game moves.
-constexpr double kArtBudgetMs = 4, kArtBudgetBeforeFirstFrameMs = 40;
+// Rasterising on the main loop in each animation frame of the game: a few milliseconds while it
+// plays, so its frames keep their pace; more while nothing of it moves: before its first frame
+// (the page's own loading picture shows) and while a frame is held for its pictures.
+constexpr double kArtBudgetMs = 4, kArtBudgetBeforeFirstFrameMs = 40, kArtBudgetHeldMs = 24;
 
 // The game: the real clock, every frame drawn, one frame for each of the page's.
 class BrowserPacing : public FramePacing {
@@ -38,7 +38,9 @@ public:
         web::showGameSeconds(played_);
         web::endPageFrame();
     }
-    double artBudgetMs(bool anyFrameShown) const override { return anyFrameShown ? kArtBudgetMs : kArtBudgetBeforeFirstFrameMs; }
+    double artBudgetMs(bool anyFrameShown, bool lastHeld) const override {
+        return !anyFrameShown ? kArtBudgetBeforeFirstFrameMs : lastHeld ? kArtBudgetHeldMs : kArtBudgetMs;
+    }
     void artSpent(double ms, long largestPiece, bool held) override { web::showArtFrame(ms, largestPiece, held, kArtBudgetMs); }
 
 private:
