@@ -96,8 +96,9 @@ public:
     void setBudgetMs(double ms) override { budgetMs_ = ms; }
     void collect(std::vector<RasterJob>& out) override {
         largest_ = 0;
-        const Stopwatch spent;
         const bool budgeted = budgetMs_ > 0;
+        if (!budgeted && !started_) return finishOne(out);
+        const Stopwatch spent;
         for (bool firstStep = true; !queued_.empty(); firstStep = false) {
             RasterJob& job = queued_.front();
             if (!started_) {
@@ -108,7 +109,7 @@ public:
             } else if (bands_) {
                 // A band is begun only where it fits in the budget left, if it takes as long as the last.
                 if (budgeted && !firstStep && spent.ms() + bandMs_ > budgetMs_) break;
-                const int rows = int(std::max<long>(1, (budgeted ? kMainLoopBandPixels : kUnbudgetedBandPixels) / bands_->width()));
+                const int rows = int(std::max<long>(1, kMainLoopBandPixels / bands_->width()));
                 const int before = bands_->rowsDone();
                 const Stopwatch band;
                 bands_->drawRows(rows);
@@ -129,6 +130,16 @@ public:
     long largestPiece() const override { return largest_; }
 
 private:
+    // Without a budget: the next picture made whole, as the rasteriser makes it for a thread.
+    void finishOne(std::vector<RasterJob>& out) {
+        if (queued_.empty()) return;
+        std::vector<RasterJob> one{std::move(queued_.front())};
+        queued_.pop_front();
+        rasteriser_.run(one, 1);
+        largest_ = long(one[0].width) * one[0].height;
+        out.push_back(std::move(one[0]));
+    }
+
     ArtRasteriser& rasteriser_;
     double budgetMs_;
     std::deque<RasterJob> queued_;

@@ -33,14 +33,13 @@ public:
 // A band of a picture made on the main loop holds about this many pixels (a few rows of a
 // full-screen picture): the piece of work that may run past a frame's budget.
 inline constexpr long kMainLoopBandPixels = 24 * 1024;
-// Without a budget bands are larger: each band costs the outlines of the shapes it crosses.
-inline constexpr long kUnbudgetedBandPixels = 320 * 1024;
 
 // A thread that rasterises queued jobs one after another.
 std::unique_ptr<RasterWorker> makeThreadRasterWorker(ArtRasteriser& rasteriser);
-// No thread: collect() makes queued jobs on the caller's thread, in bands. With `budgetMs` above
-// 0 (bands of about kMainLoopBandPixels) it stops when that much time is spent (after one step
-// at least) and goes on at the next call; else each call finishes the next job.
+// No thread: collect() makes queued jobs on the caller's thread. With `budgetMs` above 0 it makes
+// them in bands of about kMainLoopBandPixels, stops when that much time is spent (after one step
+// at least) and goes on at the next call; else each call makes the next job whole (a picture
+// already under way is finished in bands first).
 std::unique_ptr<RasterWorker> makeMainLoopRasterWorker(ArtRasteriser& rasteriser, double budgetMs = 0);
 
 } // namespace pc
