@@ -270,6 +270,7 @@
       if (puppy.firstFrameMs === null) {
         puppy.firstFrameMs = performance.now();
         document.body.classList.add('playing');
+        window.dispatchEvent(new Event('puppy-first-frame'));
       }
       puppy.shownFrames++;
     },

@@ -151,6 +151,37 @@ class PageTest(unittest.TestCase):
             self.assertEqual(report['result'], 'done')
             self.assert_no_page_errors(page)
 
+    def test_the_first_screen_fits_in_the_pages_memory_budget(self):
+        # The page starts with 16 MiB of WebAssembly memory, as the least SDL2 page ends with;
+        # memory never shrinks, so each growth stays. Its budget is 1.5 times that. (The page
+        # once grew past it on its first screen: a trial allocation before each picture was
+        # rasterised, and 5 MB of stack.)
+        with Browser(self.profile) as browser:
+            page = browser.open('about:blank')
+            self.assertEqual(self.run_page(page, 'frames=1')['result'], 'done')
+            self.assertLessEqual(page.evaluate('Module.HEAP8.length'), 24 << 20)
+
+    def test_the_page_asks_for_its_files_at_once_and_keeps_them_for_offline_play_after_the_first_frame(self):
+        # When the page's worker is registered, seen by a script that runs before the page's own.
+        watch = ('window.registeredAt = null; if (navigator.serviceWorker) { var register = navigator.serviceWorker.register;'
+                 ' navigator.serviceWorker.register = function () { window.registeredAt = performance.now();'
+                 ' return register.apply(this, arguments); }; }')
+        with Browser(self.profile) as browser:
+            page = browser.open('about:blank')
+            page.send('Page.addScriptToEvaluateOnNewDocument', source=watch)
+            self.assertEqual(self.run_page(page, 'frames=1')['result'], 'done')
+            page.wait_for('window.registeredAt !== null', timeout=30)
+            timing = page.evaluate("(() => { const t = {}; performance.getEntriesByType('resource').forEach(e => {"
+                                   " const n = e.name.split('/').pop(); (t[n] = t[n] || []).push([e.startTime, e.responseEnd]); });"
+                                   " return t; })()")
+            # The module and the packed content are asked for with the page, not once game.js has run,
+            # and each is fetched once.
+            for name in ('game.wasm', 'game.data'):
+                self.assertEqual(len(timing[name]), 1, name)
+                self.assertLessEqual(timing[name][0][0], timing['game.js'][0][1], name)
+            # The worker's download of every file waits until the game has drawn.
+            self.assertGreaterEqual(page.evaluate('window.registeredAt'), page.evaluate('puppy.firstFrameMs'))
+
     def test_each_animation_frame_counts_once_as_a_shown_frame(self):
         # The browser's animation frames while the game runs, counted by a script that runs
         # before the page's own. (The page once counted each hand-back to the page twice.)
@@ -249,6 +280,8 @@ class PageTest(unittest.TestCase):
                 page.evaluate('0')
                 paused = next((e for e in page.events if e.get('method') == 'Fetch.requestPaused'), None)
             self.assertIsNotNone(paused, 'game.data was never asked for')
+            # The page asks for game.data as it starts to load: its own scripts run meanwhile.
+            page.wait_for("window.puppy && document.readyState === 'complete'", timeout=30)
             self.assertEqual(page.evaluate("getComputedStyle(document.getElementById('loading')).display"), 'flex')
             self.assertIsNone(page.evaluate('puppy.firstFrameMs'))
             w, h, pixels = read_png(base64.b64decode(page.send('Page.captureScreenshot', format='png')['data']))
