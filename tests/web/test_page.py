@@ -150,6 +150,8 @@ class PageTest(unittest.TestCase):
             self.assertEqual(report['settings'], {})
             self.assertEqual(report['result'], 'done')
             self.assert_no_page_errors(page)
+            # The run's last frame stays on the page: the canvas is not emptied when the program ends.
+            self.assertGreater(page.evaluate("document.getElementById('canvas').width * document.getElementById('canvas').height"), 0)
 
     def test_the_first_screen_fits_in_the_pages_memory_budget(self):
         # The page starts with 16 MiB of WebAssembly memory, as the least SDL2 page ends with;
