@@ -192,6 +192,17 @@
     if (command.args.indexOf('--promo-url') < 0) command.args.push('--promo-url', base);
     Module.puppyPromotion = base;
   }
+  // A module with one function holding a try block: valid where WebAssembly's exception
+  // handling is there (Chrome 95, Firefox 100, Safari 15.2 and later).
+  var TOO_OLD = 'This browser is too old for Puppy Care. Please update it (Chrome 95, Firefox 100, Safari 15.2 or later).';
+  function exceptionsSupported() {
+    try {
+      return WebAssembly.validate(new Uint8Array([0, 97, 115, 109, 1, 0, 0, 0, 1, 4, 1, 96, 0, 0, 3, 2, 1, 0,
+                                                  10, 7, 1, 5, 0, 6, 64, 11, 11]));
+    } catch (e) {
+      return false;
+    }
+  }
   var canvas = document.getElementById('canvas');
   var bar = document.querySelector('#bar div');
 
@@ -250,7 +261,12 @@
     }],
     onRuntimeInitialized: function () { puppy.startMs = performance.now(); },
     onExit: finished,
-    onAbort: function (what) { notice('the game stopped: ' + what); finished(1); },
+    onAbort: function (what) {
+      notice('the game stopped: ' + what);
+      // The game's module uses WebAssembly's own exception handling: a browser without it cannot load it.
+      if (!exceptionsSupported()) message.textContent = TOO_OLD;
+      finished(1);
+    },
     puppySave: save,
     puppyOpen: openLink,
     puppyFetchLanguage: fetchLanguage,

@@ -56,6 +56,13 @@ class PageTest(unittest.TestCase):
         text = page.wait_for(REPORT, timeout=timeout)
         return json.loads(text)
 
+    @staticmethod
+    def open_blank(browser, first_script):
+        """A blank tab where `first_script` runs before the page's own scripts at each navigation."""
+        page = browser.open('about:blank')
+        page.send('Page.addScriptToEvaluateOnNewDocument', source=first_script)
+        return page
+
     def assert_no_page_errors(self, page):
         errors = [l for l in page.console().split('\n') if l.startswith('exception') and 'ExitStatus' not in l]
         self.assertEqual(errors, [])
@@ -169,8 +176,7 @@ class PageTest(unittest.TestCase):
                  ' navigator.serviceWorker.register = function () { window.registeredAt = performance.now();'
                  ' return register.apply(this, arguments); }; }')
         with Browser(self.profile) as browser:
-            page = browser.open('about:blank')
-            page.send('Page.addScriptToEvaluateOnNewDocument', source=watch)
+            page = self.open_blank(browser, first_script=watch)
             self.assertEqual(self.run_page(page, 'frames=1')['result'], 'done')
             page.wait_for('window.registeredAt !== null', timeout=30)
             timing = page.evaluate("(() => { const t = {}; performance.getEntriesByType('resource').forEach(e => {"
@@ -184,6 +190,19 @@ class PageTest(unittest.TestCase):
             # The worker's download of every file waits until the game has drawn.
             self.assertGreaterEqual(page.evaluate('window.registeredAt'), page.evaluate('puppy.firstFrameMs'))
 
+    def test_a_browser_without_webassembly_exceptions_is_told_to_update(self):
+        # A browser older than WebAssembly's exception handling, as the page sees one: the probe
+        # module does not validate and the game's module does not compile.
+        old = ("(function () { var Fail = WebAssembly.CompileError; WebAssembly.validate = function () { return false; };"
+               " WebAssembly.instantiateStreaming = WebAssembly.instantiate = WebAssembly.compile = function () {"
+               " return Promise.reject(new Fail('invalid opcode 0x6')); }; })();")
+        with Browser(self.profile) as browser:
+            page = self.open_blank(browser, first_script=old)
+            page.navigate(self.server.url('index.html?frames=1'))
+            self.assertEqual(page.wait_for('puppy.exitCode', timeout=30), 1)
+            self.assertIn('too old', page.evaluate("document.getElementById('message').textContent"))
+            self.assertEqual(page.evaluate("getComputedStyle(document.getElementById('loading')).display"), 'none')
+
     def test_each_animation_frame_counts_once_as_a_shown_frame(self):
         # The browser's animation frames while the game runs, counted by a script that runs
         # before the page's own. (The page once counted each hand-back to the page twice.)
@@ -191,8 +210,7 @@ class PageTest(unittest.TestCase):
                  ' if (window.puppy && puppy.startMs !== null && puppy.exitCode === null) window.runFrames++;'
                  ' requestAnimationFrame(tick); })();')
         with Browser(self.profile) as browser:
-            page = browser.open('about:blank')
-            page.send('Page.addScriptToEvaluateOnNewDocument', source=count)
+            page = self.open_blank(browser, first_script=count)
             report = self.run_page(page, 'autoplay')
             self.assertEqual(report['result'], 'done')
             shown, frames = page.evaluate('puppy.shownFrames'), page.evaluate('window.runFrames')
