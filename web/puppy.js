@@ -253,10 +253,13 @@
             Module.removeRunDependency('puppy-promotion');
           });
       }
-      store.load(function (err) {
-        if (err) notice('the saved progress could not be read: ' + err);
-        loaded = true;
-        Module.removeRunDependency('puppy-data');
+      // Only the tab that holds the data folder reads it (another tab may still be writing it).
+      whenHeld(function () {
+        store.load(function (err) {
+          if (err) notice('the saved progress could not be read: ' + err);
+          loaded = true;
+          Module.removeRunDependency('puppy-data');
+        });
       });
     }],
     onRuntimeInitialized: function () { puppy.startMs = performance.now(); },
@@ -306,12 +309,20 @@
   }
 
   // One tab at a time owns the data folder (as one copy of the program owns it on the desktop):
-  // a second tab shows the game asleep and starts nothing, so the two never undo each other's
-  // progress, and takes over by itself once the first has gone (an app started from the home
-  // screen has no reload).
+  // a second tab shows the game asleep, reads nothing and starts nothing, so the two never undo
+  // each other's progress, and takes over by itself once the first has gone (an app started from
+  // the home screen has no reload). game.js loads and compiles meanwhile, without waiting for the
+  // lock's answer: the game itself waits for the data folder, which waits for the lock.
+  var held = !navigator.locks, onHeld = [];
+  function whenHeld(then) {
+    if (held) then();
+    else onHeld.push(then);
+  }
+  start();
   if (navigator.locks) {
     var hold = function () {
-      start();
+      held = true;
+      onHeld.splice(0).forEach(function (then) { then(); });
       return new Promise(function () {});  // held while this tab lives
     };
     navigator.locks.request('puppy-care-data', { ifAvailable: true }, function (lock) {
@@ -327,7 +338,5 @@
       });
       return null;
     });
-  } else {
-    start();
   }
 })();

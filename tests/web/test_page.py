@@ -302,6 +302,8 @@ class PageTest(unittest.TestCase):
             text = second.wait_for("puppy.refused && document.getElementById('message').textContent", timeout=10)
             self.assertIn('already open in another tab', text)
             self.assertIsNone(second.evaluate('puppy.startMs'))
+            # Its game.js may load meanwhile, but it reads nothing of the data folder the first tab writes.
+            self.assertFalse(second.evaluate('puppy.settled()'))
             # A picture a child understands says it, not a line of text alone.
             self.assertEqual(second.evaluate("getComputedStyle(document.getElementById('busy')).display"), 'flex')
             self.assertEqual(second.evaluate("getComputedStyle(document.getElementById('loading')).display"), 'none')
