@@ -266,7 +266,8 @@
     onExit: finished,
     onAbort: function (what) {
       notice('the game stopped: ' + what);
-      // The game's module uses WebAssembly's own exception handling: a browser without it cannot load it.
+      // The game's module (as built by default) uses WebAssembly's own exception handling: a
+      // browser without it cannot load it.
       if (!exceptionsSupported()) message.textContent = TOO_OLD;
       finished(1);
     },

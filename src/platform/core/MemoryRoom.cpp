@@ -11,10 +11,9 @@ namespace pc {
 
 bool memoryRoomFor(size_t bytes) {
 #ifdef __EMSCRIPTEN__
-    // What the heap may still grow by, and what it holds free now.
+    // What the heap may still grow by, and else what it holds free now (mallinfo walks the heap).
     const size_t growable = emscripten_get_heap_max() - emscripten_get_heap_size();
-    const size_t free = size_t(mallinfo().fordblks);
-    return growable + free >= bytes;
+    return growable >= bytes || growable + size_t(mallinfo().fordblks) >= bytes;
 #else
     char* volatile room = new (std::nothrow) char[bytes];   // volatile: the trial is not optimised away
     const bool ok = room != nullptr;
