@@ -182,7 +182,10 @@ private:
         SDL_RenderPresent(renderer_);
         drawer_->endFrame();
         drawSeconds_ += secondsBetween(start, SDL_GetPerformanceCounter());
-        if (++frames_ % kSweepEveryFrames == 0) {
+        // Right after a frame that took a forecast too: the scene before it has just gone, and
+        // its textures need not wait beside the new scene's pictures as they arrive.
+        if (++frames_ % kSweepEveryFrames == 0 || foresaw_) {
+            foresaw_ = false;
             collectSceneImages(engine.world(), sceneImages_);
             drawer_->sweep(sceneImages_);
         }
@@ -191,7 +194,10 @@ private:
 
     void draw(Engine& engine, bool exact) {
         // The loading screen names the next scene: its pictures are made while the bar fills.
-        if (const int scene = takeArtForecast(engine, forecast_); scene >= 0) drawer_->foresee(scene, forecast_);
+        if (const int scene = takeArtForecast(engine, forecast_); scene >= 0) {
+            drawer_->foresee(scene, forecast_);
+            foresaw_ = true;
+        }
         buildDrawList(engine, list_);
         const Letterbox& b = events_.letterbox();
         drawer_->draw(list_, {b.viewX, b.viewY, b.viewW, b.viewH}, exact);
@@ -244,6 +250,7 @@ private:
     DrawList forecast_;   // the next scene's pictures, while the loading screen shows
     std::vector<const AssetInfo*> sceneImages_;
     uint64_t lastTick_ = 0, frames_ = 0, reportedAt_ = 0;
+    bool foresaw_ = false;   // this frame took a forecast
     double drawSeconds_ = 0;
 };
 
