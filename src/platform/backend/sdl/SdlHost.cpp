@@ -9,6 +9,7 @@
 #include "platform/backend/Host.h"
 #include "platform/backend/sdl/ArtRasteriser.h"
 #include "platform/backend/sdl/FramePacing.h"
+#include "platform/backend/sdl/PictureMemory.h"
 #include "platform/backend/sdl/PngWriter.h"
 #include "platform/backend/sdl/Letterbox.h"
 #include "platform/backend/sdl/RasterDiskCache.h"
@@ -99,6 +100,7 @@ public:
         renderer_ = createWindowRenderer(window_, error);
         if (!renderer_) return false;
 
+        mapLargePicturesApart();
         rasteriser_ = std::make_unique<ArtRasteriser>(RasterDiskCache::defaultFolder(), engine.assets().root());
         worker_ = kThreadsAvailable ? makeThreadRasterWorker(*rasteriser_) : makeMainLoopRasterWorker(*rasteriser_);
         drawer_ = std::make_unique<SdlDrawer>(renderer_, *rasteriser_, worker_.get());
