@@ -191,6 +191,7 @@ private:
         // Right after a frame that took a forecast too: the scene before it has just gone, and
         // its textures need not wait beside the new scene's pictures as they arrive.
         if (++frames_ % kSweepEveryFrames == 0 || foresaw_) {
+            if (foresaw_ && mixer_) mixer_->forgetSilentClips();
             foresaw_ = false;
             collectSceneImages(engine.world(), sceneImages_);
             drawer_->sweep(sceneImages_);
