@@ -5,6 +5,7 @@
 // own; a browser, which has no threads, makes them on its main loop within a budget of time
 // each frame, a large SVG picture in bands of rows over several frames (SvgBands.h).
 // Uploading stays with the caller (the renderer's thread).
+#include <cstddef>
 #include <memory>
 #include <vector>
 
@@ -34,8 +35,12 @@ public:
 // full-screen picture): the piece of work that may run past a frame's budget.
 inline constexpr long kMainLoopBandPixels = 24 * 1024;
 
-// A thread that rasterises queued jobs one after another.
-std::unique_ptr<RasterWorker> makeThreadRasterWorker(ArtRasteriser& rasteriser);
+// A thread that rasterises queued jobs one after another. Finished pictures wait for collect();
+// it starts no job that would take them past `maxWaitingBytes` (one always may: a picture
+// larger than that alone), so a forecast read from the disk cache in a burst while the frame is
+// busy does not sit in memory beside the textures made of it.
+constexpr size_t kRasterWorkerWaitingBytes = size_t(8) << 20;
+std::unique_ptr<RasterWorker> makeThreadRasterWorker(ArtRasteriser& rasteriser, size_t maxWaitingBytes = kRasterWorkerWaitingBytes);
 // No thread: collect() makes queued jobs on the caller's thread. With `budgetMs` above 0 it makes
 // them in bands of about kMainLoopBandPixels, stops when that much time is spent (after one step
 // at least) and goes on at the next call; else each call makes the next job whole (a picture
