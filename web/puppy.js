@@ -275,7 +275,12 @@
     },
   };
 
+  // What the page settles before it asks for the game's files, in order (web/device.js: a new
+  // build of the page is taken now, by one reload, or not in this start); each calls its `then` once.
+  puppy.beforeGame = [];
   function start() {
+    // The lock may be granted before the page's last script has run.
+    if (document.readyState === 'loading') return document.addEventListener('DOMContentLoaded', start);
     // A query the command line would refuse before the program reads it: its usage error.
     if (command.usage) {
       message.textContent = command.usage;
@@ -283,9 +288,14 @@
       finished(2);
       return;
     }
-    var script = document.createElement('script');
-    script.src = 'game.js';
-    document.body.appendChild(script);
+    var steps = puppy.beforeGame.slice();
+    (function next() {
+      var step = steps.shift();
+      if (step) return step(next);
+      var script = document.createElement('script');
+      script.src = 'game.js';
+      document.body.appendChild(script);
+    })();
   }
 
   // One tab at a time owns the data folder (as one copy of the program owns it on the desktop):

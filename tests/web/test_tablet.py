@@ -152,6 +152,79 @@ class TabletTest(unittest.TestCase):
             page.wait_for(waiting, timeout=30)
             self.assertEqual(sorted(page.evaluate(keys)), sorted(['puppy-care-0newbuild', old]))
 
+    def test_a_new_build_is_taken_whole_at_the_start_after_it_was_found_and_never_during_play(self):
+        # Two builds of the page, each of whose scripts and page say which build they are.
+        marked = ('index.html', 'store.js', 'puppy.js', 'device.js', 'game.js')
+        folders = tempfile.mkdtemp(prefix='puppy-builds-')
+        with open(os.path.join(PAGE, 'sw.js')) as f:
+            worker = f.read()
+        old = worker.split("var CACHE = '")[1].split("'")[0]
+        for build in ('A', 'B'):
+            folder = os.path.join(folders, build)
+            shutil.copytree(PAGE, folder)
+            mark = "(window.puppyBuilds = window.puppyBuilds || {})['%s'] = '" + build + "';"
+            for name in marked:
+                path = os.path.join(folder, name)
+                with open(path) as f:
+                    text = f.read()
+                if name == 'index.html':
+                    text = text.replace('</head>', '<script>' + mark % name + '</script>\n</head>')
+                else:
+                    text += '\n' + mark % name + '\n'
+                with open(path, 'w') as f:
+                    f.write(text)
+            with open(os.path.join(folder, 'sw.js'), 'w') as f:
+                f.write(worker.replace(old, old + '-' + build))
+        # Each page that goes says whether its game had started and not ended: a reload in the
+        # middle of a run.
+        record = ("addEventListener('pagehide', function () { if (!window.puppy) return;"
+                  " var gone = JSON.parse(sessionStorage.getItem('gone') || '[]');"
+                  " gone.push({ started: puppy.startMs !== null, ended: puppy.exitCode !== null, builds: window.puppyBuilds || {} });"
+                  " sessionStorage.setItem('gone', JSON.stringify(gone)); });")
+        keys = "caches.keys().then(k => k.filter(n => n.startsWith('puppy-care-')))"
+        waiting = "navigator.serviceWorker.getRegistration().then(r => !!(r && r.waiting))"
+
+        def run(page, url, frames):
+            page.navigate(url + 'index.html?frames=%d' % frames)
+            report = json.loads(page.wait_for(REPORT, timeout=60))
+            self.assertEqual((report['result'], report['frames']), ('done', frames))
+            builds = page.evaluate('window.puppyBuilds')
+            self.assertEqual(sorted(builds), sorted(marked))
+            self.assertEqual(len(set(builds.values())), 1, 'one build, never a mix: %s' % builds)
+            # (Named once the start plays: the home screen still finds the manifest.)
+            self.assertTrue(page.evaluate("!!document.querySelector('link[rel=manifest]')"))
+            return set(builds.values()).pop()
+
+        try:
+            self.server.folder = os.path.join(folders, 'A')
+            with Browser(self.profile) as browser:
+                page = browser.open('about:blank')
+                page.send('Page.addScriptToEvaluateOnNewDocument', source=record)
+                self.assertEqual(run(page, self.server.url(), 1), 'A')
+                page.wait_for('puppy.offlineReady', timeout=30)
+                # Build B lands on the server while the player is away: the next start plays one
+                # build whole and finds B, which makes itself ready beside A.
+                self.server.folder = os.path.join(folders, 'B')
+                self.assertIn(run(page, self.server.url(), 300), ('A', 'B'))
+                page.wait_for(waiting, timeout=60)
+                # The start after it plays B, and B alone is kept.
+                self.assertEqual(run(page, self.server.url(), 60), 'B')
+                self.assertEqual(page.evaluate(keys), [old + '-B'])
+                # And B plays without a network.
+                port = int(page.evaluate('location.port'))
+                self.server.__exit__(None, None, None)
+                self.server = None
+                self.assertEqual(run(page, 'http://127.0.0.1:%d/' % port, 60), 'B')
+                # (A file of the same origin, so that the last page has gone and its record is read.)
+                page.navigate('http://127.0.0.1:%d/manifest.webmanifest' % port)
+                gone = json.loads(page.wait_for("location.pathname.endsWith('.webmanifest') && sessionStorage.getItem('gone')",
+                                                timeout=10))
+            self.assertEqual([g for g in gone if g['started'] and not g['ended']], [], 'no reload in the middle of a run')
+            # B was taken by one reload before the game started, and only then.
+            self.assertEqual([g['builds'].get('index.html') for g in gone if not g['started']], ['A'])
+        finally:
+            shutil.rmtree(folders, ignore_errors=True)
+
     def test_the_service_worker_keeps_exactly_the_pages_files_within_5_mb_compressed(self):
         import gzip
         import re
