@@ -49,7 +49,9 @@
   // Called by the game between frames (and at its end): writes what changed in the data folder
   // through to IndexedDB (web/store.js), one write at a time; a change during a write is
   // written after it. puppy.saveMs: how long the last write took, from the call to its end.
-  var store = new PageStore(DATA, notice), again = false, loaded = false;
+  // The console tells each write as it begins (all the game has stored by then is in it) and
+  // once the browser has it.
+  var store = new PageStore(DATA, notice), again = false, loaded = false, writes = 0;
   function save() {
     if (!loaded) return;
     if (puppy.saving) { again = true; return; }
@@ -57,10 +59,15 @@
     try { changed = store.changed(); } catch (e) { return; }
     if (!changed) return;
     puppy.saving = true;
-    var asked = performance.now();
+    var asked = performance.now(), write = ++writes;
+    console.debug('puppy-care: store ' + write + ' begun');
     store.write(function (err) {
       puppy.saving = false;
-      if (!err) { puppy.saves++; puppy.saveMs = performance.now() - asked; }
+      if (!err) {
+        puppy.saves++;
+        puppy.saveMs = performance.now() - asked;
+        console.debug('puppy-care: store ' + write + ' kept (' + puppy.saveMs.toFixed(1) + ' ms)');
+      }
       if (again) { again = false; save(); }
     });
   }
