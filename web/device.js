@@ -63,9 +63,9 @@
   }
 
   // A new build found at an earlier start (its worker installed and waiting) is taken at this
-  // start, before the game's files are asked for. No page of the old build plays now (this tab
-  // holds the one-tab lock and has not started the game), so the waiting worker is told to take
-  // over, and the page reloads once, from the new build's files. A worker that does not take over
+  // start, before the game starts (its files may be on their way: the reload drops them). No page
+  // of the old build plays now (this tab holds the one-tab lock and has not started the game), so
+  // the waiting worker is told to take over, and the page reloads once, from the new build's files. A worker that does not take over
   // soon leaves this start to the old build, whole; the next start tries again. Never two
   // reloads in a row (a session mark), and never one once the game runs.
   var TOOK = 'puppy-care-new-build';
@@ -122,16 +122,18 @@
     }, play);
   }
   puppy.beforeGame.push(takeNewBuild);
+  if ('serviceWorker' in navigator) {
+    navigator.serviceWorker.addEventListener('controllerchange', function () {
+      if (hadController && phase === 'before') replaced = true;
+    });
+  }
 
   // Every file of the page is kept by the service worker after the first visit (an https page or
-  // localhost only); the page starts from it without a network.
-  if ('serviceWorker' in navigator && window.isSecureContext) {
-    navigator.serviceWorker.addEventListener('controllerchange', function () {
-      // The worker takes the first visit's page once it is installed: voices fetched before are
-      // fetched again through it. A page that had one sees a new build take over.
-      if (hadController && phase === 'before') replaced = true;
-      puppy.keepLanguages();
-    });
+  // localhost only); the page starts from it without a network. The worker's install downloads
+  // every file again, so it waits until the game has drawn (or ended): it would slow the start.
+  function keepForOffline() {
+    // The worker takes this page once it is installed: voices fetched before are fetched again through it.
+    navigator.serviceWorker.addEventListener('controllerchange', function () { puppy.keepLanguages(); });
     navigator.serviceWorker.register('sw.js', { updateViaCache: 'none' }).then(function (registration) {
       lookForNewBuild(registration);
       return navigator.serviceWorker.ready;
@@ -140,6 +142,19 @@
     }).catch(function (e) {
       console.warn('puppy-care: the page cannot be kept for offline play: ' + e);
     });
+  }
+  if ('serviceWorker' in navigator && window.isSecureContext) {
+    if (puppy.firstFrameMs !== null || puppy.exitCode !== null) {
+      keepForOffline();
+    } else {
+      var once = function () {
+        window.removeEventListener('puppy-first-frame', once);
+        window.removeEventListener('puppy-exit', once);
+        keepForOffline();
+      };
+      window.addEventListener('puppy-first-frame', once);
+      window.addEventListener('puppy-exit', once);
+    }
   }
 
   // The exit panel's yes ends the game: a still goodbye with a way to play again.

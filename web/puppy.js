@@ -199,6 +199,17 @@
     if (command.args.indexOf('--promo-url') < 0) command.args.push('--promo-url', base);
     Module.puppyPromotion = base;
   }
+  // A module with one function holding a try block: valid where WebAssembly's exception
+  // handling is there (Chrome 95, Firefox 100, Safari 15.2 and later).
+  var TOO_OLD = 'This browser is too old for Puppy Care. Please update it (Chrome 95, Firefox 100, Safari 15.2 or later).';
+  function exceptionsSupported() {
+    try {
+      return WebAssembly.validate(new Uint8Array([0, 97, 115, 109, 1, 0, 0, 0, 1, 4, 1, 96, 0, 0, 3, 2, 1, 0,
+                                                  10, 7, 1, 5, 0, 6, 64, 11, 11]));
+    } catch (e) {
+      return false;
+    }
+  }
   var canvas = document.getElementById('canvas');
   var bar = document.querySelector('#bar div');
 
@@ -249,15 +260,26 @@
             Module.removeRunDependency('puppy-promotion');
           });
       }
-      store.load(function (err) {
-        if (err) notice('the saved progress could not be read: ' + err);
-        loaded = true;
-        Module.removeRunDependency('puppy-data');
+      // Only the tab that holds the data folder reads it (another tab may still be writing it).
+      whenHeld(function () {
+        settleBeforeGame(function () {
+          store.load(function (err) {
+            if (err) notice('the saved progress could not be read: ' + err);
+            loaded = true;
+            Module.removeRunDependency('puppy-data');
+          });
+        });
       });
     }],
     onRuntimeInitialized: function () { puppy.startMs = performance.now(); },
     onExit: finished,
-    onAbort: function (what) { notice('the game stopped: ' + what); finished(1); },
+    onAbort: function (what) {
+      notice('the game stopped: ' + what);
+      // The game's module (as built by default) uses WebAssembly's own exception handling: a
+      // browser without it cannot load it.
+      if (!exceptionsSupported()) message.textContent = TOO_OLD;
+      finished(1);
+    },
     puppySave: save,
     puppyOpen: openLink,
     puppyFetchLanguage: fetchLanguage,
@@ -277,17 +299,13 @@
       if (puppy.firstFrameMs === null) {
         puppy.firstFrameMs = performance.now();
         document.body.classList.add('playing');
+        window.dispatchEvent(new Event('puppy-first-frame'));
       }
       puppy.shownFrames++;
     },
   };
 
-  // What the page settles before it asks for the game's files, in order (web/device.js: a new
-  // build of the page is taken now, by one reload, or not in this start); each calls its `then` once.
-  puppy.beforeGame = [];
   function start() {
-    // The lock may be granted before the page's last script has run.
-    if (document.readyState === 'loading') return document.addEventListener('DOMContentLoaded', start);
     // A query the command line would refuse before the program reads it: its usage error.
     if (command.usage) {
       message.textContent = command.usage;
@@ -295,23 +313,42 @@
       finished(2);
       return;
     }
+    var script = document.createElement('script');
+    script.src = 'game.js';
+    document.body.appendChild(script);
+  }
+
+  // What the page settles once it holds the lock and before the game may start, in order
+  // (web/device.js: a new build of the page is taken now, by one reload, or not in this start);
+  // each calls its `then` once. The page's last script may not have run before game.js does.
+  puppy.beforeGame = [];
+  function settleBeforeGame(then) {
+    if (document.readyState === 'loading') {
+      return document.addEventListener('DOMContentLoaded', function () { settleBeforeGame(then); });
+    }
     var steps = puppy.beforeGame.slice();
     (function next() {
       var step = steps.shift();
       if (step) return step(next);
-      var script = document.createElement('script');
-      script.src = 'game.js';
-      document.body.appendChild(script);
+      then();
     })();
   }
 
   // One tab at a time owns the data folder (as one copy of the program owns it on the desktop):
-  // a second tab shows the game asleep and starts nothing, so the two never undo each other's
-  // progress, and takes over by itself once the first has gone (an app started from the home
-  // screen has no reload).
+  // a second tab shows the game asleep, reads nothing and starts nothing, so the two never undo
+  // each other's progress, and takes over by itself once the first has gone (an app started from
+  // the home screen has no reload). game.js loads and compiles meanwhile, without waiting for the
+  // lock's answer: the game itself waits for the data folder, which waits for the lock.
+  var held = !navigator.locks, onHeld = [];
+  function whenHeld(then) {
+    if (held) then();
+    else onHeld.push(then);
+  }
+  start();
   if (navigator.locks) {
     var hold = function () {
-      start();
+      held = true;
+      onHeld.splice(0).forEach(function (then) { then(); });
       return new Promise(function () {});  // held while this tab lives
     };
     navigator.locks.request('puppy-care-data', { ifAvailable: true }, function (lock) {
@@ -327,7 +364,5 @@
       });
       return null;
     });
-  } else {
-    start();
   }
 })();
