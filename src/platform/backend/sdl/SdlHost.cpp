@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <string_view>
 #include <thread>
 
 #include "platform/audio/AudioService.h"
@@ -102,6 +103,10 @@ public:
         rasteriser_ = std::make_unique<ArtRasteriser>(RasterDiskCache::defaultFolder(), engine.assets().root());
         worker_ = kThreadsAvailable ? makeThreadRasterWorker(*rasteriser_) : makeMainLoopRasterWorker(*rasteriser_);
         drawer_ = std::make_unique<SdlDrawer>(renderer_, *rasteriser_, worker_.get());
+        // SDL's software renderer draws straight into the window's framebuffer, which keeps the
+        // last frame: only what changed is drawn again. Other renderers draw whole frames.
+        SDL_RendererInfo info{};
+        if (SDL_GetRendererInfo(renderer_, &info) == 0 && std::string_view(info.name) == "software") drawer_->keepUnchangedPixels(true);
         if (!o.iconFile.empty())
             if (SDL_Surface* icon = rasteriser_->rasterise(o.iconFile, kIconPixels, kIconPixels)) {
                 SDL_SetWindowIcon(window_, icon);
@@ -123,6 +128,7 @@ public:
             if (fx & SdlEventTranslator::kQuit) return false;
             if (fx & SdlEventTranslator::kToggleFullscreen) toggleFullscreen();
             if (fx & (SdlEventTranslator::kResized | SdlEventTranslator::kToggleFullscreen)) updateLayout(engine);
+            if (fx & (SdlEventTranslator::kResized | SdlEventTranslator::kToggleFullscreen | SdlEventTranslator::kExposed)) drawer_->redrawAll();
             if ((fx & SdlEventTranslator::kPaused) && mixer_) mixer_->setPaused(true);
             if (fx & SdlEventTranslator::kResumed) {
                 if (mixer_) mixer_->setPaused(false);
@@ -179,6 +185,7 @@ private:
     void show(Engine& engine) {
         const uint64_t start = SDL_GetPerformanceCounter();
         draw(engine, false);
+        drawnPixels_ += double(drawer_->drawnPixels());
         SDL_RenderPresent(renderer_);
         drawer_->endFrame();
         drawSeconds_ += secondsBetween(start, SDL_GetPerformanceCounter());
@@ -221,14 +228,17 @@ private:
         const uint64_t now = SDL_GetPerformanceCounter();
         if (reportedAt_) {
             const double wall = secondsBetween(reportedAt_, now);
-            char line[160];
-            std::snprintf(line, sizeof line, "%.1f frames a second; drawing and presenting %.2f ms a frame; %d textures, %.1f MB",
-                          double(kReportEveryFrames) / wall, drawSeconds_ * 1000 / kReportEveryFrames, drawer_->textures().textureCount(),
-                          double(drawer_->textures().textureBytes()) / (1 << 20));
+            const Letterbox& b = events_.letterbox();
+            const double view = double(b.viewW) * b.viewH * kReportEveryFrames;
+            char line[200];
+            std::snprintf(line, sizeof line, "%.1f frames a second; drawing and presenting %.2f ms a frame, %.1f %% of the view drawn; %d textures, %.1f MB",
+                          double(kReportEveryFrames) / wall, drawSeconds_ * 1000 / kReportEveryFrames, view > 0 ? 100 * drawnPixels_ / view : 0.0,
+                          drawer_->textures().textureCount(), double(drawer_->textures().textureBytes()) / (1 << 20));
             Log::debug(line);
         }
         reportedAt_ = now;
         drawSeconds_ = 0;
+        drawnPixels_ = 0;
     }
 
     std::unique_ptr<FramePacing> pacing_;
@@ -245,6 +255,7 @@ private:
     std::vector<const AssetInfo*> sceneImages_;
     uint64_t lastTick_ = 0, frames_ = 0, reportedAt_ = 0;
     double drawSeconds_ = 0;
+    double drawnPixels_ = 0;   // since the last report
 };
 
 } // namespace

@@ -8,6 +8,7 @@
 
 #include "platform/backend/sdl/ArtRasteriser.h"
 #include "platform/backend/sdl/RasterWorker.h"
+#include "platform/backend/sdl/TextureStamp.h"
 #include "platform/core/Log.h"
 #include "platform/data/Assets.h"
 #include "platform/render/DrawList.h"
@@ -24,6 +25,7 @@ SDL_Texture* upload(SDL_Renderer* r, SDL_Surface* s) {
     SDL_Texture* t = SDL_CreateTexture(r, s->format->format, SDL_TEXTUREACCESS_STATIC, s->w, s->h);
     if (!t) return nullptr;
     SDL_UpdateTexture(t, nullptr, s->pixels, s->pitch);
+    stampPixels(t);
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
     return t;
@@ -273,6 +275,7 @@ SDL_Texture* TextureCache::pixels(const PixelImage& p) {
     }
     if (e.version != p.version) {
         SDL_UpdateTexture(e.texture, nullptr, p.rgba.data(), p.width * 4);
+        stampPixels(e.texture);
         e.version = p.version;
     }
     e.lastUsed = frame_;
