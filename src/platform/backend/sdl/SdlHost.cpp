@@ -42,22 +42,18 @@ constexpr int kIconPixels = 64;
 double secondsBetween(uint64_t a, uint64_t b) { return double(b - a) / double(SDL_GetPerformanceFrequency()); }
 
 // Where vsync holds, presenting already waits for the display; elsewhere this keeps the
-// frames at most 60 a second.
+// frames at most 60 a second, on a fixed timeline (FrameTimeline).
 class DesktopPacing : public FramePacing {
 public:
     float frameSeconds(double realSeconds) override { return float(std::min(realSeconds, kMaxFrameSeconds)); }
     bool showFrame() override { return true; }
     void waitForNextFrame() override {
-        const uint64_t now = SDL_GetPerformanceCounter();
-        if (lastPace_) {
-            const double left = kMinFrameSeconds - secondsBetween(lastPace_, now);
-            if (left > 0.0005) std::this_thread::sleep_for(std::chrono::duration<double>(left));
-        }
-        lastPace_ = SDL_GetPerformanceCounter();
+        const double left = timeline_.wait(secondsBetween(0, SDL_GetPerformanceCounter()));
+        if (left > 0.0005) std::this_thread::sleep_for(std::chrono::duration<double>(left));
     }
 
 private:
-    uint64_t lastPace_ = 0;
+    FrameTimeline timeline_{kMinFrameSeconds};
 };
 
 // The game in a resizable window: the 3:2 view letterboxed in it, drawn by the renderer chosen
