@@ -170,21 +170,21 @@ TEST(SdlDrawerPartialTest, AnyDoubtDrawsTheWholeView) {
     const struct {
         const char* name;
         std::function<void()> change;
+        bool exact;   // a screenshot's frame
         long long drawn;
     } cases[] = {
-        {"the first frame", [] {}, all},
-        {"a frame alike", [] {}, 0},
-        {"after redrawAll", [&] { frame.drawer().redrawAll(); }, all},
-        {"another background colour", [&] { list.background = {1, 2, 3, 255}; }, all},
-        {"a screenshot's exact frame", [] {}, -1},
-        {"the frame after it", [] {}, all},
-        {"alike again", [] {}, 0},
+        {"the first frame", [] {}, false, all},
+        {"a frame alike", [] {}, false, 0},
+        {"after redrawAll", [&] { frame.drawer().redrawAll(); }, false, all},
+        {"another background colour", [&] { list.background = {1, 2, 3, 255}; }, false, all},
+        {"a screenshot's frame", [] {}, true, all},
+        {"the frame after it", [] {}, false, all},
+        {"alike again", [] {}, false, 0},
     };
     for (const auto& c : cases) {
         c.change();
-        frame.draw(list, view, c.drawn >= 0 ? false : true);
-        if (c.drawn >= 0) EXPECT_EQ(frame.drawer().drawnPixels(), c.drawn) << c.name;
-        else EXPECT_EQ(frame.drawer().drawnPixels(), all) << c.name;
+        frame.draw(list, view, c.exact);
+        EXPECT_EQ(frame.drawer().drawnPixels(), c.drawn) << c.name;
     }
     // Another view of the same target.
     frame.draw(list, {2, 0, kW - 4, kH}, false);
