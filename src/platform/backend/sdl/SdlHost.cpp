@@ -10,6 +10,7 @@
 #include "platform/backend/Host.h"
 #include "platform/backend/sdl/ArtRasteriser.h"
 #include "platform/backend/sdl/FramePacing.h"
+#include "platform/backend/sdl/PictureMemory.h"
 #include "platform/backend/sdl/PngWriter.h"
 #include "platform/backend/sdl/Letterbox.h"
 #include "platform/backend/sdl/RasterDiskCache.h"
@@ -96,6 +97,7 @@ public:
         renderer_ = createWindowRenderer(window_, error);
         if (!renderer_) return false;
 
+        mapLargePicturesApart();
         rasteriser_ = std::make_unique<ArtRasteriser>(RasterDiskCache::defaultFolder(), engine.assets().root());
         worker_ = kThreadsAvailable ? makeThreadRasterWorker(*rasteriser_) : makeMainLoopRasterWorker(*rasteriser_);
         drawer_ = std::make_unique<SdlDrawer>(renderer_, *rasteriser_, worker_.get());
@@ -147,10 +149,14 @@ public:
 
     void present(Engine& engine) override {
         if (mixer_) mixer_->update();
+        skipped_ = false;
         if (events_.paused()) return;
-        if (pacing_->showFrame()) show(engine);
+        skipped_ = !pacing_->showFrame();
+        if (!skipped_) show(engine);
         pacing_->waitForNextFrame();
     }
+    bool realTime() const override { return pacing_->realTime(); }
+    bool skippedLastFrame() const override { return skipped_; }
 
     bool screenshot(Engine& engine, const std::string& file, std::string& error) override {
         draw(engine, true);
@@ -185,7 +191,11 @@ private:
         SDL_RenderPresent(renderer_);
         drawer_->endFrame();
         drawSeconds_ += secondsBetween(start, SDL_GetPerformanceCounter());
-        if (++frames_ % kSweepEveryFrames == 0) {
+        // Right after a frame that took a forecast too: the scene before it has just gone, and
+        // its textures need not wait beside the new scene's pictures as they arrive.
+        if (++frames_ % kSweepEveryFrames == 0 || foresaw_) {
+            if (foresaw_ && mixer_) mixer_->forgetSilentClips();
+            foresaw_ = false;
             collectSceneImages(engine.world(), sceneImages_);
             drawer_->sweep(sceneImages_);
         }
@@ -194,7 +204,10 @@ private:
 
     void draw(Engine& engine, bool exact) {
         // The loading screen names the next scene: its pictures are made while the bar fills.
-        if (const int scene = takeArtForecast(engine, forecast_); scene >= 0) drawer_->foresee(scene, forecast_);
+        if (const int scene = takeArtForecast(engine, forecast_); scene >= 0) {
+            drawer_->foresee(scene, forecast_);
+            foresaw_ = true;
+        }
         buildDrawList(engine, list_);
         const Letterbox& b = events_.letterbox();
         drawer_->draw(list_, {b.viewX, b.viewY, b.viewW, b.viewH}, exact);
@@ -238,6 +251,7 @@ private:
     }
 
     std::unique_ptr<FramePacing> pacing_;
+    bool skipped_ = false;   // the last frame caught up with the clock undrawn
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     bool started_ = false;
@@ -250,6 +264,7 @@ private:
     DrawList forecast_;   // the next scene's pictures, while the loading screen shows
     std::vector<const AssetInfo*> sceneImages_;
     uint64_t lastTick_ = 0, frames_ = 0, reportedAt_ = 0;
+    bool foresaw_ = false;   // this frame took a forecast
     double drawSeconds_ = 0;
     double drawnPixels_ = 0;   // since the last report
 };

@@ -114,6 +114,10 @@ PixelSize TextureCache::heldNear(const AssetInfo* asset, PixelSize size) {
     return w > 0 ? PixelSize{w, h} : size;
 }
 
+bool TextureCache::heldOnDisk(const AssetInfo* asset, PixelSize size) {
+    return rasteriser_.cachedSizeNear(asset->file, size.w, size.h, format_, 0) == std::pair<int, int>{size.w, size.h};
+}
+
 PixelSize TextureCache::sizeToMake(const AssetInfo* asset, PixelSize size, bool settled) {
     const auto [w, h] = rasteriser_.cachedSizeNear(asset->file, size.w, size.h, format_, kNearTolerance);
     if (w > 0) return {w, h};
@@ -310,7 +314,11 @@ void TextureCache::sweep(const std::vector<const AssetInfo*>& sceneImages) {
         std::vector<Entry> kept;
         for (auto& e : entries) {
             const bool idle = e.lastUsed + kIdleFrames < frame_;
-            if (!idle || (shown && &e == keeper) || foreseen(e)) kept.push_back(e);
+            // A picture of no loaded scene, not drawn this frame, goes at once when the disk cache
+            // holds its size: its scene is gone, and should it come back its forecast reads it
+            // again. Without that copy it waits until idle, as any other.
+            const bool gone = !shown && e.lastUsed < frame_ && heldOnDisk(it->first, e.size);
+            if ((!idle && !gone) || (shown && &e == keeper) || foreseen(e)) kept.push_back(e);
             else SDL_DestroyTexture(e.texture);
         }
         entries = std::move(kept);
