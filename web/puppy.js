@@ -49,7 +49,9 @@
   // Called by the game between frames (and at its end): writes what changed in the data folder
   // through to IndexedDB (web/store.js), one write at a time; a change during a write is
   // written after it. puppy.saveMs: how long the last write took, from the call to its end.
-  var store = new PageStore(DATA, notice), again = false, loaded = false;
+  // The console tells each write as it begins (all the game has stored by then is in it) and
+  // once the browser has it.
+  var store = new PageStore(DATA, notice), again = false, loaded = false, writes = 0;
   function save() {
     if (!loaded) return;
     if (puppy.saving) { again = true; return; }
@@ -57,10 +59,15 @@
     try { changed = store.changed(); } catch (e) { return; }
     if (!changed) return;
     puppy.saving = true;
-    var asked = performance.now();
+    var asked = performance.now(), write = ++writes;
+    console.debug('puppy-care: store ' + write + ' begun');
     store.write(function (err) {
       puppy.saving = false;
-      if (!err) { puppy.saves++; puppy.saveMs = performance.now() - asked; }
+      if (!err) {
+        puppy.saves++;
+        puppy.saveMs = performance.now() - asked;
+        console.debug('puppy-care: store ' + write + ' kept (' + puppy.saveMs.toFixed(1) + ' ms)');
+      }
       if (again) { again = false; save(); }
     });
   }
@@ -192,6 +199,17 @@
     if (command.args.indexOf('--promo-url') < 0) command.args.push('--promo-url', base);
     Module.puppyPromotion = base;
   }
+  // A module with one function holding a try block: valid where WebAssembly's exception
+  // handling is there (Chrome 95, Firefox 100, Safari 15.2 and later).
+  var TOO_OLD = 'This browser is too old for Puppy Care. Please update it (Chrome 95, Firefox 100, Safari 15.2 or later).';
+  function exceptionsSupported() {
+    try {
+      return WebAssembly.validate(new Uint8Array([0, 97, 115, 109, 1, 0, 0, 0, 1, 4, 1, 96, 0, 0, 3, 2, 1, 0,
+                                                  10, 7, 1, 5, 0, 6, 64, 11, 11]));
+    } catch (e) {
+      return false;
+    }
+  }
   var canvas = document.getElementById('canvas');
   var bar = document.querySelector('#bar div');
 
@@ -242,15 +260,26 @@
             Module.removeRunDependency('puppy-promotion');
           });
       }
-      store.load(function (err) {
-        if (err) notice('the saved progress could not be read: ' + err);
-        loaded = true;
-        Module.removeRunDependency('puppy-data');
+      // Only the tab that holds the data folder reads it (another tab may still be writing it).
+      whenHeld(function () {
+        settleBeforeGame(function () {
+          store.load(function (err) {
+            if (err) notice('the saved progress could not be read: ' + err);
+            loaded = true;
+            Module.removeRunDependency('puppy-data');
+          });
+        });
       });
     }],
     onRuntimeInitialized: function () { puppy.startMs = performance.now(); },
     onExit: finished,
-    onAbort: function (what) { notice('the game stopped: ' + what); finished(1); },
+    onAbort: function (what) {
+      notice('the game stopped: ' + what);
+      // The game's module (as built by default) uses WebAssembly's own exception handling: a
+      // browser without it cannot load it.
+      if (!exceptionsSupported()) message.textContent = TOO_OLD;
+      finished(1);
+    },
     puppySave: save,
     puppyOpen: openLink,
     puppyFetchLanguage: fetchLanguage,
@@ -270,6 +299,7 @@
       if (puppy.firstFrameMs === null) {
         puppy.firstFrameMs = performance.now();
         document.body.classList.add('playing');
+        window.dispatchEvent(new Event('puppy-first-frame'));
       }
       puppy.shownFrames++;
     },
@@ -288,13 +318,37 @@
     document.body.appendChild(script);
   }
 
+  // What the page settles once it holds the lock and before the game may start, in order
+  // (web/device.js: a new build of the page is taken now, by one reload, or not in this start);
+  // each calls its `then` once. The page's last script may not have run before game.js does.
+  puppy.beforeGame = [];
+  function settleBeforeGame(then) {
+    if (document.readyState === 'loading') {
+      return document.addEventListener('DOMContentLoaded', function () { settleBeforeGame(then); });
+    }
+    var steps = puppy.beforeGame.slice();
+    (function next() {
+      var step = steps.shift();
+      if (step) return step(next);
+      then();
+    })();
+  }
+
   // One tab at a time owns the data folder (as one copy of the program owns it on the desktop):
-  // a second tab shows the game asleep and starts nothing, so the two never undo each other's
-  // progress, and takes over by itself once the first has gone (an app started from the home
-  // screen has no reload).
+  // a second tab shows the game asleep, reads nothing and starts nothing, so the two never undo
+  // each other's progress, and takes over by itself once the first has gone (an app started from
+  // the home screen has no reload). game.js loads and compiles meanwhile, without waiting for the
+  // lock's answer: the game itself waits for the data folder, which waits for the lock.
+  var held = !navigator.locks, onHeld = [];
+  function whenHeld(then) {
+    if (held) then();
+    else onHeld.push(then);
+  }
+  start();
   if (navigator.locks) {
     var hold = function () {
-      start();
+      held = true;
+      onHeld.splice(0).forEach(function (then) { then(); });
       return new Promise(function () {});  // held while this tab lives
     };
     navigator.locks.request('puppy-care-data', { ifAvailable: true }, function (lock) {
@@ -310,7 +364,5 @@
       });
       return null;
     });
-  } else {
-    start();
   }
 })();

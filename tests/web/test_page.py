@@ -56,6 +56,13 @@ class PageTest(unittest.TestCase):
         text = page.wait_for(REPORT, timeout=timeout)
         return json.loads(text)
 
+    @staticmethod
+    def open_blank(browser, first_script):
+        """A blank tab where `first_script` runs before the page's own scripts at each navigation."""
+        page = browser.open('about:blank')
+        page.send('Page.addScriptToEvaluateOnNewDocument', source=first_script)
+        return page
+
     def assert_no_page_errors(self, page):
         errors = [l for l in page.console().split('\n') if l.startswith('exception') and 'ExitStatus' not in l]
         self.assertEqual(errors, [])
@@ -102,6 +109,44 @@ class PageTest(unittest.TestCase):
             page = browser.open('about:blank')
             report = self.run_page(page, 'frames=120')
             self.assertEqual({k: report['settings'].get(k) for k in KEYS}, {k: 1 for k in KEYS})
+
+    def test_a_browser_killed_right_after_a_finish_keeps_a_whole_store_and_the_unlock_once_stored(self):
+        # The built-in player's first activity is the bath: the frame that logs this line stores
+        # its unlock (Button2); the selection screen stored Button1 before it. The first write the
+        # page begins after it holds the unlock.
+        finish = 'NextSceneCalling'
+        for moment in ('the page has the unlock in IndexedDB', 'the game logs the finish'):
+            with self.subTest(killed=moment):
+                profile = tempfile.mkdtemp(prefix='puppy-profile-', dir=self.profile)
+                browser = Browser(profile).start()
+                try:
+                    page = browser.open('about:blank')
+                    since = len(page.events)
+                    page.navigate(self.server.url('index.html?autoplay'))
+                    # The moment the line comes, while the game plays on (a later store may be on its way).
+                    page.wait_for_console(finish, timeout=60, since=since)
+                    if moment.startswith('the page'):
+                        begun = page.wait_for_console(' begun', timeout=60)
+                        kept = page.wait_for_console(begun.replace(' begun', ' kept'), timeout=60)
+                finally:
+                    browser.kill()
+                if moment.startswith('the page'):
+                    FIGURES['store: the unlock in IndexedDB (ms after its frame)'] = float(kept.split('(')[1].split()[0])
+                with Browser(profile) as browser:
+                    page = browser.open('about:blank')
+                    report = self.run_page(page, 'frames=1')
+                    notices = page.evaluate('puppy.notices')
+                self.assertEqual(report['result'], 'done')
+                # Every record reads back whole, however late the kill came.
+                self.assertEqual([n for n in notices if 'cannot be read' in n], [])
+                settings = report['settings']
+                if moment.startswith('the page'):
+                    self.assertEqual(settings.get('Button2'), 1, settings)
+                else:
+                    # Stored or not yet: either way the store as it was after a store, never part of one.
+                    self.assertIn(settings.get('Button2'), (None, 1), settings)
+                    if settings.get('Button2'):
+                        self.assertEqual(settings.get('Button1'), 1, settings)
 
     def test_with_the_storage_full_the_game_plays_on_keeps_its_progress_and_says_so_once(self):
         with Browser(self.profile) as browser:
@@ -150,6 +195,51 @@ class PageTest(unittest.TestCase):
             self.assertEqual(report['settings'], {})
             self.assertEqual(report['result'], 'done')
             self.assert_no_page_errors(page)
+            # The run's last frame stays on the page: the canvas is not emptied when the program ends.
+            self.assertGreater(page.evaluate("document.getElementById('canvas').width * document.getElementById('canvas').height"), 0)
+
+    def test_the_first_screen_fits_in_the_pages_memory_budget(self):
+        # The page starts with 16 MiB of WebAssembly memory, as the least SDL2 page ends with;
+        # memory never shrinks, so each growth stays. Its budget is 1.5 times that. (The page
+        # once grew past it on its first screen: a trial allocation before each picture was
+        # rasterised, and 5 MB of stack.)
+        with Browser(self.profile) as browser:
+            page = browser.open('about:blank')
+            self.assertEqual(self.run_page(page, 'frames=1')['result'], 'done')
+            self.assertLessEqual(page.evaluate('Module.HEAP8.length'), 24 << 20)
+
+    def test_the_page_asks_for_its_files_at_once_and_keeps_them_for_offline_play_after_the_first_frame(self):
+        # When the page's worker is registered, seen by a script that runs before the page's own.
+        watch = ('window.registeredAt = null; if (navigator.serviceWorker) { var register = navigator.serviceWorker.register;'
+                 ' navigator.serviceWorker.register = function () { window.registeredAt = performance.now();'
+                 ' return register.apply(this, arguments); }; }')
+        with Browser(self.profile) as browser:
+            page = self.open_blank(browser, first_script=watch)
+            self.assertEqual(self.run_page(page, 'frames=1')['result'], 'done')
+            page.wait_for('window.registeredAt !== null', timeout=30)
+            timing = page.evaluate("(() => { const t = {}; performance.getEntriesByType('resource').forEach(e => {"
+                                   " const n = e.name.split('/').pop(); (t[n] = t[n] || []).push([e.startTime, e.responseEnd]); });"
+                                   " return t; })()")
+            # The module and the packed content are asked for with the page, not once game.js has run,
+            # and each is fetched once.
+            for name in ('game.wasm', 'game.data'):
+                self.assertEqual(len(timing[name]), 1, name)
+                self.assertLessEqual(timing[name][0][0], timing['game.js'][0][1], name)
+            # The worker's download of every file waits until the game has drawn.
+            self.assertGreaterEqual(page.evaluate('window.registeredAt'), page.evaluate('puppy.firstFrameMs'))
+
+    def test_a_browser_without_webassembly_exceptions_is_told_to_update(self):
+        # A browser older than WebAssembly's exception handling, as the page sees one: the probe
+        # module does not validate and the game's module does not compile.
+        old = ("(function () { var Fail = WebAssembly.CompileError; WebAssembly.validate = function () { return false; };"
+               " WebAssembly.instantiateStreaming = WebAssembly.instantiate = WebAssembly.compile = function () {"
+               " return Promise.reject(new Fail('invalid opcode 0x6')); }; })();")
+        with Browser(self.profile) as browser:
+            page = self.open_blank(browser, first_script=old)
+            page.navigate(self.server.url('index.html?frames=1'))
+            self.assertEqual(page.wait_for('puppy.exitCode', timeout=30), 1)
+            self.assertIn('too old', page.evaluate("document.getElementById('message').textContent"))
+            self.assertEqual(page.evaluate("getComputedStyle(document.getElementById('loading')).display"), 'none')
 
     def test_each_animation_frame_counts_once_as_a_shown_frame(self):
         # The browser's animation frames while the game runs, counted by a script that runs
@@ -158,8 +248,7 @@ class PageTest(unittest.TestCase):
                  ' if (window.puppy && puppy.startMs !== null && puppy.exitCode === null) window.runFrames++;'
                  ' requestAnimationFrame(tick); })();')
         with Browser(self.profile) as browser:
-            page = browser.open('about:blank')
-            page.send('Page.addScriptToEvaluateOnNewDocument', source=count)
+            page = self.open_blank(browser, first_script=count)
             report = self.run_page(page, 'autoplay')
             self.assertEqual(report['result'], 'done')
             shown, frames = page.evaluate('puppy.shownFrames'), page.evaluate('window.runFrames')
@@ -251,6 +340,8 @@ class PageTest(unittest.TestCase):
             text = second.wait_for("puppy.refused && document.getElementById('message').textContent", timeout=10)
             self.assertIn('already open in another tab', text)
             self.assertIsNone(second.evaluate('puppy.startMs'))
+            # Its game.js may load meanwhile, but it reads nothing of the data folder the first tab writes.
+            self.assertFalse(second.evaluate('puppy.settled()'))
             # A picture a child understands says it, not a line of text alone.
             self.assertEqual(second.evaluate("getComputedStyle(document.getElementById('busy')).display"), 'flex')
             self.assertEqual(second.evaluate("getComputedStyle(document.getElementById('loading')).display"), 'none')
@@ -279,6 +370,8 @@ class PageTest(unittest.TestCase):
                 page.evaluate('0')
                 paused = next((e for e in page.events if e.get('method') == 'Fetch.requestPaused'), None)
             self.assertIsNotNone(paused, 'game.data was never asked for')
+            # The page asks for game.data as it starts to load: its own scripts run meanwhile.
+            page.wait_for("window.puppy && document.readyState === 'complete'", timeout=30)
             self.assertEqual(page.evaluate("getComputedStyle(document.getElementById('loading')).display"), 'flex')
             self.assertIsNone(page.evaluate('puppy.firstFrameMs'))
             w, h, pixels = read_png(base64.b64decode(page.send('Page.captureScreenshot', format='png')['data']))

@@ -72,8 +72,13 @@ public:
         worker_.reset();
         mixer_.reset();
         if (renderer_) SDL_DestroyRenderer(renderer_);
+#ifndef __EMSCRIPTEN__
+        // In the browser the page's canvas outlives the program and keeps its last frame: SDL
+        // would "destroy" it by resizing it to 0x0, a reallocation of the WebGL drawing buffer
+        // that took 40 ms at the end of every run, before its report.
         if (window_) SDL_DestroyWindow(window_);
         if (started_) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+#endif
     }
 
     bool open(Engine& engine, const HostOptions& o, std::string& error) override {

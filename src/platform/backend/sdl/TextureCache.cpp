@@ -76,6 +76,12 @@ TextureCache::TextureCache(SDL_Renderer* renderer, ArtRasteriser& rasteriser, Ra
             format_ = info.texture_formats[i];
             break;
         }
+#ifdef __EMSCRIPTEN__
+    // WebGL takes the rasteriser's own byte order (R, G, B, A) as it is: no picture is converted
+    // on its way to the GPU, and the pictures share one shader with the painted pixels.
+    for (Uint32 i = 0; i < info.num_texture_formats; ++i)
+        if (info.texture_formats[i] == RasterJob::kRgbaBytes) format_ = RasterJob::kRgbaBytes;
+#endif
 }
 
 TextureCache::~TextureCache() { clear(); }
