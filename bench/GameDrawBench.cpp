@@ -78,6 +78,7 @@ struct Target {
 std::string playDrawn(bench::GameContent& game, const Target& t, bool foresee, std::map<int, SceneFigures>& figures) {
     Engine& engine = *game.engine;
     DrawList list, forecast;
+    ArtAlternates alternates;
     bench::DirectReplay replay;
     std::vector<SdlCall> calls;
     std::vector<SdlGeometry> geometry;
@@ -91,7 +92,7 @@ std::string playDrawn(bench::GameContent& game, const Target& t, bool foresee, s
         // each call's few bytes, nothing beside the drawing).
         calls.clear(), geometry.clear();
         const auto t0 = Clock::now();
-        if (const int scene = foresee ? takeArtForecast(engine, forecast) : -1; scene >= 0) t.drawer->foresee(scene, forecast);
+        if (const int scene = foresee ? takeArtForecast(engine, forecast, &alternates) : -1; scene >= 0) t.drawer->foresee(scene, forecast, alternates);
         buildDrawList(engine, list);
         t.drawer->record(&calls, &geometry);
         t.drawer->draw(list, t.view, false);

@@ -1,6 +1,8 @@
 #include "platform/render/ArtForecast.h"
 
+#include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 
 #include "platform/anim/Animator.h"
@@ -12,6 +14,7 @@
 #include "platform/render/DrawListBuilder.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/Screen.h"
+#include "platform/render/SizeGrid.h"
 #include "platform/render/SpriteMesh.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/scene/SceneHost.h"
@@ -28,9 +31,9 @@ constexpr int kForecastScene = -998;
 
 class Forecast {
 public:
-    Forecast(const SceneHost& host, const Camera& camera, DrawList& out)
+    Forecast(const SceneHost& host, const Camera& camera, DrawList& out, ArtAlternates* alternates)
         : host_(host), assets_(host.services().need<AssetCatalogue>()), registry_(host.services().need<Registry>()),
-          camera_(camera), out_(out),
+          camera_(camera), out_(out), alternates_(alternates),
           pxPerUnitX_(float(host.services().need<Screen>().width()) / (2 * camera.orthographicSize * camera.aspect)),
           pxPerUnitY_(float(host.services().need<Screen>().height()) / (2 * camera.orthographicSize)) {}
 
@@ -53,8 +56,7 @@ public:
             if (auto* p = dynamic_cast<const ParticleSystem*>(comp.get())) {
                 ownSize(p->sprite, {p->startSize, p->startSize});
             } else if (auto* r = dynamic_cast<const SpriteRenderer*>(comp.get())) {
-                // A bar that grows from nothing.
-                if (r->drawMode == SpriteDrawMode::Sized && (r->size.x == 0 || r->size.y == 0)) ownSize(r->sprite, r->sprite.worldSize());
+                if (r->drawMode == SpriteDrawMode::Sized && (r->size.x == 0 || r->size.y == 0)) growingBar(*r);
             } else if (dynamic_cast<const Behaviour*>(comp.get()) && !dynamic_cast<const Animator*>(comp.get())) {
                 stock(*comp);
             }
@@ -84,6 +86,7 @@ private:
                 if (track.property == AnimationTrack::Property::Scale && !track.values.empty()) {
                     const auto& v = track.values.back();
                     withScale(*target, {v[0], v[1], v[2]});
+                    if (state.loop) pulse(*target, track);
                 } else if (track.property == AnimationTrack::Property::Sprite) {
                     auto* r = target->tryGet<SpriteRenderer>();
                     if (!r) continue;
@@ -98,17 +101,95 @@ private:
             }
     }
 
+    // A looping scale of a little (a button's pulse) may be stopped anywhere on its way, and the
+    // picture then rests at that size (a button pressed mid-pulse): every grid size it passes.
+    // A wider loop passes through too many sizes to make ahead; the worker makes where it rests.
+    void pulse(SceneObject& target, const AnimationTrack& track) {
+        Vec3 lo{track.values[0][0], track.values[0][1], track.values[0][2]}, hi = lo;
+        for (const auto& v : track.values)
+            lo = {std::min(lo.x, v[0]), std::min(lo.y, v[1]), std::min(lo.z, v[2])}, hi = {std::max(hi.x, v[0]), std::max(hi.y, v[1]), std::max(hi.z, v[2])};
+        constexpr float kWidest = 1.5f;
+        if (!(lo.x > 0 && lo.y > 0 && hi.x <= kWidest * lo.x && hi.y <= kWidest * lo.y)) return;
+        const size_t a = out_.commands().size();
+        withScale(target, lo);
+        const size_t b = out_.commands().size();
+        withScale(target, hi);
+        if (out_.commands().size() - b != b - a) return;
+        for (size_t i = 0; i < b - a; ++i) {
+            const DrawCommand from = out_.commands()[a + i], to = out_.commands()[b + i];   // copies: the list grows
+            if (from.image != to.image) continue;
+            const float w0 = from.dest.w / from.source.w, h0 = from.dest.h / from.source.h;
+            const float w1 = to.dest.w / to.source.w, h1 = to.dest.h / to.source.h;
+            const int steps = int(std::ceil(std::max(std::abs(w1 - w0), std::abs(h1 - h0))));
+            PixelSize last;
+            for (int k = 1; k < steps && k < 1 << 12; ++k) {   // one a pixel; both ends are made already
+                const float t = float(k) / float(steps);
+                const PixelSize g = gridSize({int(std::lround(w0 + t * (w1 - w0))), int(std::lround(h0 + t * (h1 - h0)))});
+                if (g == last) continue;
+                last = g;
+                DrawCommand c = from;
+                c.dest.w = float(g.w) * from.source.w, c.dest.h = float(g.h) * from.source.h;
+                out_.add(std::move(c));
+            }
+        }
+    }
+
     // The pictures and meshes a script's fields name: what it may put on a renderer later.
     void stock(const Component& c) {
         const ClassDescriptor* d = registry_.find(std::type_index(typeid(c)));
         if (!d) return;
-        sprites_.clear(), meshes_.clear();
-        for (const FieldDesc& f : d->fields)
-            if (f.art) f.art(c, sprites_, meshes_);
-        for (const Sprite& picture : sprites_) ownSize(picture, picture.worldSize());
-        for (const Mesh& mesh : meshes_) {
-            std::string error;
-            if (const auto m = mesh ? spriteMesh(assets_, mesh, error) : nullptr) ownSize(m->sprite, m->sprite.worldSize());
+        for (const FieldDesc& f : d->fields) {
+            if (!f.art) continue;
+            sprites_.clear(), meshes_.clear();
+            f.art(c, sprites_, meshes_);
+            for (const Mesh& mesh : meshes_) {
+                std::string error;
+                if (const auto m = mesh ? spriteMesh(assets_, mesh, error) : nullptr) sprites_.push_back(m->sprite);
+            }
+            for (const Sprite& picture : sprites_) ownSize(picture, picture.worldSize());
+            choices(sprites_);
+        }
+    }
+
+    // One field's pictures of one own size are choices of one kind (the colours of a brush):
+    // pictures of other sizes are other things (a hat, a shoe) and are drawn elsewhere.
+    void choices(const std::vector<Sprite>& pictures) {
+        if (!alternates_) return;
+        std::vector<const AssetInfo*> left;
+        for (const Sprite& p : pictures)
+            if (p && std::find(left.begin(), left.end(), p.info()) == left.end()) left.push_back(p.info());
+        while (!left.empty()) {
+            const AssetInfo* first = left.front();
+            std::vector<const AssetInfo*> kind;
+            std::erase_if(left, [&](const AssetInfo* a) {
+                const bool same = a->width == first->width && a->height == first->height;
+                if (same) kind.push_back(a);
+                return same;
+            });
+            if (kind.size() > 1) alternates_->push_back(std::move(kind));
+        }
+    }
+
+    // A bar that grows from nothing: its picture whole, and every length on the size grid it
+    // may rest at on the way there (how far it has filled whenever the player pauses differs
+    // from game to game). Shorter than half its thickness, a bar's rounded ends hardly show.
+    void growingBar(const SpriteRenderer& r) {
+        ownSize(r.sprite, r.sprite.worldSize());
+        if (!r.sprite) return;
+        const bool wide = r.size.x == 0;   // fills along its width
+        const Vec2 own = r.sprite.worldSize();
+        const float across = wide ? (r.size.y > 0 ? r.size.y : own.y) * pxPerUnitY_ : (r.size.x > 0 ? r.size.x : own.x) * pxPerUnitX_;
+        const float along = wide ? own.x * pxPerUnitX_ : own.y * pxPerUnitY_;
+        if (!(across >= 1) || !(along >= 1) || along > 1 << 14) return;
+        int last = 0;
+        for (int v = std::max(1, int(across / 2)); v <= int(along); ++v) {
+            const int g = gridSize({v, v}).w;
+            if (g == last) continue;
+            last = g;
+            DrawCommand c;
+            c.image = r.sprite.info();
+            c.dest = wide ? Rect{0, 0, float(g), across} : Rect{0, 0, across, float(g)};
+            out_.add(std::move(c));
         }
     }
 
@@ -125,6 +206,7 @@ private:
     const Registry& registry_;
     const Camera& camera_;
     DrawList& out_;
+    ArtAlternates* alternates_;
     float pxPerUnitX_, pxPerUnitY_;
     std::vector<Sprite> sprites_;
     std::vector<Mesh> meshes_;
@@ -149,8 +231,9 @@ const Camera* cameraOf(const SceneHost& host, const std::vector<SceneObject*>& r
 
 } // namespace
 
-int takeArtForecast(SceneHost& host, DrawList& out) {
+int takeArtForecast(SceneHost& host, DrawList& out, ArtAlternates* alternates) {
     out.clear();
+    if (alternates) alternates->clear();
     const int index = host.scenes().takeForeseen();
     const SceneEntry* entry = index >= 0 ? host.scenes().entry(index) : nullptr;
     if (!entry) return -1;
@@ -163,7 +246,7 @@ int takeArtForecast(SceneHost& host, DrawList& out) {
     }
     const Camera* camera = cameraOf(host, scene.roots);
     if (camera) {
-        Forecast forecast(host, *camera, out);
+        Forecast forecast(host, *camera, out, alternates);
         for (SceneObject* root : scene.roots) forecast.subtree(*root);
         for (SceneObject* root : scene.roots) forecast.later(*root);
     }

@@ -135,5 +135,43 @@ TEST(TextureCacheDiskTest, APictureGrowingFastNeedsTheSameSizesWhateverItsSteps)
     EXPECT_EQ(game(11), 0);
 }
 
+// A picture growing fast from where it first rested, which differs from game to game (a foam
+// blob after the first stroke of soap): every game passes the same chain of doublings, so a
+// later game starting elsewhere makes only the size it starts at.
+TEST(TextureCacheDiskTest, APictureGrowingFastFromAnotherStartWalksTheSameSizes) {
+    test::ScratchDir dir("art-growing-starts");
+    auto game = [&](int start) {
+        ArtRun run(dir.str());
+        for (int side = start; side <= 700; side += 9) run.frame(kRed, {side, side * 2 / 3});
+        return run.raster.rasterisedCount();
+    };
+    EXPECT_GE(game(40), 4) << "40 px, then about every doubling";
+    EXPECT_EQ(game(56), 1) << "its start";
+    EXPECT_EQ(game(47), 1) << "its start";
+}
+
+// A script picks one of its pictures (the nail polish's colour) at random: whatever size the
+// chosen one is made at, the others are made at too, for the disk and not as textures, so a
+// later game that picks another finds it there.
+TEST(TextureCacheDiskTest, AnotherChoiceInALaterGameIsOnDiskAtTheSizesTheFirstChoiceWasDrawnAt) {
+    test::ScratchDir dir("art-choices");
+    const ArtAlternates colours{{&kRed, &kGreen}};
+    struct Made {
+        int rasterised, textures;
+    };
+    auto game = [&](const AssetInfo& chosen) {
+        ArtRun run(dir.str());
+        run.cache->foresee(3, DrawList{}, colours);
+        run.frame(chosen, {60, 90});   // nothing held: made at once
+        for (int i = 0; i < 3 * TextureCache::kSettleFrames; ++i) run.frame(chosen, {90, 135});   // rests: its grid size
+        EXPECT_EQ(run.frame(chosen, {90, 135}), gridSize({90, 135}));
+        return Made{run.raster.rasterisedCount(), run.cache->textureCount()};
+    };
+    const Made first = game(kRed);
+    EXPECT_EQ(first.rasterised, 4) << "both sizes of red, and of green";
+    EXPECT_EQ(first.textures, 2) << "green only on disk";
+    EXPECT_EQ(game(kGreen).rasterised, 0);
+}
+
 } // namespace
 } // namespace pc

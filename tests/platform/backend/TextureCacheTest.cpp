@@ -69,7 +69,7 @@ TEST_F(TextureCacheTest, APictureWhoseSizeKeepsChangingIsScaledUntilItSettles) {
     EXPECT_EQ(cache->textureCount(), 2);
     // Enlarging more than twice is not waited for.
     frame({{&red, {300, 300}}});
-    EXPECT_EQ(drawnAt, gridSize({300, 300}, 2));
+    EXPECT_EQ(drawnAt, growthSize({300, 300}));
     // A screenshot is exact at once.
     frame({{&red, {123, 77}}}, true);
     EXPECT_EQ(drawnAt, (PixelSize{123, 77}));
@@ -84,9 +84,9 @@ TEST_F(TextureCacheTest, WithAWorkerANewSizeIsDrawnFromTheNearestUntilItIsMade) 
     frame({{&red, {100, 100}}});
     EXPECT_EQ(drawnAt, (PixelSize{100, 100})) << "nothing to draw in its place: made at once";
     frame({{&red, {300, 300}}});
-    EXPECT_EQ(drawnAt, (PixelSize{100, 100})) << "the nearest, while the worker makes the grid size of 300x300";
+    EXPECT_EQ(drawnAt, (PixelSize{100, 100})) << "the nearest, while the worker makes the growth size of 300x300";
     frame({{&red, {300, 300}}});
-    EXPECT_EQ(drawnAt, gridSize({300, 300}, 2));
+    EXPECT_EQ(drawnAt, growthSize({300, 300}));
     EXPECT_EQ(cache->textureCount(), 2);
     frame({{&red, {123, 77}}}, true);
     EXPECT_EQ(drawnAt, (PixelSize{123, 77})) << "a screenshot waits for its sizes";
@@ -94,7 +94,7 @@ TEST_F(TextureCacheTest, WithAWorkerANewSizeIsDrawnFromTheNearestUntilItIsMade) 
     const int made = raster.rasterisedCount();
     frame({{&green, {50, 50}}});
     for (int i = 0; i < 3; ++i) frame({{&green, {120, 120}}});
-    EXPECT_EQ(drawnAt, gridSize({120, 120}, 2));
+    EXPECT_EQ(drawnAt, growthSize({120, 120}));
     EXPECT_EQ(raster.rasterisedCount(), made + 2);
 }
 

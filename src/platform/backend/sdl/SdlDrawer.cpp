@@ -184,7 +184,9 @@ void SdlDrawer::draw(const DrawList& list, ViewRect view, bool exact) {
     }
 }
 
-void SdlDrawer::foresee(int scene, const DrawList& forecast) { textures_->foresee(scene, forecast); }
+void SdlDrawer::foresee(int scene, const DrawList& forecast, const ArtAlternates& alternates) {
+    textures_->foresee(scene, forecast, alternates);
+}
 
 void SdlDrawer::endFrame() {
     textures_->endFrame();

@@ -10,6 +10,8 @@
 #include <memory>
 #include <vector>
 
+#include "platform/render/ArtForecast.h"
+
 struct SDL_Renderer;
 struct SDL_Texture;
 struct SDL_Vertex;
@@ -66,7 +68,7 @@ public:
     // rasterised at its drawn size before drawing (screenshots).
     void draw(const DrawList& list, ViewRect view, bool exact);
     // Makes the pictures of a forecast (ArtForecast.h) ahead of the scene that draws them.
-    void foresee(int scene, const DrawList& forecast);
+    void foresee(int scene, const DrawList& forecast, const ArtAlternates& alternates = {});
     // After the frame is shown: lets the caches forget what was not drawn.
     void endFrame();
     // Frees textures that no loaded scene shows (sorted list of pictures).

@@ -52,15 +52,10 @@ PixelSize rasterSize(const DrawCommand& c) {
     return {side(double(c.dest.w) / sw), side(double(c.dest.h) / sh)};
 }
 
-PixelSize gridSize(PixelSize s, int stepsPerDoubling) {
-    // Twelve steps: 2^(1/12), 5.9 % a step, a side at most 2.9 % off. Below 32 pixels those
-    // steps are under two pixels apart: every size is on that grid.
-    const double steps = std::max(1, stepsPerDoubling);
-    const int dense = stepsPerDoubling >= 12 ? 32 : 0;
-    auto side = [&](int v) {
-        if (v < dense) return v;
-        return std::max(1, int(std::lround(std::exp2(std::round(steps * std::log2(double(std::max(1, v)))) / steps))));
-    };
+PixelSize growthSize(PixelSize s) {
+    const int longer = std::max(1, std::max(s.w, s.h));
+    const double k = std::exp2(std::round(std::log2(double(longer)))) / longer;
+    auto side = [k](int v) { return std::max(1, int(std::lround(v * k))); };
     return {side(s.w), side(s.h)};
 }
 
@@ -88,6 +83,7 @@ void TextureCache::clear() {
     pending_.clear();
     forecasts_.clear();
     ahead_.clear();
+    warming_.clear();
 }
 
 PixelSize TextureCache::clampSize(PixelSize s) const {
@@ -115,7 +111,24 @@ PixelSize TextureCache::heldNear(const AssetInfo* asset, PixelSize size) {
 PixelSize TextureCache::sizeToMake(const AssetInfo* asset, PixelSize size, bool settled) {
     const auto [w, h] = rasteriser_.cachedSizeNear(asset->file, size.w, size.h, format_, kNearTolerance);
     if (w > 0) return {w, h};
-    return heldNear(asset, clampSize(settled ? gridSize(size) : gridSize(size, 2)));
+    return heldNear(asset, clampSize(settled ? gridSize(size) : growthSize(size)));
+}
+
+void TextureCache::makeAlternates(const AssetInfo* asset, PixelSize size, std::vector<RasterJob>& later) {
+    if (!rasteriser_.keepsOnDisk()) return;   // nothing would outlast this run
+    for (const Forecast& f : forecasts_) {
+        const auto it = f.choiceOf.find(asset);
+        if (it == f.choiceOf.end()) continue;
+        for (const AssetInfo* other : f.alternates[it->second]) {
+            const auto key = std::make_pair(other, packed(size));
+            if (other == asset || find(other, size) || pending_.count(key) || warming_.count(key)) continue;
+            if (rasteriser_.cachedSizeNear(other->file, size.w, size.h, format_, 0).first > 0) continue;
+            warming_.insert(key);
+            RasterJob job{other->file, size.w, size.h, format_, nullptr, other};
+            if (worker_) pending_.insert(key), later.push_back(std::move(job));
+            else ahead_.insert(ahead_.begin(), std::move(job));   // after the forecast's own
+        }
+    }
 }
 
 TextureCache::Entry* TextureCache::nearest(const AssetInfo* asset, PixelSize size) {
@@ -140,7 +153,7 @@ void TextureCache::adopt(std::vector<RasterJob>& made) {
         SDL_Surface* s = j.result;
         j.result = nullptr;
         if (!s) continue;
-        if (find(owner, size)) {
+        if (warming_.erase({owner, packed(size)}) || find(owner, size)) {
             SDL_FreeSurface(s);
             continue;
         }
@@ -189,8 +202,11 @@ void TextureCache::prepare(const DrawList& list, bool exact) {
                 }
                 // Drawn from the nearest texture until the worker has made this size.
                 if (wanted && worker_) {
-                    if (pending_.insert({c.image, packed(size)}).second)
+                    warming_.erase({c.image, packed(size)});   // wanted as a texture after all
+                    if (pending_.insert({c.image, packed(size)}).second) {
                         later.push_back({c.image->file, size.w, size.h, format_, nullptr, c.image});
+                        makeAlternates(c.image, size, later);
+                    }
                     continue;
                 }
             }
@@ -202,6 +218,8 @@ void TextureCache::prepare(const DrawList& list, bool exact) {
         });
         if (queued) continue;
         jobs.push_back({c.image->file, size.w, size.h, format_, nullptr, c.image});
+        warming_.erase({c.image, packed(size)});
+        if (!exact) makeAlternates(c.image, size, later);
         if (nothingHeld) {
             ++waitedFor_;
             Log::debug("art: a frame waited for " + c.image->path + " at " + std::to_string(size.w) + "x" + std::to_string(size.h));
@@ -218,6 +236,7 @@ void TextureCache::prepare(const DrawList& list, bool exact) {
         if (px > optional && optional < kOptionalPixelsPerFrame) break;
         optional -= px;
         if (!find(owner, size)) jobs.push_back(std::move(next));
+        else warming_.erase({owner, packed(size)});
         ahead_.pop_back();
     }
     if (jobs.empty()) return;
@@ -225,10 +244,14 @@ void TextureCache::prepare(const DrawList& list, bool exact) {
     adopt(jobs);
 }
 
-void TextureCache::foresee(int scene, const DrawList& forecast) {
+void TextureCache::foresee(int scene, const DrawList& forecast, const ArtAlternates& alternates) {
     std::erase_if(forecasts_, [scene](const Forecast& f) { return f.scene == scene; });
     if (forecasts_.size() >= 2) forecasts_.erase(forecasts_.begin());
-    auto& sizes = forecasts_.emplace_back(Forecast{scene, {}}).sizes;
+    Forecast& added = forecasts_.emplace_back(Forecast{scene, {}, alternates, {}});
+    for (size_t i = 0; i < alternates.size(); ++i)
+        for (const AssetInfo* a : alternates[i]) added.choiceOf.emplace(a, i);
+    auto& sizes = added.sizes;
+    for (const RasterJob& j : ahead_) warming_.erase({static_cast<const AssetInfo*>(j.owner), packed({j.width, j.height})});
     ahead_.clear();
     std::vector<RasterJob> jobs;
     for (const DrawCommand& c : forecast.commands()) {
