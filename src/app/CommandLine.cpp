@@ -92,11 +92,17 @@ bool parseSize(const std::string& s, int& w, int& h) {
 int parseCommandLine(int argc, char** argv, Options& o, bool& exitNow) {
     exitNow = false;
     CLI::App app{"Puppy Care: look after a puppy and its dog house, and play mini games.", "puppy-care"};
+    // An empty value would quietly mean the default (the user's own data folder, no report), which
+    // is not what a caller who named the option asked for.
+    const auto something = [](const char* what) {
+        return CLI::Validator([what](const std::string& s) { return s.empty() ? std::string(what) + ", not nothing" : std::string(); },
+                              "", "not empty");
+    };
     app.add_flag("--headless", o.headless, "run without a window: fixed 60 frames a second of game time, as fast as the machine runs");
-    app.add_option("--data-dir", o.dataDir, "folder for settings and the log (default: the user's data folder)");
-    app.add_option("--content", o.contentDir, "folder of the game's content (scenes, art, audio)");
+    app.add_option("--data-dir", o.dataDir, "folder for settings and the log (default: the user's data folder)")->check(something("a folder"));
+    app.add_option("--content", o.contentDir, "folder of the game's content (scenes, art, audio)")->check(something("a folder"));
     app.add_option("--scene", o.scene, "start in this scene: a build-order index, a scene name, or a scene file")
-        ->check([](const std::string& s) { return s.empty() ? std::string("an index, a scene name or a scene file, not nothing") : std::string(); });
+        ->check(something("an index, a scene name or a scene file"));
     app.add_option("--frames", o.frames, "stop after this many frames (1 to 2147483647)")
         ->type_name("N")
         ->check(wholeNumber(1, INT_MAX));
@@ -107,21 +113,23 @@ int parseCommandLine(int argc, char** argv, Options& o, bool& exitNow) {
         ->type_name("N")
         ->check(wholeNumber(0, ULLONG_MAX));
     std::string size;
-    app.add_option("--size", size, "screen size WxH in pixels (headless default 1920x1280, window default 1280x853)");
+    auto* sizeOption = app.add_option("--size", size, "screen size WxH in pixels (headless default 1920x1280, window default 1280x853)");
     app.add_flag("--fullscreen", o.fullscreen, "start in full screen (F11 switches)");
     app.add_flag("--mute", o.mute, "no sound");
-    auto* shot = app.add_option("--screenshot", o.screenshot, "write the last frame (or the one at --screenshot-at) as PNG");
+    auto* shot = app.add_option("--screenshot", o.screenshot, "write the last frame (or the one at --screenshot-at) as PNG")
+                     ->check(something("a file"));
     app.add_option("--screenshot-at", o.screenshotAt, "seconds of game time of the frame --screenshot writes (0 to 31536000)")
         ->type_name("S")
         ->check(secondsUpToAYear(true))
         ->needs(shot);
     app.add_flag("--offline", o.offline, "treat the internet as not reachable");
-    app.add_option("--script", o.script, "scripted input, one command a line");
-    app.add_option("--report", o.report, "write a JSON report of the run at exit");
+    app.add_option("--script", o.script, "scripted input, one command a line")->check(something("a file"));
+    app.add_option("--report", o.report, "write a JSON report of the run at exit")->check(something("a file"));
     app.add_option("--record-scene-check", o.recordCheck,
-                   "check every scene of the build order, write the record of the passing check to this file and exit (3 when a scene is broken)");
+                   "check every scene of the build order, write the record of the passing check to this file and exit (3 when a scene is broken)")
+        ->check(something("a file"));
     app.add_option("--log-level", o.logLevel, "debug, info or error")->check(CLI::IsMember({"debug", "info", "error"}));
-    app.add_option("--app-id", o.appId, "the app identifier used for its store page");
+    app.add_option("--app-id", o.appId, "the app identifier used for its store page")->check(something("an identifier"));
     app.add_option("--ads", o.ads, "what the simulated ad networks do: fill (default), nofill, offline or slow")
         ->check(CLI::IsMember({"fill", "nofill", "offline", "slow"}));
     const auto webAddress = [](const std::string& a) { return isWebAddress(a) ? std::string() : "not an http or https address: " + a; };
@@ -152,7 +160,7 @@ int parseCommandLine(int argc, char** argv, Options& o, bool& exitNow) {
         exitNow = true;
         return 2;
     }
-    if (!size.empty()) {
+    if (sizeOption->count() > 0) {
         int w = 0, h = 0;
         if (!parseSize(size, w, h)) {
             std::fprintf(stderr, "usage: puppy-care [options]; --size takes WxH, e.g. 1920x1280\n");

@@ -1,6 +1,7 @@
 #include "flow/ExitPopUp.h"
 
 #include "flow/ObjectGroup.h"
+#include "flow/parents/ParentsGate.h"
 #include "platform/app/Application.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Log.h"
@@ -18,6 +19,7 @@ void ExitPopUp::onUpdate() {
     if (!input().backHeld()) return;
     if (must(ExitPopBg, "ExitPopBg").activeSelf() || must(pp_Page, "pp_Page").activeSelf()) return;
     if (ParentsCorner && ParentsCorner->activeSelf()) return;
+    if (ParentsGate::openIn(world())) return;
     Log::info("Exit Button Pressed");
     setPopUpOpen(*ExitPopBg, must(blackTexture, "blackTexture"), arrayOfButtonsToHide, true);
 }

@@ -40,7 +40,10 @@ TEST(BadInputProgramTest, RejectedOptionValuesAreUsageErrors) {
              "--script " + quoted(s.path / "folder"), "--script " + quoted(s.path / "fifo"), "--script /dev/zero",
              "--script " + quoted(s.path / "missing.txt"),
              "--report " + quoted(s.path / "folder"), "--report " + quoted(s.path / "no-such-folder" / "r.json"),
-             "--report " + quoted(s.path / "fifo")}) {
+             "--report " + quoted(s.path / "fifo"),
+             // an empty value names nothing, where the default would quietly stand in for it
+             "--size ''", "--screenshot ''", "--script ''", "--report ''", "--content ''", "--app-id ''",
+             "--record-scene-check ''"}) {
         auto r = runProgram(args + d, s.path / "out");
         EXPECT_EQ(r.code, 2) << args << ": " << r.err;
         EXPECT_EQ(r.err.rfind("usage:", 0), 0u) << args << ": " << r.err;

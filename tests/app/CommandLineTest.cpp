@@ -60,6 +60,15 @@ TEST(CommandLineTest, NumbersOutsideTheirRangeAreUsageErrorsNamingOptionAndRange
     }
 }
 
+TEST(CommandLineTest, AnEmptyFolderIsAUsageErrorNotTheDefault) {
+    for (const char* option : {"--data-dir", "--content"}) {
+        SCOPED_TRACE(option);
+        auto p = parse({"--headless", option, ""});
+        EXPECT_EQ(p.code, 2);
+        EXPECT_NE(p.err.find("a folder, not nothing"), std::string::npos) << p.err;
+    }
+}
+
 TEST(CommandLineTest, TheEndsOfEachRangeAreTaken) {
     auto low = parse({"--frames", "1", "--seconds", "0.001", "--seed", "0", "--autoplay", "--loops", "1"});
     ASSERT_EQ(low.code, 0) << low.err;

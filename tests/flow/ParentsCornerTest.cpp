@@ -231,14 +231,31 @@ TEST(ParentsCornerTest, StartAgainAfterTheQuestionRemovesOnlyTheLaterUnlocks) {
 
 // The back key does one thing: it closes the question if one is open, else the corner, and never
 // also opens the exit question beneath; with everything closed it is the menu's back key again.
+// The gate before a link closes the same way and opens nothing.
 TEST(ParentsCornerTest, TheBackKeyClosesWhatIsOpenAndOpensNothingElse) {
-    struct Case { const char* name; bool question; bool hold; };
+    struct Case { const char* name; bool question; bool hold; bool gate = false; };
     const Case cases[] = {{"corner, pressed", false, false}, {"corner, held", false, true},
-                          {"start-again question, pressed", true, false}, {"start-again question, held", true, true}};
+                          {"start-again question, pressed", true, false}, {"start-again question, held", true, true},
+                          {"gate, pressed", false, false, true}, {"gate, held", false, true, true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         test::GameRun g("parents-back");
+        OpenedUrls opened;
         g.start(0);
+        if (c.gate) {
+            EXPECT_FALSE(ParentsGate::openUrl(*g.engine, "https://store.example/puzzle"));
+            g.seconds(0.1f);
+            ASSERT_TRUE(shown(g, "ParentsGate"));
+            ASSERT_EQ(c.hold ? g.play().holdBack(1.0f) : g.play().back(), "");
+            g.seconds(0.1f);
+            EXPECT_FALSE(shown(g, "ParentsGate"));
+            EXPECT_FALSE(shown(g, "ExitPanel"));
+            EXPECT_TRUE(opened.urls.empty());
+            ASSERT_EQ(g.play().back(), "");
+            g.seconds(0.1f);
+            EXPECT_TRUE(shown(g, "ExitPanel"));
+            continue;
+        }
         hold(g, "ParentsButton", 3.1f);
         if (c.question) {
             ASSERT_EQ(g.play().tap("StartAgain"), "");

@@ -5,6 +5,7 @@
 #include "platform/app/Application.h"
 #include "platform/core/Log.h"
 #include "platform/engine/Engine.h"
+#include "platform/input/Input.h"
 #include "platform/net/WebAddress.h"
 #include "platform/scene/World.h"
 #include "platform/time/FrameClock.h"
@@ -18,14 +19,23 @@ bool ParentsGate::openUrl(Engine& engine, const std::string& url, std::function<
         if (now && opened) opened();
         return now;
     }
-    SceneObject* root = engine.world().find("GateCanvas").object;
-    ParentsGate* gate = root ? root->tryGet<ParentsGate>() : nullptr;
+    ParentsGate* gate = in(engine.world());
     if (!gate) {
         Log::info("the parents' gate is on and this scene has none: " + url + " is not opened");
         return false;
     }
     gate->show(url, std::move(opened));
     return false;
+}
+
+ParentsGate* ParentsGate::in(World& world) {
+    SceneObject* root = world.find("GateCanvas").object;
+    return root ? root->tryGet<ParentsGate>() : nullptr;
+}
+
+bool ParentsGate::openIn(World& world) {
+    const ParentsGate* gate = in(world);
+    return gate && gate->isOpen();
 }
 
 void ParentsGate::onCreate() { must(Gate, "ParentsGate.Gate").setActive(false); }
@@ -40,6 +50,8 @@ void ParentsGate::show(const std::string& url, std::function<void()> opened) {
 
 void ParentsGate::onUpdate() {
     if (pending_.empty()) return;
+    // The back key closes the gate and does nothing else (the exit question waits for it).
+    if (input().backReleased()) return Close();
     if (Hold && Hold->heldSeconds() > 0) idle_ = 0;
     else idle_ += time().unscaledDeltaTime();
     if (idle_ >= Timeout) Close();

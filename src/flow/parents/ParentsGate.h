@@ -1,9 +1,9 @@
 #pragma once
 // Stands before whatever leaves the game (the store page, a promotion's link) unless a parent
 // has switched the gate off ("ParentsGate" = 0): the address opens only once the gate's
-// hold-to-open control has been held. A tap outside the control, or `Timeout` seconds without
-// a hold, closes the gate and opens nothing. With the gate off, addresses open at once; one
-// that is not a web address is refused at once either way.
+// hold-to-open control has been held. A tap outside the control, the back key, or `Timeout`
+// seconds without a hold, closes the gate and opens nothing. With the gate off, addresses open
+// at once; one that is not a web address is refused at once either way.
 // The script sits on the gate prefab's root; "ParentsGate" is its overlay, hidden while closed.
 #include <functional>
 #include <string>
@@ -15,6 +15,7 @@ namespace pc {
 
 class Engine;
 class HoldToOpen;
+class World;
 
 class ParentsGate : public Behaviour {
 public:
@@ -26,10 +27,14 @@ public:
     // `opened` runs when it does open, now or after the hold.
     static bool openUrl(Engine& engine, const std::string& url, std::function<void()> opened = {});
 
+    // The scene's gate ("GateCanvas"), if it has one; whether it stands open now.
+    static ParentsGate* in(World& world);
+    static bool openIn(World& world);
+
     void onCreate() override;
     void onUpdate() override;
     void Pass();    // the hold was completed: open what waits
-    void Close();   // a tap outside, or the time-out: open nothing
+    void Close();   // a tap outside, the back key or the time-out: open nothing
     bool isOpen() const { return !pending_.empty(); }
 
     static void describe(ClassInfo<ParentsGate>& c);
