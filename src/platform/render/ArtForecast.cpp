@@ -111,21 +111,20 @@ private:
         constexpr float kWidest = 1.5f;
         if (!(lo.x > 0 && lo.y > 0 && hi.x <= kWidest * lo.x && hi.y <= kWidest * lo.y)) return;
         const size_t a = out_.commands().size();
-        withScale(target, lo);
+        withScale(target, lo);   // the subtree at its smallest; its sizes grow in proportion
         const size_t b = out_.commands().size();
-        withScale(target, hi);
-        if (out_.commands().size() - b != b - a) return;
-        for (size_t i = 0; i < b - a; ++i) {
-            const DrawCommand from = out_.commands()[a + i], to = out_.commands()[b + i];   // copies: the list grows
-            if (from.image != to.image) continue;
+        for (size_t i = a; i < b; ++i) {
+            const DrawCommand from = out_.commands()[i];   // a copy: the list grows
             const float w0 = from.dest.w / from.source.w, h0 = from.dest.h / from.source.h;
-            const float w1 = to.dest.w / to.source.w, h1 = to.dest.h / to.source.h;
-            const int steps = int(std::ceil(std::max(std::abs(w1 - w0), std::abs(h1 - h0))));
+            const float w1 = w0 * hi.x / lo.x, h1 = h0 * hi.y / lo.y;
+            const int steps = int(std::ceil(std::max(w1 - w0, h1 - h0)));
             PixelSize last;
-            for (int k = 1; k < steps && k < 1 << 12; ++k) {   // one a pixel; both ends are made already
+            for (int k = 1; k <= steps && k < 1 << 12; ++k) {   // one a pixel
                 const float t = float(k) / float(steps);
                 const PixelSize g = gridSize({int(std::lround(w0 + t * (w1 - w0))), int(std::lround(h0 + t * (h1 - h0)))});
-                if (g == last) continue;
+                // A frame draws from a size within 3 % of its grid size: the smallest is made.
+                const bool nearSmallest = std::abs(g.w - w0) <= 0.03f * w0 && std::abs(g.h - h0) <= 0.03f * h0;
+                if (g == last || nearSmallest) continue;
                 last = g;
                 DrawCommand c = from;
                 c.dest.w = float(g.w) * from.source.w, c.dest.h = float(g.h) * from.source.h;

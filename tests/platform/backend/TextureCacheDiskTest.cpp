@@ -138,16 +138,20 @@ TEST(TextureCacheDiskTest, APictureGrowingFastNeedsTheSameSizesWhateverItsSteps)
 // A picture growing fast from where it first rested, which differs from game to game (a foam
 // blob after the first stroke of soap): every game passes the same chain of doublings, so a
 // later game starting elsewhere makes only the size it starts at.
-TEST(TextureCacheDiskTest, APictureGrowingFastFromAnotherStartWalksTheSameSizes) {
-    test::ScratchDir dir("art-growing-starts");
-    auto game = [&](int start) {
-        ArtRun run(dir.str());
-        for (int side = start; side <= 700; side += 9) run.frame(kRed, {side, side * 2 / 3});
+// A first game growing faster than a later one (a frame's growth took it past a doubling) made
+// the sizes it skipped too, for the disk.
+TEST(TextureCacheDiskTest, APictureGrowingFastFromAnotherStartOrAtAnotherPaceWalksTheSameSizes) {
+    test::ScratchDir dir("art-growing-starts"), dir2("art-growing-pace");
+    auto game = [&](const test::ScratchDir& cache, int start, int step) {
+        ArtRun run(cache.str());
+        for (int side = start; side <= 700; side += step) run.frame(kRed, {side, side * 2 / 3});
         return run.raster.rasterisedCount();
     };
-    EXPECT_GE(game(40), 4) << "40 px, then about every doubling";
-    EXPECT_EQ(game(56), 1) << "its start";
-    EXPECT_EQ(game(47), 1) << "its start";
+    EXPECT_GE(game(dir, 40, 9), 4) << "40 px, then about every doubling";
+    EXPECT_EQ(game(dir, 56, 9), 1) << "its start";
+    EXPECT_EQ(game(dir, 47, 9), 1) << "its start";
+    EXPECT_GE(game(dir2, 30, 65), 4) << "30 px, 95 px: past 64";
+    EXPECT_EQ(game(dir2, 30, 9), 0) << "stopping at 64 px";
 }
 
 // A script picks one of its pictures (the nail polish's colour) at random: whatever size the

@@ -75,6 +75,18 @@ TEST_F(TextureCacheTest, APictureWhoseSizeKeepsChangingIsScaledUntilItSettles) {
     EXPECT_EQ(drawnAt, (PixelSize{123, 77}));
 }
 
+// Resting at a size where nothing of it shows (a bowl shrunk to a dot before it pops in), a
+// picture is drawn from the texture it has; with nothing held it still gets one.
+TEST_F(TextureCacheTest, APictureRestingAtAFewPixelsIsDrawnFromTheTextureItHas) {
+    frame({{&red, {100, 100}}});
+    for (int i = 0; i < 3 * TextureCache::kSettleFrames; ++i) frame({{&red, {3, 2}}});
+    EXPECT_EQ(drawnAt, (PixelSize{100, 100}));
+    for (int i = 0; i < 3 * TextureCache::kSettleFrames; ++i) frame({{&red, {4, 2}}});
+    EXPECT_EQ(drawnAt, (PixelSize{4, 2})) << "four pixels wide: a line that shows";
+    frame({{&green, {2, 2}}});
+    EXPECT_EQ(drawnAt, (PixelSize{2, 2}));
+}
+
 // With a worker a new size is made away from the frame (the browser's worker: at the next
 // frame, on the main loop), the nearest texture drawn until then; a picture without any
 // texture, and a screenshot, still get theirs at once.

@@ -17,6 +17,13 @@ namespace {
 
 // Pixels a frame may spend on textures that are not strictly needed (a settled size).
 constexpr long kOptionalPixelsPerFrame = 1 << 20;
+// Nothing of a picture shows below this many pixels a side (a bowl about to pop in): resting
+// there it is drawn from the texture it has.
+constexpr int kTinySide = 4;
+
+// How near a size the disk cache holds must be: kNearTolerance of each side, or one pixel (a
+// picture's proportions rounded to whole pixels differ by one from game to game).
+double nearTolerance(PixelSize s) { return std::max(TextureCache::kNearTolerance, 1.0 / std::max(1, std::min(s.w, s.h))); }
 
 uint64_t packed(PixelSize s) { return (uint64_t(uint32_t(s.w)) << 32) | uint32_t(s.h); }
 
@@ -104,31 +111,41 @@ TextureCache::Entry* TextureCache::find(const AssetInfo* asset, PixelSize size) 
 }
 
 PixelSize TextureCache::heldNear(const AssetInfo* asset, PixelSize size) {
-    const auto [w, h] = rasteriser_.cachedSizeNear(asset->file, size.w, size.h, format_, kNearTolerance);
+    const auto [w, h] = rasteriser_.cachedSizeNear(asset->file, size.w, size.h, format_, nearTolerance(size));
     return w > 0 ? PixelSize{w, h} : size;
 }
 
-PixelSize TextureCache::sizeToMake(const AssetInfo* asset, PixelSize size, bool settled) {
-    const auto [w, h] = rasteriser_.cachedSizeNear(asset->file, size.w, size.h, format_, kNearTolerance);
+PixelSize TextureCache::sizeToMake(const AssetInfo* asset, PixelSize size, bool settled, bool* chain) {
+    const auto [w, h] = rasteriser_.cachedSizeNear(asset->file, size.w, size.h, format_, nearTolerance(size));
+    if (chain) *chain = w == 0 && !settled;
     if (w > 0) return {w, h};
     return heldNear(asset, clampSize(settled ? gridSize(size) : growthSize(size)));
 }
 
-void TextureCache::makeAlternates(const AssetInfo* asset, PixelSize size, std::vector<RasterJob>& later) {
+void TextureCache::makeForDisk(const AssetInfo* asset, PixelSize size, std::vector<RasterJob>& later) {
     if (!rasteriser_.keepsOnDisk()) return;   // nothing would outlast this run
+    const auto key = std::make_pair(asset, packed(size));
+    if (find(asset, size) || pending_.count(key) || warming_.count(key)) return;
+    if (rasteriser_.cachedSizeNear(asset->file, size.w, size.h, format_, nearTolerance(size)).first > 0) return;
+    warming_.insert(key);
+    RasterJob job{asset->file, size.w, size.h, format_, nullptr, asset};
+    if (worker_) pending_.insert(key), later.push_back(std::move(job));
+    else ahead_.insert(ahead_.begin(), std::move(job));   // after the forecast's own
+}
+
+void TextureCache::makeAlternates(const AssetInfo* asset, PixelSize size, std::vector<RasterJob>& later) {
     for (const Forecast& f : forecasts_) {
         const auto it = f.choiceOf.find(asset);
         if (it == f.choiceOf.end()) continue;
-        for (const AssetInfo* other : f.alternates[it->second]) {
-            const auto key = std::make_pair(other, packed(size));
-            if (other == asset || find(other, size) || pending_.count(key) || warming_.count(key)) continue;
-            if (rasteriser_.cachedSizeNear(other->file, size.w, size.h, format_, 0).first > 0) continue;
-            warming_.insert(key);
-            RasterJob job{other->file, size.w, size.h, format_, nullptr, other};
-            if (worker_) pending_.insert(key), later.push_back(std::move(job));
-            else ahead_.insert(ahead_.begin(), std::move(job));   // after the forecast's own
-        }
+        for (const AssetInfo* other : f.alternates[it->second])
+            if (other != asset) makeForDisk(other, size, later);
     }
+}
+
+void TextureCache::makeSkipped(const AssetInfo* asset, PixelSize made, PixelSize from, std::vector<RasterJob>& later) {
+    const auto half = [](PixelSize s) { return PixelSize{std::max(1, int(std::lround(s.w / 2.0))), std::max(1, int(std::lround(s.h / 2.0)))}; };
+    const double above = std::max(from.w, from.h) * (1 + kNearTolerance);
+    for (PixelSize p = half(made); std::max(p.w, p.h) > above; p = half(p)) makeForDisk(asset, p, later);
 }
 
 TextureCache::Entry* TextureCache::nearest(const AssetInfo* asset, PixelSize size) {
@@ -191,14 +208,16 @@ void TextureCache::prepare(const DrawList& list, bool exact) {
             if (!near) {
                 wanted = nothingHeld = true;
             } else {
-                const bool settled = frame_ - s.first >= kSettleFrames;
+                const bool settled = frame_ - s.first >= kSettleFrames && (size.w >= kTinySide || size.h >= kTinySide);
                 const bool blurry = size.w > 2 * near->size.w || size.h > 2 * near->size.h;
                 const long px = long(size.w) * size.h;
                 wanted = (settled || blurry) && px <= optional;
                 if (wanted) {
                     optional -= px;
-                    size = sizeToMake(c.image, size, settled);
+                    bool chain = false;
+                    size = sizeToMake(c.image, size, settled, &chain);
                     if (find(c.image, size)) continue;   // drawn from that one already
+                    if (chain) makeSkipped(c.image, size, near->size, later);
                 }
                 // Drawn from the nearest texture until the worker has made this size.
                 if (wanted && worker_) {

@@ -115,11 +115,18 @@ private:
     // `size`, or a size the disk cache holds within kNearTolerance of it.
     PixelSize heldNear(const AssetInfo* asset, PixelSize size);
     // The size to make for a picture drawn at `size` that has a texture of another size: one the
-    // disk cache holds near it, else its grid size (the coarse grid's when it grew fast).
-    PixelSize sizeToMake(const AssetInfo* asset, PixelSize size, bool settled);
-    // Queues the pictures that stand in for `asset` (a forecast's alternates) at `size`, where
-    // the disk cache does not hold them yet.
+    // disk cache holds near it, else its grid size, or its growth size when it grew fast
+    // (`chain` then true).
+    PixelSize sizeToMake(const AssetInfo* asset, PixelSize size, bool settled, bool* chain = nullptr);
+    // Queues `asset` at `size` to be made for the disk cache only, unless it is there already
+    // (or held, or on its way): a later game may need it, this one does not.
+    void makeForDisk(const AssetInfo* asset, PixelSize size, std::vector<RasterJob>& later);
+    // For the disk: the pictures that stand in for `asset` (a forecast's alternates) at `size`.
     void makeAlternates(const AssetInfo* asset, PixelSize size, std::vector<RasterJob>& later);
+    // For the disk: the sizes of the chain of doublings a picture growing fast skipped on its
+    // way from `from` to `made` (a frame's growth took it past them); a later game growing from
+    // a little elsewhere stops at one of them.
+    void makeSkipped(const AssetInfo* asset, PixelSize made, PixelSize from, std::vector<RasterJob>& later);
 
     SDL_Renderer* renderer_;
     ArtRasteriser& rasteriser_;
