@@ -59,6 +59,7 @@ public:
                 if (r->drawMode == SpriteDrawMode::Sized && (r->size.x == 0 || r->size.y == 0)) growingBar(*r);
             } else if (dynamic_cast<const Behaviour*>(comp.get()) && !dynamic_cast<const Animator*>(comp.get())) {
                 stock(*comp);
+                scriptPulses(*comp);
             }
         }
         for (int i = 0; i < o.childCount(); ++i)
@@ -108,6 +109,22 @@ private:
         Vec3 lo{track.values[0][0], track.values[0][1], track.values[0][2]}, hi = lo;
         for (const auto& v : track.values)
             lo = {std::min(lo.x, v[0]), std::min(lo.y, v[1]), std::min(lo.z, v[2])}, hi = {std::max(hi.x, v[0]), std::max(hi.y, v[1]), std::max(hi.z, v[2])};
+        pulse(target, lo, hi);
+    }
+
+    // The same for a script's own pulses (by tween), as its class declares them.
+    void scriptPulses(const Component& c) {
+        const ClassDescriptor* d = registry_.find(std::type_index(typeid(c)));
+        if (!d) return;
+        for (const ClassDescriptor::Scaled& s : d->scales) {
+            SceneObject* o = s.object(c);
+            if (!o) continue;
+            const Vec3 own = o->transform().localScale();
+            pulse(*o, {std::min(own.x, s.to.x), std::min(own.y, s.to.y), own.z}, {std::max(own.x, s.to.x), std::max(own.y, s.to.y), own.z});
+        }
+    }
+
+    void pulse(SceneObject& target, Vec3 lo, Vec3 hi) {
         constexpr float kWidest = 1.5f;
         if (!(lo.x > 0 && lo.y > 0 && hi.x <= kWidest * lo.x && hi.y <= kWidest * lo.y)) return;
         const size_t a = out_.commands().size();

@@ -8,8 +8,11 @@
 // never woken (no script runs), measured and destroyed within the call. It holds every sprite,
 // sprite mesh and UI image of every object, active or not, at the size the scene data gives it
 // on the current screen; an object placed at zero scale (it pops in) at scale 1 as well; every
-// scale an animator's clip ends a state on, and every picture a clip switches to; and which of
-// a script's pictures stand in for one another (ArtAlternates). A size nobody
+// scale an animator's clip ends a state on, and every picture a clip switches to; where a
+// picture may come to rest at a size that depends on when the player acts, every grid size
+// (SizeGrid.h) it may rest at: a bar growing from nothing, a small looping scale of a clip or of
+// a script (ClassInfo::scales) stopped by a press; and which of a script's pictures stand in for
+// one another (ArtAlternates). A size nobody
 // foresaw is still made by the raster worker while the nearest texture is drawn in its place.
 #include <vector>
 

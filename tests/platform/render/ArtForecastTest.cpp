@@ -28,6 +28,13 @@ public:
     static void describe(ClassInfo<Wardrobe>& c) { c.field("Looks", &Wardrobe::Looks); }
 };
 
+// A script that makes an object breathe by tween, as its class declares.
+class Breather : public Behaviour {
+public:
+    SceneObject* Target = nullptr;
+    static void describe(ClassInfo<Breather>& c) { c.field("Target", &Breather::Target).scales(&Breather::Target, {0.8f, 0.8f, 0}); }
+};
+
 // What the scene draws later, each at a size its data says (128 view pixels a world unit on
 // a 1920x1280 screen with a camera of size 5; UI in reference pixels, 1:1 at 1920 wide).
 const char* kNext = R"({"name": "Next", "objects": [
@@ -52,7 +59,9 @@ const char* kChoices = R"({"name": "Choices", "objects": [
    "components": [{"type": "Camera", "orthographicSize": 5, "aspect": 1.5}]},
   {"name": "Closet", "components": [{"type": "Wardrobe", "Looks": ["art/white.svg", "art/two-tone.svg", "art/green.svg", "art/white.svg"]}]},
   {"name": "Fill", "components": [{"type": "SpriteRenderer", "sprite": "art/two-tone.svg", "drawMode": "sized", "size": [0, 0.25]}]},
-  {"name": "Pulser", "components": [{"type": "SpriteRenderer", "sprite": "art/red.svg"}, {"type": "Animator", "clip": "anim/pulse.json"}]}
+  {"name": "Pulser", "components": [{"type": "SpriteRenderer", "sprite": "art/red.svg"}, {"type": "Animator", "clip": "anim/pulse.json"}]},
+  {"name": "Shrinker", "components": [{"type": "SpriteRenderer", "sprite": "art/green.svg"}]},
+  {"name": "Breath", "components": [{"type": "Breather", "Target": {"ref": "Shrinker"}}]}
 ]})";
 
 const char* kPulse = R"({"states": [{"name": "pulse", "length": 1, "loop": true, "tracks": [
@@ -67,6 +76,7 @@ protected:
     void SetUp() override {
         Wardrobe::created = 0;
         t.registry.add<Wardrobe>("Wardrobe");
+        t.registry.add<Breather>("Breather");
         root = std::filesystem::temp_directory_path() / ("forecast-" + std::to_string(::getpid()));
         for (const char* d : {"art", "anim", "scenes"}) std::filesystem::create_directories(root / d);
         for (const char* a : {"green.svg", "red.svg", "white.svg", "two-tone.svg"})
@@ -147,6 +157,9 @@ TEST_F(ArtForecastTest, ForeseesEveryGridSizeAPictureMayRestAtAndAScriptsChoices
     // The button: 128 pixels, pulsing to 1.12 times that.
     for (int side = 128; side <= 143; ++side)
         EXPECT_TRUE(foreseen("art/red.svg", gridSize({side, side})) || foreseen("art/red.svg", {side, side})) << "pressed at " << side << " px";
+    // The script's own pulse: 128 pixels, shrinking to 0.8 times that.
+    for (int side = 103; side <= 128; ++side)
+        EXPECT_TRUE(foreseen("art/green.svg", gridSize({side, side})) || foreseen("art/green.svg", {side, side})) << "stopped at " << side << " px";
 
     ASSERT_EQ(alternates.size(), 1u) << "white and green, once each; the wider picture is another kind";
     std::vector<std::string> kind;
