@@ -338,7 +338,7 @@ std::optional<int> ProgramRun::setUp(int argc, char** argv) {
     if (o.seconds) limit_ = std::llround(*o.seconds * 60.0);
     loop_ = std::make_unique<FrameLoop>(*engine, *host_);
     loop_->setFrameLimit(limit_);
-    loop_->times().setMeasure(o.headless ? FrameTimes::Measure::Work : FrameTimes::Measure::Interval);
+    loop_->times().setMeasure(host_->realTime() ? FrameTimes::Measure::Interval : FrameTimes::Measure::Work);
     // --screenshot: the frame at --screenshot-at seconds of unscaled game time, else the last.
     loop_->setAfterFrame([this] {
         if (!o_.screenshot.empty() && o_.screenshotAt && !shotTaken_ && engine_->clock().unscaledTime() + 1e-9 >= *o_.screenshotAt)

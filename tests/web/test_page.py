@@ -166,6 +166,36 @@ class PageTest(unittest.TestCase):
             self.assertGreater(shown, 0)
             self.assertLessEqual(shown, frames + 1)
 
+    def test_a_touched_run_draws_every_animation_frame_and_times_its_frames_as_the_page_sees_them(self):
+        # A run with a time limit plays in real time, as the game does: every animation frame while
+        # it runs draws the canvas (counted from WebGL's own draw calls), and its report's frame
+        # times are the intervals between those animation frames, not the work inside one.
+        count = ('window.drawsNow = 0; window.runFrames = []; window.lastTick = null;'
+                 ' for (const C of [WebGLRenderingContext, window.WebGL2RenderingContext].filter(Boolean))'
+                 '   for (const f of ["drawArrays", "drawElements"]) { const o = C.prototype[f];'
+                 '     C.prototype[f] = function() { window.drawsNow++; return o.apply(this, arguments); }; }'
+                 ' (function tick(t) {'
+                 '   const running = window.puppy && puppy.startMs !== null && puppy.exitCode === null;'
+                 '   if (running && window.lastTick !== null) window.runFrames.push([t - window.lastTick, window.drawsNow]);'
+                 '   window.lastTick = running ? t : null; window.drawsNow = 0;'
+                 '   requestAnimationFrame(tick); })(null);')
+        with Browser(self.profile) as browser:
+            page = browser.open('about:blank')
+            page.send('Page.addScriptToEvaluateOnNewDocument', source=count)
+            report = self.run_page(page, 'scene=2&seconds=4')
+            self.assertEqual(report['result'], 'done')
+            frames = page.evaluate('window.runFrames')
+            # The first frames load the scene; the rest are the bath playing.
+            played = frames[len(frames) // 4:]
+            self.assertGreater(len(played), 20)
+            drawn = sum(1 for _, draws in played if draws > 0)
+            self.assertGreaterEqual(drawn, 0.9 * len(played), 'frames drawn of %d: %d' % (len(played), drawn))
+            intervals = sorted(ms for ms, _ in played)
+            seen = intervals[len(intervals) // 2]
+            p50 = report['frameMs']['2']['p50']
+            self.assertGreater(p50, 0.5 * seen, (p50, seen))
+            self.assertLess(p50, 2.0 * seen, (p50, seen))
+
     def test_each_query_key_means_its_command_line_option(self):
         cases = [('seconds=0.5&ads=offline', ['--seconds', '0.5', '--ads', 'offline']),
                  ('frames=45&seed=9&ads=slow', ['--frames', '45', '--seed', '9', '--ads', 'slow']),

@@ -26,7 +26,7 @@ bool FrameLoop::step() {
     engine_.frame(host_.frameSeconds());
     ++frames_;
     host_.present(engine_);
-    times_.frameEnded(nowSeconds(), scenes.history().size());
+    times_.frameEnded(nowSeconds(), scenes.history().size(), !host_.skippedLastFrame());
     if (after_) after_();
     return !engine_.app().quitRequested();
 }

@@ -25,8 +25,8 @@ public:
     // reached; false after it when the user closed the window (a quit) or the frame asked to quit.
     bool step();
     uint64_t frames() const { return frames_; }
-    // Each frame's milliseconds per scene (the report's frameMs); a window measures the
-    // intervals between frame starts, headless the work of each frame.
+    // Each frame's milliseconds per scene (the report's frameMs); a host in real time measures
+    // the intervals between the starts of the frames it shows, headless the work of each frame.
     FrameTimes& times() { return times_; }
     const FrameTimes& times() const { return times_; }
 

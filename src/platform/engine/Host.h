@@ -31,6 +31,13 @@ public:
     virtual float frameSeconds() = 0;
     // Draws the frame if the host shows it (a window always; headless never).
     virtual void present(Engine& engine) = 0;
+    // Whether frames follow a clock a player sees (a window; the page, its touched runs too), so
+    // a frame's time is the interval between shown frames; else (headless, a page's fixed-clock
+    // run) frames run as fast as they can and a frame's time is its work.
+    virtual bool realTime() const = 0;
+    // Whether the frame just presented was run to catch up with the clock and not drawn (the
+    // page's touched runs): its time belongs to the next frame shown.
+    virtual bool skippedLastFrame() const { return false; }
     // Draws the current frame and writes it as PNG.
     virtual bool screenshot(Engine& engine, const std::string& file, std::string& error) = 0;
 };

@@ -3,18 +3,21 @@
 namespace pc {
 
 void FrameTimes::frameStarted(double seconds, int scene, uint64_t loads) {
-    // In a window the frame before ends here; it counts when it stayed in its scene.
-    if (last_.open && measure_ == Measure::Interval) count(last_.scene, (seconds - last_.start) * 1000);
-    current_ = {seconds, scene, loads, loads != lastLoads_, true};
+    current_ = {seconds, scene, loads, loads != lastLoads_, false};
     lastLoads_ = loads;
-    last_.open = false;
 }
 
-void FrameTimes::frameEnded(double seconds, uint64_t loads) {
+void FrameTimes::frameEnded(double seconds, uint64_t loads, bool shown) {
     const bool counted = !current_.first && loads == current_.loads;
-    if (measure_ == Measure::Work && counted) count(current_.scene, (seconds - current_.start) * 1000);
-    last_ = current_;
-    last_.open = counted;
+    if (measure_ == Measure::Work) {
+        if (counted) count(current_.scene, (seconds - current_.start) * 1000);
+        return;
+    }
+    if (!shown) return;
+    // The shown frame before ends where this one starts; it counts when no scene loaded since.
+    if (shown_.open && shown_.loads == current_.loads) count(shown_.scene, (current_.start - shown_.start) * 1000);
+    shown_ = current_;
+    shown_.open = counted;
 }
 
 void FrameTimes::count(int scene, double ms) {

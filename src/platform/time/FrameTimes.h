@@ -27,9 +27,11 @@ public:
 
     // Each frame: its start and, after it is presented, its end (seconds on a steady clock),
     // with the build-order index of its scene (-1 outside the build order) and the count of
-    // scene loads so far (a load of the same scene again counts too).
+    // scene loads so far (a load of the same scene again counts too). A frame not shown (run
+    // to catch up with the clock) is not an interval of its own: the shown frame before it
+    // lasts until the next one shown.
     void frameStarted(double seconds, int scene, uint64_t loads);
-    void frameEnded(double seconds, uint64_t loads);
+    void frameEnded(double seconds, uint64_t loads, bool shown = true);
 
     // Per build-order index.
     std::map<int, FrameStats> summary() const;
@@ -44,8 +46,8 @@ private:
         int scene = -1;
         uint64_t loads = 0;
         bool first = true;   // the first frame of its scene
-        bool open = false;   // counted, its interval waiting for the next frame's start
-    } last_, current_;
+        bool open = false;   // counted, its interval waiting for the next shown frame's start
+    } shown_, current_;
     uint64_t lastLoads_ = ~uint64_t(0);
 };
 

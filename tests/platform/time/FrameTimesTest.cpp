@@ -13,13 +13,14 @@ struct Frame {
     double start, end;
     int scene;
     uint64_t loadsAtStart, loadsAtEnd;
+    bool shown = true;
 };
 
 std::map<int, FrameStats> feed(FrameTimes::Measure m, const std::vector<Frame>& frames) {
     FrameTimes t(m);
     for (const Frame& f : frames) {
         t.frameStarted(f.start, f.scene, f.loadsAtStart);
-        t.frameEnded(f.end, f.loadsAtEnd);
+        t.frameEnded(f.end, f.loadsAtEnd, f.shown);
     }
     return t.summary();
 }
@@ -56,6 +57,31 @@ TEST(FrameTimesTest, AWindowCountsTheIntervalFromAFramesStartToTheNextFramesStar
     EXPECT_NEAR(s.at(0).max, 20, 1e-3);
     EXPECT_EQ(s.at(14).frames, 1u);
     EXPECT_NEAR(s.at(14).p99, 10, 1e-3);
+}
+
+// A run that keeps the clock's pace catches up in frames it does not draw: a shown frame's
+// interval runs to the next shown frame, so the catch-up frames neither count nor shorten it;
+// a scene loaded in an undrawn frame still ends the interval uncounted.
+TEST(FrameTimesTest, FramesRunUndrawnToCatchUpBelongToTheShownFrameBeforeThem) {
+    const std::vector<Frame> run = {
+        {0.000, 0.001, 2, 1, 1},                                               // first of its scene
+        {0.010, 0.011, 2, 1, 1},                                               // shown: 20 ms to the next shown
+        {0.0112, 0.0113, 2, 1, 1, false}, {0.0114, 0.0115, 2, 1, 1, false},    // catching up
+        {0.030, 0.031, 2, 1, 1},                                               // shown: 17 ms
+        {0.0312, 0.0313, 2, 1, 1, false},
+        {0.047, 0.048, 2, 1, 1},                                               // shown: its next is after a load
+        {0.0482, 0.0483, 2, 1, 2, false},                                      // loads a scene, undrawn
+        {0.064, 0.065, 3, 2, 2},                                               // first of scene 3
+        {0.080, 0.081, 3, 2, 2},                                               // shown: 16 ms
+        {0.096, 0.097, 3, 2, 2},
+    };
+    const auto s = feed(FrameTimes::Measure::Interval, run);
+    ASSERT_EQ(s.size(), 2u);
+    EXPECT_EQ(s.at(2).frames, 2u);
+    EXPECT_NEAR(s.at(2).p50, 20, 1e-3);   // nearest rank of two rounds up
+    EXPECT_NEAR(s.at(2).max, 20, 1e-3);
+    EXPECT_EQ(s.at(3).frames, 1u);
+    EXPECT_NEAR(s.at(3).max, 16, 1e-3);
 }
 
 TEST(FrameTimesTest, PercentilesAreNearestRankAndScenesOutsideTheBuildOrderAreDropped) {

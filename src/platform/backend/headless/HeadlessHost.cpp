@@ -38,6 +38,7 @@ public:
     bool pollInput(Engine&) override { return true; }
     float frameSeconds() override { return 1.0f / 60.0f; }
     void present(Engine&) override {}
+    bool realTime() const override { return false; }
 
     bool screenshot(Engine& engine, const std::string& file, std::string& error) override {
         const int w = box_.drawableW, h = box_.drawableH;

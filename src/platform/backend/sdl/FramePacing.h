@@ -18,6 +18,9 @@ public:
     // A run on the fixed clock (the headless mode of a page): as headless, the screen keeps the
     // size it was opened with whatever the window's, and there is no sound device.
     virtual bool fixedRun() const { return false; }
+    // Whether frames follow the real clock (Host::realTime): all but a fixed run, unless that
+    // run keeps the clock's pace.
+    virtual bool realTime() const { return !fixedRun(); }
 };
 
 // The real clock capped at 0.1 s a frame (a stall never skips a contact or a tween end); every

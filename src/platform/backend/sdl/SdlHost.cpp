@@ -145,10 +145,14 @@ public:
 
     void present(Engine& engine) override {
         if (mixer_) mixer_->update();
+        skipped_ = false;
         if (events_.paused()) return;
-        if (pacing_->showFrame()) show(engine);
+        skipped_ = !pacing_->showFrame();
+        if (!skipped_) show(engine);
         pacing_->waitForNextFrame();
     }
+    bool realTime() const override { return pacing_->realTime(); }
+    bool skippedLastFrame() const override { return skipped_; }
 
     bool screenshot(Engine& engine, const std::string& file, std::string& error) override {
         draw(engine, true);
@@ -232,6 +236,7 @@ private:
     }
 
     std::unique_ptr<FramePacing> pacing_;
+    bool skipped_ = false;   // the last frame caught up with the clock undrawn
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     bool started_ = false;

@@ -82,6 +82,7 @@ public:
         return float(kFrame);
     }
     bool showFrame() override { return !shown_ || !behind(); }
+    bool realTime() const override { return true; }
     void waitForNextFrame() override {
         if (shown_ && behind()) return;
         shown_ = true;
