@@ -79,6 +79,7 @@ std::string playDrawn(bench::GameContent& game, const Target& t, bool foresee, s
     Engine& engine = *game.engine;
     DrawList list, forecast;
     ArtAlternates alternates;
+    DrawList resting;
     bench::DirectReplay replay;
     std::vector<SdlCall> calls;
     std::vector<SdlGeometry> geometry;
@@ -92,7 +93,8 @@ std::string playDrawn(bench::GameContent& game, const Target& t, bool foresee, s
         // each call's few bytes, nothing beside the drawing).
         calls.clear(), geometry.clear();
         const auto t0 = Clock::now();
-        if (const int scene = foresee ? takeArtForecast(engine, forecast, &alternates) : -1; scene >= 0) t.drawer->foresee(scene, forecast, alternates);
+        if (const int scene = foresee ? takeArtForecast(engine, forecast, &alternates, &resting) : -1; scene >= 0)
+            t.drawer->foresee(scene, forecast, alternates, resting);
         buildDrawList(engine, list);
         t.drawer->record(&calls, &geometry);
         t.drawer->draw(list, t.view, false);

@@ -31,9 +31,9 @@ constexpr int kForecastScene = -998;
 
 class Forecast {
 public:
-    Forecast(const SceneHost& host, const Camera& camera, DrawList& out, ArtAlternates* alternates)
+    Forecast(const SceneHost& host, const Camera& camera, DrawList& out, ArtAlternates* alternates, DrawList& resting)
         : host_(host), assets_(host.services().need<AssetCatalogue>()), registry_(host.services().need<Registry>()),
-          camera_(camera), out_(out), alternates_(alternates),
+          camera_(camera), out_(out), resting_(resting), alternates_(alternates),
           pxPerUnitX_(float(host.services().need<Screen>().width()) / (2 * camera.orthographicSize * camera.aspect)),
           pxPerUnitY_(float(host.services().need<Screen>().height()) / (2 * camera.orthographicSize)) {}
 
@@ -44,7 +44,8 @@ public:
             if (SceneObject* c = o.tryChild(i)) subtree(*c);
     }
 
-    // The sizes the scene reaches later: zero-scaled objects grown, animation end poses; and
+    // The sizes the scene reaches later: zero-scaled objects grown, animation end poses, where
+    // bars and pulses may rest; and
     // pictures whose size the scene data cannot say, at their own size on this screen, so that
     // whatever size they are drawn at a texture of them is held to draw until that size is made.
     void later(SceneObject& o) {
@@ -145,7 +146,7 @@ private:
                 last = g;
                 DrawCommand c = from;
                 c.dest.w = float(g.w) * from.source.w, c.dest.h = float(g.h) * from.source.h;
-                out_.add(std::move(c));
+                resting_.add(std::move(c));
             }
         }
     }
@@ -205,7 +206,7 @@ private:
             DrawCommand c;
             c.image = r.sprite.info();
             c.dest = wide ? Rect{0, 0, float(g), across} : Rect{0, 0, across, float(g)};
-            out_.add(std::move(c));
+            resting_.add(std::move(c));
         }
     }
 
@@ -222,6 +223,7 @@ private:
     const Registry& registry_;
     const Camera& camera_;
     DrawList& out_;
+    DrawList& resting_;   // sizes a picture may come to rest at
     ArtAlternates* alternates_;
     float pxPerUnitX_, pxPerUnitY_;
     std::vector<Sprite> sprites_;
@@ -247,9 +249,10 @@ const Camera* cameraOf(const SceneHost& host, const std::vector<SceneObject*>& r
 
 } // namespace
 
-int takeArtForecast(SceneHost& host, DrawList& out, ArtAlternates* alternates) {
+int takeArtForecast(SceneHost& host, DrawList& out, ArtAlternates* alternates, DrawList* resting) {
     out.clear();
     if (alternates) alternates->clear();
+    if (resting) resting->clear();
     const int index = host.scenes().takeForeseen();
     const SceneEntry* entry = index >= 0 ? host.scenes().entry(index) : nullptr;
     if (!entry) return -1;
@@ -262,7 +265,7 @@ int takeArtForecast(SceneHost& host, DrawList& out, ArtAlternates* alternates) {
     }
     const Camera* camera = cameraOf(host, scene.roots);
     if (camera) {
-        Forecast forecast(host, *camera, out, alternates);
+        Forecast forecast(host, *camera, out, alternates, resting ? *resting : out);
         for (SceneObject* root : scene.roots) forecast.subtree(*root);
         for (SceneObject* root : scene.roots) forecast.later(*root);
     }

@@ -28,8 +28,10 @@ struct AssetInfo;
 using ArtAlternates = std::vector<std::vector<const AssetInfo*>>;
 
 // When a scene was foreseen since the last call, fills `out` with one command for each
-// picture and size it will draw (unsorted, duplicates possible) and `alternates` (when given)
-// with its scripts' choices of pictures, and returns its build-order index; else -1.
-int takeArtForecast(SceneHost& host, DrawList& out, ArtAlternates* alternates = nullptr);
+// picture and size it will draw (unsorted, duplicates possible), `alternates` (when given)
+// with its scripts' choices of pictures and `resting` (when given, else `out`) with the sizes a
+// picture may come to rest at (a bar's lengths, a pulse's sizes: which one, a game does not say
+// ahead), and returns its build-order index; else -1.
+int takeArtForecast(SceneHost& host, DrawList& out, ArtAlternates* alternates = nullptr, DrawList* resting = nullptr);
 
 } // namespace pc

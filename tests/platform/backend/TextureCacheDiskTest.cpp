@@ -154,6 +154,26 @@ TEST(TextureCacheDiskTest, APictureGrowingFastFromAnotherStartOrAtAnotherPaceWal
     EXPECT_EQ(game(dir2, 30, 9), 0) << "stopping at 64 px";
 }
 
+// Sizes a picture may rest at (a bar's lengths) are made ahead for the disk only: no texture is
+// kept of them, and a frame resting near one reads it rather than making its own.
+TEST(TextureCacheDiskTest, ASizeForeseenAsARestIsMadeForTheDiskOnlyAndReadWhenRestedAt) {
+    test::ScratchDir dir("art-rests");
+    ArtRun run(dir.str());
+    DrawList rests;
+    DrawCommand c;
+    c.image = &kRed;
+    c.dest = {0, 0, 90, 60};
+    rests.add(c);
+    run.cache->foresee(3, DrawList{}, {}, rests);
+    run.frame(kRed, {100, 100});
+    EXPECT_EQ(run.raster.rasterisedCount(), 2);
+    EXPECT_EQ(run.cache->textureCount(), 1) << "the rest size is on disk only";
+    for (int i = 0; i < 3 * TextureCache::kSettleFrames; ++i) run.frame(kRed, {91, 61});
+    EXPECT_EQ(run.frame(kRed, {91, 61}), (PixelSize{90, 60}));
+    EXPECT_EQ(run.raster.rasterisedCount(), 2);
+    EXPECT_EQ(run.raster.fromDiskCount(), 1);
+}
+
 // A script picks one of its pictures (the nail polish's colour) at random: whatever size the
 // chosen one is made at, the others are made at too, for the disk and not as textures, so a
 // later game that picks another finds it there.

@@ -168,6 +168,23 @@ TEST_F(ArtForecastTest, ForeseesEveryGridSizeAPictureMayRestAtAndAScriptsChoices
     EXPECT_EQ(kind, (std::vector<std::string>{"art/green.svg", "art/white.svg"}));
 }
 
+// Given a list of its own, the sizes a picture may rest at go there, apart from what it draws.
+TEST_F(ArtForecastTest, TheSizesAPictureMayRestAtCanBeTakenApart) {
+    t.engine->scenes().foresee(1);
+    DrawList resting;
+    ASSERT_EQ(takeArtForecast(*t.engine, forecast, nullptr, &resting), 1);
+    const auto has = [](const DrawList& list, const char* picture, PixelSize s) {
+        return std::any_of(list.commands().begin(), list.commands().end(), [&](const DrawCommand& c) {
+            return c.image->path == picture && int(c.dest.w + 0.5f) == s.w && int(c.dest.h + 0.5f) == s.h;
+        });
+    };
+    EXPECT_TRUE(has(resting, "art/two-tone.svg", gridSize({200, 32})));
+    EXPECT_FALSE(has(forecast, "art/two-tone.svg", gridSize({200, 32})));
+    EXPECT_TRUE(has(forecast, "art/two-tone.svg", {400, 100})) << "the bar whole, drawn";
+    EXPECT_TRUE(has(resting, "art/red.svg", {136, 136})) << "the pulse's middle";
+    EXPECT_TRUE(has(forecast, "art/red.svg", {128, 128}));
+}
+
 // A loop that scales far (1 to 5 times) passes through too many sizes: only where it ends.
 TEST_F(ArtForecastTest, AWideLoopIsForeseenAtItsEndsOnly) {
     std::ofstream(root / "anim/pulse.json") << R"({"states": [{"name": "pulse", "length": 1, "loop": true, "tracks": [

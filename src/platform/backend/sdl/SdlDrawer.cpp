@@ -184,8 +184,8 @@ void SdlDrawer::draw(const DrawList& list, ViewRect view, bool exact) {
     }
 }
 
-void SdlDrawer::foresee(int scene, const DrawList& forecast, const ArtAlternates& alternates) {
-    textures_->foresee(scene, forecast, alternates);
+void SdlDrawer::foresee(int scene, const DrawList& forecast, const ArtAlternates& alternates, const DrawList& resting) {
+    textures_->foresee(scene, forecast, alternates, resting);
 }
 
 void SdlDrawer::endFrame() {

@@ -195,7 +195,8 @@ private:
 
     void draw(Engine& engine, bool exact) {
         // The loading screen names the next scene: its pictures are made while the bar fills.
-        if (const int scene = takeArtForecast(engine, forecast_, &alternates_); scene >= 0) drawer_->foresee(scene, forecast_, alternates_);
+        if (const int scene = takeArtForecast(engine, forecast_, &alternates_, &resting_); scene >= 0)
+            drawer_->foresee(scene, forecast_, alternates_, resting_);
         buildDrawList(engine, list_);
         const Letterbox& b = events_.letterbox();
         drawer_->draw(list_, {b.viewX, b.viewY, b.viewW, b.viewH}, exact);
@@ -248,6 +249,7 @@ private:
     DrawList list_;
     DrawList forecast_;   // the next scene's pictures, while the loading screen shows
     ArtAlternates alternates_;   // and its scripts' choices of pictures
+    DrawList resting_;           // and the sizes its pictures may come to rest at
     std::vector<const AssetInfo*> sceneImages_;
     uint64_t lastTick_ = 0, frames_ = 0, reportedAt_ = 0;
     double drawSeconds_ = 0;

@@ -263,7 +263,7 @@ void TextureCache::prepare(const DrawList& list, bool exact) {
     adopt(jobs);
 }
 
-void TextureCache::foresee(int scene, const DrawList& forecast, const ArtAlternates& alternates) {
+void TextureCache::foresee(int scene, const DrawList& forecast, const ArtAlternates& alternates, const DrawList& resting) {
     std::erase_if(forecasts_, [scene](const Forecast& f) { return f.scene == scene; });
     if (forecasts_.size() >= 2) forecasts_.erase(forecasts_.begin());
     Forecast& added = forecasts_.emplace_back(Forecast{scene, {}, alternates, {}});
@@ -284,6 +284,11 @@ void TextureCache::foresee(int scene, const DrawList& forecast, const ArtAlterna
     madeAhead_ += int(jobs.size());
     if (worker_) worker_->submit(std::move(jobs));
     else ahead_.assign(std::make_move_iterator(jobs.rbegin()), std::make_move_iterator(jobs.rend()));   // taken from the back
+    // Where a picture may rest: for the disk only; a frame resting there reads that one.
+    std::vector<RasterJob> rests;
+    for (const DrawCommand& c : resting.commands())
+        if (c.image && !c.pixels && c.text.empty()) makeForDisk(c.image, clampSize(rasterSize(c)), rests);
+    if (worker_) worker_->submit(std::move(rests));
 }
 
 SDL_Texture* TextureCache::image(const AssetInfo* asset, PixelSize size, PixelSize* actual, bool* opaque) {

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "platform/render/ArtForecast.h"
+#include "platform/render/DrawList.h"
 #include "platform/render/SizeGrid.h"
 
 struct SDL_Renderer;
@@ -65,8 +66,9 @@ public:
     // scene that shows (a pressed size may wait for its press) and the one it leads to.
     // Whenever one of a forecast's `alternates` is made at a size, the others are made at that
     // size too, for the disk cache only (not kept as textures), so a later game that chooses
-    // another finds it there.
-    void foresee(int scene, const DrawList& forecast, const ArtAlternates& alternates = {});
+    // another finds it there; the sizes a picture may rest at (`resting`) are made for the disk
+    // only as well: a frame resting at one reads it while the nearest texture is drawn.
+    void foresee(int scene, const DrawList& forecast, const ArtAlternates& alternates = {}, const DrawList& resting = {});
     // The texture to draw a picture with at `size` (nullptr when it has none); it may be of
     // another size (`actual`), the renderer then scales it. `opaque`: every pixel has full alpha.
     SDL_Texture* image(const AssetInfo* asset, PixelSize size, PixelSize* actual = nullptr, bool* opaque = nullptr);
