@@ -139,14 +139,17 @@ TEST(TextureCacheDiskTest, APictureGrowingFastNeedsTheSameSizesWhateverItsSteps)
 // blob after the first stroke of soap): every game passes the same chain of doublings, so a
 // later game starting elsewhere makes only the size it starts at.
 // A first game growing faster than a later one (a frame's growth took it past a doubling) made
-// the sizes it skipped too, for the disk.
+// the sizes it skipped too, for the disk; a picture whose proportions change as it grows (scaled
+// in width and height apart) finds the same steps.
 TEST(TextureCacheDiskTest, APictureGrowingFastFromAnotherStartOrAtAnotherPaceWalksTheSameSizes) {
-    test::ScratchDir dir("art-growing-starts"), dir2("art-growing-pace");
-    auto game = [&](const test::ScratchDir& cache, int start, int step) {
+    test::ScratchDir dir("art-growing-starts"), dir2("art-growing-pace"), dir3("art-growing-shape");
+    auto game = [&](const test::ScratchDir& cache, int start, int step, double tall = 2.0 / 3) {
         ArtRun run(cache.str());
-        for (int side = start; side <= 700; side += step) run.frame(kRed, {side, side * 2 / 3});
+        for (int side = start; side <= 700; side += step) run.frame(kRed, {side, int(side * tall)});
         return run.raster.rasterisedCount();
     };
+    EXPECT_GE(game(dir3, 40, 9, 0.98), 4);
+    EXPECT_EQ(game(dir3, 40, 9, 0.93), 1) << "its start";
     EXPECT_GE(game(dir, 40, 9), 4) << "40 px, then about every doubling";
     EXPECT_EQ(game(dir, 56, 9), 1) << "its start";
     EXPECT_EQ(game(dir, 47, 9), 1) << "its start";

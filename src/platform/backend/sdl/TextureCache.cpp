@@ -21,6 +21,9 @@ constexpr long kOptionalPixelsPerFrame = 1 << 20;
 // there it is drawn from the texture it has.
 constexpr int kTinySide = 4;
 
+// How near a size of a fast-growing picture's chain (growthSize) the disk cache holds may be.
+constexpr double kChainTolerance = 0.07;
+
 // How near a size the disk cache holds must be: kNearTolerance of each side, or one pixel (a
 // picture's proportions rounded to whole pixels differ by one from game to game).
 double nearTolerance(PixelSize s) { return std::max(TextureCache::kNearTolerance, 1.0 / std::max(1, std::min(s.w, s.h))); }
@@ -110,8 +113,8 @@ TextureCache::Entry* TextureCache::find(const AssetInfo* asset, PixelSize size) 
     return nullptr;
 }
 
-PixelSize TextureCache::heldNear(const AssetInfo* asset, PixelSize size) {
-    const auto [w, h] = rasteriser_.cachedSizeNear(asset->file, size.w, size.h, format_, nearTolerance(size));
+PixelSize TextureCache::heldNear(const AssetInfo* asset, PixelSize size, double tolerance) {
+    const auto [w, h] = rasteriser_.cachedSizeNear(asset->file, size.w, size.h, format_, std::max(tolerance, nearTolerance(size)));
     return w > 0 ? PixelSize{w, h} : size;
 }
 
@@ -119,7 +122,11 @@ PixelSize TextureCache::sizeToMake(const AssetInfo* asset, PixelSize size, bool 
     const auto [w, h] = rasteriser_.cachedSizeNear(asset->file, size.w, size.h, format_, nearTolerance(size));
     if (chain) *chain = w == 0 && !settled;
     if (w > 0) return {w, h};
-    return heldNear(asset, clampSize(settled ? gridSize(size) : growthSize(size)));
+    if (settled) return heldNear(asset, clampSize(gridSize(size)));
+    // Its proportions may change as it grows (a layer scaled in width and height apart), so the
+    // side in proportion differs from game to game by more than 3 %; the chain's steps are far
+    // apart, so a nearer one is the same step.
+    return heldNear(asset, clampSize(growthSize(size)), kChainTolerance);
 }
 
 void TextureCache::makeForDisk(const AssetInfo* asset, PixelSize size, std::vector<RasterJob>& later) {

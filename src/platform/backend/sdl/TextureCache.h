@@ -114,8 +114,8 @@ private:
     void adopt(std::vector<RasterJob>& made);
     Entry* nearest(const AssetInfo* asset, PixelSize size);
     PixelSize clampSize(PixelSize s) const;
-    // `size`, or a size the disk cache holds within kNearTolerance of it.
-    PixelSize heldNear(const AssetInfo* asset, PixelSize size);
+    // `size`, or a size the disk cache holds within kNearTolerance (or `tolerance`) of it.
+    PixelSize heldNear(const AssetInfo* asset, PixelSize size, double tolerance = 0);
     // The size to make for a picture drawn at `size` that has a texture of another size: one the
     // disk cache holds near it, else its grid size, or its growth size when it grew fast
     // (`chain` then true).
