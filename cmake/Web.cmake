@@ -21,9 +21,10 @@ find_package(box2d REQUIRED CONFIG)
 set(BACKEND_LIBRARIES SDL2_image::SDL2_image-static SDL2_mixer::SDL2_mixer-static SDL2_ttf::SDL2_ttf-static
     SDL2::SDL2-static box2d::box2d)
 
-# C++ exceptions (CLI11 throws on a bad option): WebAssembly's own exception handling, or
-# emscripten's JavaScript wrappers around every call that may throw (js, slower and larger).
-set(PUPPY_WEB_EXCEPTIONS js CACHE STRING "how the browser build throws: js, or wasm once the build has no Asyncify (this emscripten's Asyncify pass aborts on it)")
+# C++ exceptions (CLI11 throws on a bad option): WebAssembly's own exception handling (wasm:
+# Chrome 95, Firefox 100, Safari 15.2 and later), or emscripten's JavaScript wrappers around
+# every call that may throw (js: any browser with WebAssembly, slower and larger).
+set(PUPPY_WEB_EXCEPTIONS wasm CACHE STRING "how the browser build throws: wasm (WebAssembly's own exception handling) or js (JavaScript wrappers)")
 if(PUPPY_WEB_EXCEPTIONS STREQUAL "js")
   set(PUPPY_WEB_EXCEPTION_FLAG -fexceptions)
 else()
@@ -52,6 +53,9 @@ function(web_program target)
   set_source_files_properties(src/app/Program.cpp PROPERTIES COMPILE_DEFINITIONS PUPPY_SOURCE_CONTENT="/content")
   target_link_options(${target} PRIVATE
     ${PUPPY_WEB_EXCEPTION_FLAG} -sALLOW_MEMORY_GROWTH=1 -sENVIRONMENT=web -sEXIT_RUNTIME=1
+    # 1 MB of stack, not emscripten's 5 MB: the game's deepest calls use a fraction of it, and
+    # the rest would push the heap past its initial 16 MB on the first screen.
+    -sTOTAL_STACK=1MB
     -sFETCH=1
     "-sEXPORTED_RUNTIME_METHODS=[FS]"
     "SHELL:--js-library ${CMAKE_SOURCE_DIR}/src/platform/backend/web/library.js"

@@ -62,8 +62,9 @@
   }
 
   // Every file of the page is kept by the service worker after the first visit (an https page or
-  // localhost only); the page starts from it without a network.
-  if ('serviceWorker' in navigator && window.isSecureContext) {
+  // localhost only); the page starts from it without a network. The worker's install downloads
+  // every file again, so it waits until the game has drawn (or ended): it would slow the start.
+  function keepForOffline() {
     // The worker takes this page once it is installed: voices fetched before are fetched again through it.
     navigator.serviceWorker.addEventListener('controllerchange', function () { puppy.keepLanguages(); });
     navigator.serviceWorker.register('sw.js', { updateViaCache: 'none' }).then(function (registration) {
@@ -74,6 +75,19 @@
     }).catch(function (e) {
       console.warn('puppy-care: the page cannot be kept for offline play: ' + e);
     });
+  }
+  if ('serviceWorker' in navigator && window.isSecureContext) {
+    if (puppy.firstFrameMs !== null || puppy.exitCode !== null) {
+      keepForOffline();
+    } else {
+      var once = function () {
+        window.removeEventListener('puppy-first-frame', once);
+        window.removeEventListener('puppy-exit', once);
+        keepForOffline();
+      };
+      window.addEventListener('puppy-first-frame', once);
+      window.addEventListener('puppy-exit', once);
+    }
   }
 
   // The exit panel's yes ends the game: a still goodbye with a way to play again.

@@ -192,6 +192,17 @@
     if (command.args.indexOf('--promo-url') < 0) command.args.push('--promo-url', base);
     Module.puppyPromotion = base;
   }
+  // A module with one function holding a try block: valid where WebAssembly's exception
+  // handling is there (Chrome 95, Firefox 100, Safari 15.2 and later).
+  var TOO_OLD = 'This browser is too old for Puppy Care. Please update it (Chrome 95, Firefox 100, Safari 15.2 or later).';
+  function exceptionsSupported() {
+    try {
+      return WebAssembly.validate(new Uint8Array([0, 97, 115, 109, 1, 0, 0, 0, 1, 4, 1, 96, 0, 0, 3, 2, 1, 0,
+                                                  10, 7, 1, 5, 0, 6, 64, 11, 11]));
+    } catch (e) {
+      return false;
+    }
+  }
   var canvas = document.getElementById('canvas');
   var bar = document.querySelector('#bar div');
 
@@ -242,15 +253,24 @@
             Module.removeRunDependency('puppy-promotion');
           });
       }
-      store.load(function (err) {
-        if (err) notice('the saved progress could not be read: ' + err);
-        loaded = true;
-        Module.removeRunDependency('puppy-data');
+      // Only the tab that holds the data folder reads it (another tab may still be writing it).
+      whenHeld(function () {
+        store.load(function (err) {
+          if (err) notice('the saved progress could not be read: ' + err);
+          loaded = true;
+          Module.removeRunDependency('puppy-data');
+        });
       });
     }],
     onRuntimeInitialized: function () { puppy.startMs = performance.now(); },
     onExit: finished,
-    onAbort: function (what) { notice('the game stopped: ' + what); finished(1); },
+    onAbort: function (what) {
+      notice('the game stopped: ' + what);
+      // The game's module (as built by default) uses WebAssembly's own exception handling: a
+      // browser without it cannot load it.
+      if (!exceptionsSupported()) message.textContent = TOO_OLD;
+      finished(1);
+    },
     puppySave: save,
     puppyOpen: openLink,
     puppyFetchLanguage: fetchLanguage,
@@ -270,6 +290,7 @@
       if (puppy.firstFrameMs === null) {
         puppy.firstFrameMs = performance.now();
         document.body.classList.add('playing');
+        window.dispatchEvent(new Event('puppy-first-frame'));
       }
       puppy.shownFrames++;
     },
@@ -289,12 +310,20 @@
   }
 
   // One tab at a time owns the data folder (as one copy of the program owns it on the desktop):
-  // a second tab shows the game asleep and starts nothing, so the two never undo each other's
-  // progress, and takes over by itself once the first has gone (an app started from the home
-  // screen has no reload).
+  // a second tab shows the game asleep, reads nothing and starts nothing, so the two never undo
+  // each other's progress, and takes over by itself once the first has gone (an app started from
+  // the home screen has no reload). game.js loads and compiles meanwhile, without waiting for the
+  // lock's answer: the game itself waits for the data folder, which waits for the lock.
+  var held = !navigator.locks, onHeld = [];
+  function whenHeld(then) {
+    if (held) then();
+    else onHeld.push(then);
+  }
+  start();
   if (navigator.locks) {
     var hold = function () {
-      start();
+      held = true;
+      onHeld.splice(0).forEach(function (then) { then(); });
       return new Promise(function () {});  // held while this tab lives
     };
     navigator.locks.request('puppy-care-data', { ifAvailable: true }, function (lock) {
@@ -310,7 +339,5 @@
       });
       return null;
     });
-  } else {
-    start();
   }
 })();

@@ -56,6 +56,13 @@ class PageTest(unittest.TestCase):
         text = page.wait_for(REPORT, timeout=timeout)
         return json.loads(text)
 
+    @staticmethod
+    def open_blank(browser, first_script):
+        """A blank tab where `first_script` runs before the page's own scripts at each navigation."""
+        page = browser.open('about:blank')
+        page.send('Page.addScriptToEvaluateOnNewDocument', source=first_script)
+        return page
+
     def assert_no_page_errors(self, page):
         errors = [l for l in page.console().split('\n') if l.startswith('exception') and 'ExitStatus' not in l]
         self.assertEqual(errors, [])
@@ -150,6 +157,51 @@ class PageTest(unittest.TestCase):
             self.assertEqual(report['settings'], {})
             self.assertEqual(report['result'], 'done')
             self.assert_no_page_errors(page)
+            # The run's last frame stays on the page: the canvas is not emptied when the program ends.
+            self.assertGreater(page.evaluate("document.getElementById('canvas').width * document.getElementById('canvas').height"), 0)
+
+    def test_the_first_screen_fits_in_the_pages_memory_budget(self):
+        # The page starts with 16 MiB of WebAssembly memory, as the least SDL2 page ends with;
+        # memory never shrinks, so each growth stays. Its budget is 1.5 times that. (The page
+        # once grew past it on its first screen: a trial allocation before each picture was
+        # rasterised, and 5 MB of stack.)
+        with Browser(self.profile) as browser:
+            page = browser.open('about:blank')
+            self.assertEqual(self.run_page(page, 'frames=1')['result'], 'done')
+            self.assertLessEqual(page.evaluate('Module.HEAP8.length'), 24 << 20)
+
+    def test_the_page_asks_for_its_files_at_once_and_keeps_them_for_offline_play_after_the_first_frame(self):
+        # When the page's worker is registered, seen by a script that runs before the page's own.
+        watch = ('window.registeredAt = null; if (navigator.serviceWorker) { var register = navigator.serviceWorker.register;'
+                 ' navigator.serviceWorker.register = function () { window.registeredAt = performance.now();'
+                 ' return register.apply(this, arguments); }; }')
+        with Browser(self.profile) as browser:
+            page = self.open_blank(browser, first_script=watch)
+            self.assertEqual(self.run_page(page, 'frames=1')['result'], 'done')
+            page.wait_for('window.registeredAt !== null', timeout=30)
+            timing = page.evaluate("(() => { const t = {}; performance.getEntriesByType('resource').forEach(e => {"
+                                   " const n = e.name.split('/').pop(); (t[n] = t[n] || []).push([e.startTime, e.responseEnd]); });"
+                                   " return t; })()")
+            # The module and the packed content are asked for with the page, not once game.js has run,
+            # and each is fetched once.
+            for name in ('game.wasm', 'game.data'):
+                self.assertEqual(len(timing[name]), 1, name)
+                self.assertLessEqual(timing[name][0][0], timing['game.js'][0][1], name)
+            # The worker's download of every file waits until the game has drawn.
+            self.assertGreaterEqual(page.evaluate('window.registeredAt'), page.evaluate('puppy.firstFrameMs'))
+
+    def test_a_browser_without_webassembly_exceptions_is_told_to_update(self):
+        # A browser older than WebAssembly's exception handling, as the page sees one: the probe
+        # module does not validate and the game's module does not compile.
+        old = ("(function () { var Fail = WebAssembly.CompileError; WebAssembly.validate = function () { return false; };"
+               " WebAssembly.instantiateStreaming = WebAssembly.instantiate = WebAssembly.compile = function () {"
+               " return Promise.reject(new Fail('invalid opcode 0x6')); }; })();")
+        with Browser(self.profile) as browser:
+            page = self.open_blank(browser, first_script=old)
+            page.navigate(self.server.url('index.html?frames=1'))
+            self.assertEqual(page.wait_for('puppy.exitCode', timeout=30), 1)
+            self.assertIn('too old', page.evaluate("document.getElementById('message').textContent"))
+            self.assertEqual(page.evaluate("getComputedStyle(document.getElementById('loading')).display"), 'none')
 
     def test_each_animation_frame_counts_once_as_a_shown_frame(self):
         # The browser's animation frames while the game runs, counted by a script that runs
@@ -158,8 +210,7 @@ class PageTest(unittest.TestCase):
                  ' if (window.puppy && puppy.startMs !== null && puppy.exitCode === null) window.runFrames++;'
                  ' requestAnimationFrame(tick); })();')
         with Browser(self.profile) as browser:
-            page = browser.open('about:blank')
-            page.send('Page.addScriptToEvaluateOnNewDocument', source=count)
+            page = self.open_blank(browser, first_script=count)
             report = self.run_page(page, 'autoplay')
             self.assertEqual(report['result'], 'done')
             shown, frames = page.evaluate('puppy.shownFrames'), page.evaluate('window.runFrames')
@@ -251,6 +302,8 @@ class PageTest(unittest.TestCase):
             text = second.wait_for("puppy.refused && document.getElementById('message').textContent", timeout=10)
             self.assertIn('already open in another tab', text)
             self.assertIsNone(second.evaluate('puppy.startMs'))
+            # Its game.js may load meanwhile, but it reads nothing of the data folder the first tab writes.
+            self.assertFalse(second.evaluate('puppy.settled()'))
             # A picture a child understands says it, not a line of text alone.
             self.assertEqual(second.evaluate("getComputedStyle(document.getElementById('busy')).display"), 'flex')
             self.assertEqual(second.evaluate("getComputedStyle(document.getElementById('loading')).display"), 'none')
@@ -279,6 +332,8 @@ class PageTest(unittest.TestCase):
                 page.evaluate('0')
                 paused = next((e for e in page.events if e.get('method') == 'Fetch.requestPaused'), None)
             self.assertIsNotNone(paused, 'game.data was never asked for')
+            # The page asks for game.data as it starts to load: its own scripts run meanwhile.
+            page.wait_for("window.puppy && document.readyState === 'complete'", timeout=30)
             self.assertEqual(page.evaluate("getComputedStyle(document.getElementById('loading')).display"), 'flex')
             self.assertIsNone(page.evaluate('puppy.firstFrameMs'))
             w, h, pixels = read_png(base64.b64decode(page.send('Page.captureScreenshot', format='png')['data']))

@@ -65,6 +65,29 @@ TEST_F(SdlMixerTest, VoicesPlayStopAndLoopOnTheirOwnChannels) {
     EXPECT_TRUE(Mix_Playing(channel));
 }
 
+// At a scene change the clips no channel plays are let go; a playing one (the music) stays, and
+// a clip let go plays again, decoded anew.
+TEST_F(SdlMixerTest, ClipsNoChannelPlaysAreLetGoAndPlayAgainWhenAskedFor) {
+    SdlMixer mixer;
+    std::string error;
+    ASSERT_TRUE(mixer.open(error)) << error;
+    const AudioClip music(clip(t, "audio/music-loop.wav")), click(clip(t, "audio/click.wav"));
+    ASSERT_TRUE(music && click);
+    ASSERT_GE(mixer.play(music, true, 1), 0);
+    const int voice = mixer.play(click, false, 1);
+    ASSERT_GE(voice, 0);
+    mixer.forgetSilentClips();
+    EXPECT_EQ(mixer.clipsHeld(), 2) << "both are playing";
+    mixer.stop(voice);
+    mixer.forgetSilentClips();
+    EXPECT_EQ(mixer.clipsHeld(), 1) << "the click is done with; the music plays on";
+    EXPECT_NE(Mix_Playing(-1), 0);
+    const int again = mixer.play(click, false, 1);
+    ASSERT_GE(again, 0);
+    EXPECT_TRUE(Mix_Playing(again % SdlMixer::kChannels));
+    EXPECT_EQ(mixer.clipsHeld(), 2);
+}
+
 TEST_F(SdlMixerTest, MusicIsDuckedWhileAVoiceLinePlays) {
     SdlMixer mixer;
     std::string error;

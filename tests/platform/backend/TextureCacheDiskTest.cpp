@@ -97,6 +97,37 @@ TEST(TextureCacheDiskTest, ALaterSizeOfAPictureAlreadyDrawnIsReadFromANearOneOnD
     EXPECT_EQ(later.raster.fromDiskCount(), 2);
 }
 
+// A picture no loaded scene shows goes at the next sweep when the disk cache holds its size:
+// should its scene come back it is read, not rasterised. Drawn in the frame being swept, held
+// by a forecast, or without a copy on disk, it waits until idle as before.
+TEST(TextureCacheDiskTest, APictureOfASceneThatHasGoneIsLetGoAtOnceWhenTheDiskHoldsIt) {
+    test::ScratchDir dir("art-gone");
+    ArtRun run(dir.str());
+    run.frame(kRed, {100, 100});
+    run.frame(kGreen, {60, 60});
+    run.cache->sweep({});
+    EXPECT_EQ(run.cache->textureCount(), 1) << "red, of no loaded scene, is let go; green, drawn this frame, stays";
+    EXPECT_EQ(run.frame(kRed, {100, 100}), (PixelSize{100, 100}));
+    EXPECT_EQ(run.raster.rasterisedCount(), 2) << "its scene came back: read from the disk";
+    EXPECT_EQ(run.raster.fromDiskCount(), 1);
+
+    DrawList forecast;
+    DrawCommand c;
+    c.image = &kRed;
+    c.dest = {0, 0, 100, 100};
+    forecast.add(c);
+    run.cache->foresee(3, forecast);
+    run.frame(kGreen, {60, 60});
+    run.cache->sweep({});
+    EXPECT_EQ(run.cache->textureCount(), 2) << "a forecast's size stays";
+
+    ArtRun plain("");
+    plain.frame(kRed, {100, 100});
+    plain.frame(kGreen, {60, 60});
+    plain.cache->sweep({});
+    EXPECT_EQ(plain.cache->textureCount(), 2) << "no copy on disk: kept until idle";
+}
+
 // An animation rests at sizes a few per cent apart from game to game (a pulsing button, a bar's
 // fill): a later game resting more than 3 % away from where the first one rested, but on the
 // same grid size, reads the first game's texture and rasterises nothing.

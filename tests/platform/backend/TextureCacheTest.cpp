@@ -136,6 +136,36 @@ TEST(RasterWorkerTest, AThreadWorkerReturnsEveryJobInOrderAFailedOneWithoutAPict
     worker.reset();
 }
 
+// Finished pictures wait for collect(); the thread starts no job that would take them past its
+// bound, so however late a frame collects, what waits stays within it (a picture larger than
+// the bound comes alone).
+TEST(RasterWorkerTest, AThreadWorkerKeepsWhatWaitsForCollectWithinItsBound) {
+    ArtRasteriser raster;
+    const size_t picture = 50 * 50 * 4;
+    auto worker = makeThreadRasterWorker(raster, 2 * picture);
+    std::vector<RasterJob> jobs;
+    for (int k = 0; k < 8; ++k) jobs.push_back({PUPPY_TEST_FIXTURES "/render/art/red.svg", 50, 50, RasterJob::kRgbaBytes, nullptr, nullptr});
+    jobs.push_back({PUPPY_TEST_FIXTURES "/render/art/red.svg", 80, 80, RasterJob::kRgbaBytes, nullptr, nullptr});
+    worker->submit(jobs);
+    size_t collected = 0;
+    // A bound on the wait, not a measure: each pause is a slow frame, long enough for the
+    // thread to make every job it may.
+    for (int i = 0; i < 3000 && collected < jobs.size(); ++i) {
+        SDL_Delay(20);
+        std::vector<RasterJob> done;
+        worker->collect(done);
+        size_t bytes = 0;
+        for (auto& j : done) {
+            ASSERT_NE(j.result, nullptr);
+            bytes += size_t(j.result->w) * size_t(j.result->h) * 4;
+            SDL_FreeSurface(j.result);
+        }
+        EXPECT_TRUE(bytes <= 2 * picture || done.size() == 1) << done.size() << " pictures, " << bytes << " bytes at once";
+        collected += done.size();
+    }
+    EXPECT_EQ(collected, jobs.size());
+}
+
 TEST_F(TextureCacheTest, TexturesNoLoadedSceneShowsAreFreedOnceIdle) {
     frame({{&red, {64, 64}}, {&red, {300, 300}}, {&green, {64, 64}}}, true);
     EXPECT_EQ(cache->textureCount(), 3);

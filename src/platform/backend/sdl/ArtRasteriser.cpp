@@ -22,6 +22,7 @@
 #include "platform/backend/sdl/RasterDiskCache.h"
 #include "platform/core/Threads.h"
 #include "platform/core/Log.h"
+#include "platform/core/MemoryRoom.h"
 
 namespace pc {
 namespace {
@@ -61,11 +62,7 @@ SDL_Surface* decodeScaled(const std::string& file, int w, int h, uint32_t format
 // SDL_image's SVG rasteriser does not check all of its allocations, so running out of memory
 // inside it crashes: it only starts when a generous share of what it may take is free.
 bool roomToRasterise(size_t svgBytes, int width, int rows) {
-    const size_t need = svgBytes * 16 + size_t(width) * size_t(rows) * 8 + (4u << 20);
-    char* volatile room = new (std::nothrow) char[need];   // volatile: the trial is not optimised away
-    const bool ok = room != nullptr;
-    delete[] room;
-    return ok;
+    return memoryRoomFor(svgBytes * 16 + size_t(width) * size_t(rows) * 8 + (4u << 20));
 }
 
 // The processors this process may run on (taskset, a container's cpuset), not the machine's.

@@ -9,6 +9,7 @@
 #include "platform/backend/Host.h"
 #include "platform/backend/sdl/ArtRasteriser.h"
 #include "platform/backend/sdl/FramePacing.h"
+#include "platform/backend/sdl/PictureMemory.h"
 #include "platform/backend/sdl/PngWriter.h"
 #include "platform/backend/sdl/Letterbox.h"
 #include "platform/backend/sdl/RasterDiskCache.h"
@@ -74,8 +75,13 @@ public:
         worker_.reset();
         mixer_.reset();
         if (renderer_) SDL_DestroyRenderer(renderer_);
+#ifndef __EMSCRIPTEN__
+        // In the browser the page's canvas outlives the program and keeps its last frame: SDL
+        // would "destroy" it by resizing it to 0x0, a reallocation of the WebGL drawing buffer
+        // that took 40 ms at the end of every run, before its report.
         if (window_) SDL_DestroyWindow(window_);
         if (started_) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+#endif
     }
 
     bool open(Engine& engine, const HostOptions& o, std::string& error) override {
@@ -99,6 +105,7 @@ public:
         renderer_ = createWindowRenderer(window_, error);
         if (!renderer_) return false;
 
+        mapLargePicturesApart();
         rasteriser_ = std::make_unique<ArtRasteriser>(RasterDiskCache::defaultFolder(), engine.assets().root());
         worker_ = kThreadsAvailable ? makeThreadRasterWorker(*rasteriser_) : makeMainLoopRasterWorker(*rasteriser_);
         drawer_ = std::make_unique<SdlDrawer>(renderer_, *rasteriser_, worker_.get());
@@ -186,7 +193,11 @@ private:
         SDL_RenderPresent(renderer_);
         drawer_->endFrame();
         drawSeconds_ += secondsBetween(start, SDL_GetPerformanceCounter());
-        if (++frames_ % kSweepEveryFrames == 0) {
+        // Right after a frame that took a forecast too: the scene before it has just gone, and
+        // its textures need not wait beside the new scene's pictures as they arrive.
+        if (++frames_ % kSweepEveryFrames == 0 || foresaw_) {
+            if (foresaw_ && mixer_) mixer_->forgetSilentClips();
+            foresaw_ = false;
             collectSceneImages(engine.world(), sceneImages_);
             drawer_->sweep(sceneImages_);
         }
@@ -195,8 +206,10 @@ private:
 
     void draw(Engine& engine, bool exact) {
         // The loading screen names the next scene: its pictures are made while the bar fills.
-        if (const int scene = takeArtForecast(engine, forecast_, &alternates_, &resting_); scene >= 0)
+        if (const int scene = takeArtForecast(engine, forecast_, &alternates_, &resting_); scene >= 0) {
             drawer_->foresee(scene, forecast_, alternates_, resting_);
+            foresaw_ = true;
+        }
         buildDrawList(engine, list_);
         const Letterbox& b = events_.letterbox();
         drawer_->draw(list_, {b.viewX, b.viewY, b.viewW, b.viewH}, exact);
@@ -252,6 +265,7 @@ private:
     DrawList resting_;           // and the sizes its pictures may come to rest at
     std::vector<const AssetInfo*> sceneImages_;
     uint64_t lastTick_ = 0, frames_ = 0, reportedAt_ = 0;
+    bool foresaw_ = false;   // this frame took a forecast
     double drawSeconds_ = 0;
 };
 

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <unordered_set>
 
 #include "platform/core/Log.h"
 #include "platform/data/Assets.h"
@@ -131,6 +132,26 @@ void SdlMixer::update() {
     ducked_ = speaking;
     for (int ch = 0; ch < kChannels; ++ch)
         if (voices_[size_t(ch)].loop) applyVolume(ch);
+}
+
+void SdlMixer::forgetSilentClips() {
+    if (!open_) return;
+    std::unordered_set<const Mix_Chunk*> playing;
+    for (int ch = 0; ch < kChannels; ++ch)
+        if (Mix_Playing(ch)) playing.insert(Mix_GetChunk(ch));
+    for (auto it = chunks_.begin(); it != chunks_.end();) {
+        // A clip that failed stays known as failed (nullptr): it is not tried again.
+        if (it->second && !playing.count(it->second)) {
+            Mix_FreeChunk(it->second);
+            it = chunks_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+int SdlMixer::clipsHeld() const {
+    return int(std::count_if(chunks_.begin(), chunks_.end(), [](const auto& c) { return c.second != nullptr; }));
 }
 
 } // namespace pc

@@ -1,6 +1,6 @@
 #pragma once
 // The sound device through SDL2_mixer: 32 channels so that no cheer is dropped, clips decoded
-// once and kept, loops that repeat sample for sample (the music runs on seamlessly), a volume
+// once and kept until the scene changes (forgetSilentClips), loops that repeat sample for sample (the music runs on seamlessly), a volume
 // per voice, mute, pause while the window is minimised, and every loop (the music, the shower's
 // water, the dryer) ducked while a voice line (a spoken clip) plays over it. When there is no sound card open() fails
 // and the game runs without a mixer. Every voice is summed with headroom through a MixBus,
@@ -42,6 +42,12 @@ public:
     void setPaused(bool paused);
     // Once a frame: ducks every loop while a voice line plays.
     void update();
+    // Frees the decoded clips no channel is playing (decoded at the device's rate a voice line
+    // is megabytes): at a scene change, when the clips of the scene before are done with. A clip
+    // played again is decoded again from its file.
+    void forgetSilentClips();
+    // Decoded clips held (for tests).
+    int clipsHeld() const;
 
 private:
     struct Voice {

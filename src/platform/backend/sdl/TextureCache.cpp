@@ -79,6 +79,12 @@ TextureCache::TextureCache(SDL_Renderer* renderer, ArtRasteriser& rasteriser, Ra
             format_ = info.texture_formats[i];
             break;
         }
+#ifdef __EMSCRIPTEN__
+    // WebGL takes the rasteriser's own byte order (R, G, B, A) as it is: no picture is converted
+    // on its way to the GPU, and the pictures share one shader with the painted pixels.
+    for (Uint32 i = 0; i < info.num_texture_formats; ++i)
+        if (info.texture_formats[i] == RasterJob::kRgbaBytes) format_ = RasterJob::kRgbaBytes;
+#endif
 }
 
 TextureCache::~TextureCache() { clear(); }
@@ -116,6 +122,10 @@ TextureCache::Entry* TextureCache::find(const AssetInfo* asset, PixelSize size) 
 PixelSize TextureCache::heldNear(const AssetInfo* asset, PixelSize size, double tolerance) {
     const auto [w, h] = rasteriser_.cachedSizeNear(asset->file, size.w, size.h, format_, std::max(tolerance, nearTolerance(size)));
     return w > 0 ? PixelSize{w, h} : size;
+}
+
+bool TextureCache::heldOnDisk(const AssetInfo* asset, PixelSize size) {
+    return rasteriser_.cachedSizeNear(asset->file, size.w, size.h, format_, 0) == std::pair<int, int>{size.w, size.h};
 }
 
 PixelSize TextureCache::sizeToMake(const AssetInfo* asset, PixelSize size, bool settled, bool* chain) {
@@ -361,7 +371,11 @@ void TextureCache::sweep(const std::vector<const AssetInfo*>& sceneImages) {
         std::vector<Entry> kept;
         for (auto& e : entries) {
             const bool idle = e.lastUsed + kIdleFrames < frame_;
-            if (!idle || (shown && &e == keeper) || foreseen(e)) kept.push_back(e);
+            // A picture of no loaded scene, not drawn this frame, goes at once when the disk cache
+            // holds its size: its scene is gone, and should it come back its forecast reads it
+            // again. Without that copy it waits until idle, as any other.
+            const bool gone = !shown && e.lastUsed < frame_ && heldOnDisk(it->first, e.size);
+            if ((!idle && !gone) || (shown && &e == keeper) || foreseen(e)) kept.push_back(e);
             else SDL_DestroyTexture(e.texture);
         }
         entries = std::move(kept);

@@ -7,7 +7,8 @@
 // frame while the nearest is drawn. A forecast of the next scene (foresee) has its sizes made
 // ahead, on the worker. A size the disk cache holds within 3 % is read rather than made (outside
 // screenshots). Textures no loaded scene shows, and extra sizes of a picture, are freed
-// once they have gone unused for a while, except the sizes of the two newest forecasts.
+// once they have gone unused for a while, except the sizes of the two newest forecasts; those
+// of no loaded scene whose size the disk cache holds are freed at the next sweep.
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -77,7 +78,8 @@ public:
     // After the frame: forgets run-time pictures that were not drawn.
     void endFrame();
     // Frees textures unused for kIdleFrames whose picture is not in `sceneImages` (sorted),
-    // and unused extra sizes of every picture.
+    // and unused extra sizes of every picture; a picture not in `sceneImages` and not drawn
+    // this frame at once when the disk cache holds that size. Forecast sizes stay.
     void sweep(const std::vector<const AssetInfo*>& sceneImages);
     void clear();
 
@@ -116,6 +118,8 @@ private:
     PixelSize clampSize(PixelSize s) const;
     // `size`, or a size the disk cache holds within kNearTolerance (or `tolerance`) of it.
     PixelSize heldNear(const AssetInfo* asset, PixelSize size, double tolerance = 0);
+    // Whether the disk cache holds exactly this size of the picture.
+    bool heldOnDisk(const AssetInfo* asset, PixelSize size);
     // The size to make for a picture drawn at `size` that has a texture of another size: one the
     // disk cache holds near it, else its grid size, or its growth size when it grew fast
     // (`chain` then true).
