@@ -49,7 +49,9 @@
   // Called by the game between frames (and at its end): writes what changed in the data folder
   // through to IndexedDB (web/store.js), one write at a time; a change during a write is
   // written after it. puppy.saveMs: how long the last write took, from the call to its end.
-  var store = new PageStore(DATA, notice), again = false, loaded = false;
+  // The console tells each write as it begins (all the game has stored by then is in it) and
+  // once the browser has it.
+  var store = new PageStore(DATA, notice), again = false, loaded = false, writes = 0;
   function save() {
     if (!loaded) return;
     if (puppy.saving) { again = true; return; }
@@ -57,10 +59,15 @@
     try { changed = store.changed(); } catch (e) { return; }
     if (!changed) return;
     puppy.saving = true;
-    var asked = performance.now();
+    var asked = performance.now(), write = ++writes;
+    console.debug('puppy-care: store ' + write + ' begun');
     store.write(function (err) {
       puppy.saving = false;
-      if (!err) { puppy.saves++; puppy.saveMs = performance.now() - asked; }
+      if (!err) {
+        puppy.saves++;
+        puppy.saveMs = performance.now() - asked;
+        console.debug('puppy-care: store ' + write + ' kept (' + puppy.saveMs.toFixed(1) + ' ms)');
+      }
       if (again) { again = false; save(); }
     });
   }
@@ -255,10 +262,12 @@
       }
       // Only the tab that holds the data folder reads it (another tab may still be writing it).
       whenHeld(function () {
-        store.load(function (err) {
-          if (err) notice('the saved progress could not be read: ' + err);
-          loaded = true;
-          Module.removeRunDependency('puppy-data');
+        settleBeforeGame(function () {
+          store.load(function (err) {
+            if (err) notice('the saved progress could not be read: ' + err);
+            loaded = true;
+            Module.removeRunDependency('puppy-data');
+          });
         });
       });
     }],
@@ -307,6 +316,22 @@
     var script = document.createElement('script');
     script.src = 'game.js';
     document.body.appendChild(script);
+  }
+
+  // What the page settles once it holds the lock and before the game may start, in order
+  // (web/device.js: a new build of the page is taken now, by one reload, or not in this start);
+  // each calls its `then` once. The page's last script may not have run before game.js does.
+  puppy.beforeGame = [];
+  function settleBeforeGame(then) {
+    if (document.readyState === 'loading') {
+      return document.addEventListener('DOMContentLoaded', function () { settleBeforeGame(then); });
+    }
+    var steps = puppy.beforeGame.slice();
+    (function next() {
+      var step = steps.shift();
+      if (step) return step(next);
+      then();
+    })();
   }
 
   // One tab at a time owns the data folder (as one copy of the program owns it on the desktop):

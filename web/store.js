@@ -4,7 +4,9 @@
 //
 // load() reads every record before the game starts; a record it cannot read is named and left
 // as it is, never written over or removed. write() puts what changed since the last write in
-// one transaction, at once: no read of the database first. A transaction the browser refuses
+// one transaction, at once: no read of the database first, committed as soon as its records
+// are put, and told done only once the browser has them on its disk (strict durability where
+// the browser knows it), so a browser killed or a tablet switched off after that keeps them. A transaction the browser refuses
 // (storage full) is told once; the game plays on with its progress in memory, and the next
 // change tries again.
 (function () {
@@ -132,7 +134,7 @@
     var self = this, now = this.scan(), tx;
     if (!this.db) return this.refused(new Error('no database'), done);
     try {
-      tx = this.db.transaction([STORE], 'readwrite');
+      tx = this.db.transaction([STORE], 'readwrite', { durability: 'strict' });
     } catch (e) {
       return this.refused(e, done);
     }
@@ -144,6 +146,9 @@
       files.put(entry, path);
     });
     Object.keys(this.written).forEach(function (path) { if (!(path in now)) files.delete(path); });
+    try {
+      if (tx.commit) tx.commit();   // now, not once this task of the page ends
+    } catch (e) { /* already ended: its abort tells */ }
     var ended = false;   // a refused transaction reports an error and then its abort: one answer
     tx.oncomplete = function () {
       ended = true;

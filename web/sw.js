@@ -1,8 +1,10 @@
 // Keeps every file of one build of the page, so that after one visit the game starts and plays
 // without a network. Each build has its own cache: a new build's worker fills its cache while the
-// old one still serves open pages, takes over once they are closed, then drops the old cache, so
-// a page never mixes files of two builds; the page itself looks for a new build at each start
-// (web/device.js). build-web writes the build's name in place of BUILD.
+// old one still serves open pages, then waits. It takes over when a page of the old build, at its
+// start and before the game's files are asked for, tells it to (no page of the old build plays
+// then: one tab at a time plays), or once the old build's pages are closed; then it drops the old
+// cache. So a page never mixes files of two builds. The page itself looks for a new build at each
+// start (web/device.js). build-web writes the build's name in place of BUILD.
 'use strict';
 var CACHE = 'puppy-care-BUILD';
 var FILES = ['./', 'index.html', 'store.js', 'puppy.js', 'device.js', 'game.js', 'game.wasm', 'game.data',
@@ -13,6 +15,11 @@ self.addEventListener('install', function (event) {
     // Past the browser's HTTP cache: the files of this build, not of an older one.
     return cache.addAll(FILES.map(function (f) { return new Request(f, { cache: 'reload' }); }));
   }));
+});
+
+// The page's word that no page of the old build plays: this build takes over now.
+self.addEventListener('message', function (event) {
+  if (event.data === 'take-over') self.skipWaiting();
 });
 
 self.addEventListener('activate', function (event) {

@@ -160,17 +160,46 @@ class Page:
         for kind in ('mousePressed', 'mouseReleased'):
             self.send('Input.dispatchMouseEvent', type=kind, x=x, y=y, button='left', clickCount=1)
 
+    @staticmethod
+    def console_line(event):
+        """The text of a console line or an uncaught exception; None for any other event."""
+        if event.get('method') == 'Runtime.consoleAPICalled':
+            return ' '.join(str(a.get('value', a.get('description', ''))) for a in event['params']['args'])
+        if event.get('method') == 'Runtime.exceptionThrown':
+            d = event['params']['exceptionDetails']
+            return 'exception: ' + d.get('exception', {}).get('description', d.get('text', ''))
+        return None
+
     def console(self):
         """The page's console lines and uncaught exceptions so far, as text."""
         self.evaluate('0')   # collects what arrived meanwhile
-        lines = []
-        for e in self.events:
-            if e.get('method') == 'Runtime.consoleAPICalled':
-                lines.append(' '.join(str(a.get('value', a.get('description', ''))) for a in e['params']['args']))
-            elif e.get('method') == 'Runtime.exceptionThrown':
-                d = e['params']['exceptionDetails']
-                lines.append('exception: ' + d.get('exception', {}).get('description', d.get('text', '')))
-        return '\n'.join(lines)
+        return '\n'.join(line for line in map(self.console_line, self.events) if line is not None)
+
+    def wait_for_console(self, text, timeout=30.0, since=None):
+        """Waits for a console line holding `text` that the page logs from now on (or since the
+        event numbered `since`) and returns it: the line's own message ends the wait, the moment
+        it arrives (no polling)."""
+        for event in self.events[len(self.events) if since is None else since:]:
+            line = self.console_line(event)
+            if line is not None and text in line:
+                return line
+        end = time.monotonic() + timeout
+        try:
+            while True:
+                left = end - time.monotonic()
+                if left <= 0:
+                    raise BrowserError('no console line with %r within %.0f s' % (text, timeout))
+                self.ws.settimeout(left)
+                try:
+                    message = json.loads(self.ws.recv())
+                except websocket.WebSocketTimeoutException:
+                    continue
+                self.events.append(message)
+                line = self.console_line(message)
+                if line is not None and text in line:
+                    return line
+        finally:
+            self.ws.settimeout(30)
 
     def close(self):
         self.ws.close()
@@ -238,12 +267,18 @@ class Browser:
         self.pages = []
 
     def kill(self):
-        """Ends the browser at once, as a crash or a killed process would: no clean shutdown."""
-        self.close_pages()
+        """Ends the browser at once, as a crash or a killed process would: no clean shutdown
+        (the tabs' connections are dropped after, not closed first)."""
         if self.process and self.process.poll() is None:
             os.killpg(self.process.pid, signal.SIGKILL)
             self.process.wait()
         self.process = None
+        for page in self.pages:
+            try:
+                page.ws.shutdown()
+            except Exception:   # already gone with the browser
+                pass
+        self.pages = []
 
     def stop(self):
         self.close_pages()

@@ -110,6 +110,44 @@ class PageTest(unittest.TestCase):
             report = self.run_page(page, 'frames=120')
             self.assertEqual({k: report['settings'].get(k) for k in KEYS}, {k: 1 for k in KEYS})
 
+    def test_a_browser_killed_right_after_a_finish_keeps_a_whole_store_and_the_unlock_once_stored(self):
+        # The built-in player's first activity is the bath: the frame that logs this line stores
+        # its unlock (Button2); the selection screen stored Button1 before it. The first write the
+        # page begins after it holds the unlock.
+        finish = 'NextSceneCalling'
+        for moment in ('the page has the unlock in IndexedDB', 'the game logs the finish'):
+            with self.subTest(killed=moment):
+                profile = tempfile.mkdtemp(prefix='puppy-profile-', dir=self.profile)
+                browser = Browser(profile).start()
+                try:
+                    page = browser.open('about:blank')
+                    since = len(page.events)
+                    page.navigate(self.server.url('index.html?autoplay'))
+                    # The moment the line comes, while the game plays on (a later store may be on its way).
+                    page.wait_for_console(finish, timeout=60, since=since)
+                    if moment.startswith('the page'):
+                        begun = page.wait_for_console(' begun', timeout=60)
+                        kept = page.wait_for_console(begun.replace(' begun', ' kept'), timeout=60)
+                finally:
+                    browser.kill()
+                if moment.startswith('the page'):
+                    FIGURES['store: the unlock in IndexedDB (ms after its frame)'] = float(kept.split('(')[1].split()[0])
+                with Browser(profile) as browser:
+                    page = browser.open('about:blank')
+                    report = self.run_page(page, 'frames=1')
+                    notices = page.evaluate('puppy.notices')
+                self.assertEqual(report['result'], 'done')
+                # Every record reads back whole, however late the kill came.
+                self.assertEqual([n for n in notices if 'cannot be read' in n], [])
+                settings = report['settings']
+                if moment.startswith('the page'):
+                    self.assertEqual(settings.get('Button2'), 1, settings)
+                else:
+                    # Stored or not yet: either way the store as it was after a store, never part of one.
+                    self.assertIn(settings.get('Button2'), (None, 1), settings)
+                    if settings.get('Button2'):
+                        self.assertEqual(settings.get('Button1'), 1, settings)
+
     def test_with_the_storage_full_the_game_plays_on_keeps_its_progress_and_says_so_once(self):
         with Browser(self.profile) as browser:
             page = browser.open('about:blank')

@@ -40,6 +40,37 @@ def centre(rect, origin):
     return origin[0] + rect[0] + rect[2] / 2, origin[1] + rect[1] + rect[3] / 2
 
 
+# The page's files that say which build they are in the tests of a new build.
+MARKED = ('index.html', 'store.js', 'puppy.js', 'device.js', 'game.js')
+WAITING = "navigator.serviceWorker.getRegistration().then(r => !!(r && r.waiting))"
+
+
+def make_builds(folders):
+    """Two builds of the page in folders/A and folders/B, each of whose files in MARKED says which
+    build it is (window.puppyBuilds), each worker with a cache of its own; the built page's cache
+    name, which theirs extend."""
+    with open(os.path.join(PAGE, 'sw.js')) as f:
+        worker = f.read()
+    old = worker.split("var CACHE = '")[1].split("'")[0]
+    for build in ('A', 'B'):
+        folder = os.path.join(folders, build)
+        shutil.copytree(PAGE, folder)
+        mark = "(window.puppyBuilds = window.puppyBuilds || {})['%s'] = '" + build + "';"
+        for name in MARKED:
+            path = os.path.join(folder, name)
+            with open(path) as f:
+                text = f.read()
+            if name == 'index.html':
+                text = text.replace('</head>', '<script>' + mark % name + '</script>\n</head>')
+            else:
+                text += '\n' + mark % name + '\n'
+            with open(path, 'w') as f:
+                f.write(text)
+        with open(os.path.join(folder, 'sw.js'), 'w') as f:
+            f.write(worker.replace(old, old + '-' + build))
+    return old
+
+
 class TabletTest(unittest.TestCase):
     def setUp(self):
         self.profile = tempfile.mkdtemp(prefix='puppy-profile-')
@@ -134,7 +165,6 @@ class TabletTest(unittest.TestCase):
             worker = f.read()
         old = worker.split("var CACHE = '")[1].split("'")[0]
         keys = "caches.keys().then(k => k.filter(n => n.startsWith('puppy-care-')))"
-        waiting = "navigator.serviceWorker.getRegistration().then(r => !!(r && r.waiting))"
         with Browser(self.profile) as browser:
             page = browser.open('about:blank')
             page.navigate(self.server.url('index.html?frames=1'))
@@ -149,8 +179,91 @@ class TabletTest(unittest.TestCase):
             self.assertEqual(report['result'], 'done')
             self.assertIn('/sw.js', self.server.requests)
             # Found at this start and made ready beside the old one, which plays this start out.
-            page.wait_for(waiting, timeout=30)
+            page.wait_for(WAITING, timeout=30)
             self.assertEqual(sorted(page.evaluate(keys)), sorted(['puppy-care-0newbuild', old]))
+
+    def test_a_new_build_is_taken_whole_at_the_start_after_it_was_found_and_never_during_play(self):
+        folders = tempfile.mkdtemp(prefix='puppy-builds-')
+        old = make_builds(folders)
+        # Each page that goes says whether its game had started and not ended: a reload in the
+        # middle of a run.
+        record = ("addEventListener('pagehide', function () { if (!window.puppy) return;"
+                  " var gone = JSON.parse(sessionStorage.getItem('gone') || '[]');"
+                  " gone.push({ started: puppy.startMs !== null, ended: puppy.exitCode !== null, builds: window.puppyBuilds || {} });"
+                  " sessionStorage.setItem('gone', JSON.stringify(gone)); });")
+        keys = "caches.keys().then(k => k.filter(n => n.startsWith('puppy-care-')))"
+
+        def run(page, url, frames):
+            page.navigate(url + 'index.html?frames=%d' % frames)
+            report = json.loads(page.wait_for(REPORT, timeout=60))
+            self.assertEqual((report['result'], report['frames']), ('done', frames))
+            builds = page.evaluate('window.puppyBuilds')
+            self.assertEqual(sorted(builds), sorted(MARKED))
+            self.assertEqual(len(set(builds.values())), 1, 'one build, never a mix: %s' % builds)
+            # (Named once the start plays: the home screen still finds the manifest.)
+            self.assertTrue(page.evaluate("!!document.querySelector('link[rel=manifest]')"))
+            return set(builds.values()).pop()
+
+        try:
+            self.server.folder = os.path.join(folders, 'A')
+            with Browser(self.profile) as browser:
+                page = browser.open('about:blank')
+                page.send('Page.addScriptToEvaluateOnNewDocument', source=record)
+                self.assertEqual(run(page, self.server.url(), 1), 'A')
+                page.wait_for('puppy.offlineReady', timeout=30)
+                # Build B lands on the server while the player is away: the next start plays one
+                # build whole and finds B, which makes itself ready beside A.
+                self.server.folder = os.path.join(folders, 'B')
+                self.assertIn(run(page, self.server.url(), 300), ('A', 'B'))
+                page.wait_for(WAITING, timeout=60)
+                # The start after it plays B, and B alone is kept.
+                self.assertEqual(run(page, self.server.url(), 60), 'B')
+                self.assertEqual(page.evaluate(keys), [old + '-B'])
+                # And B plays without a network.
+                port = int(page.evaluate('location.port'))
+                self.server.__exit__(None, None, None)
+                self.server = None
+                self.assertEqual(run(page, 'http://127.0.0.1:%d/' % port, 60), 'B')
+                # (A file of the same origin, so that the last page has gone and its record is read.)
+                page.navigate('http://127.0.0.1:%d/manifest.webmanifest' % port)
+                gone = json.loads(page.wait_for("location.pathname.endsWith('.webmanifest') && sessionStorage.getItem('gone')",
+                                                timeout=10))
+            self.assertEqual([g for g in gone if g['started'] and not g['ended']], [], 'no reload in the middle of a run')
+            # B was taken by one reload before the game started, and only then.
+            self.assertEqual([g['builds'].get('index.html') for g in gone if not g['started']], ['A'])
+        finally:
+            shutil.rmtree(folders, ignore_errors=True)
+
+    def test_a_tab_asleep_behind_the_playing_one_takes_the_new_build_once_it_may_play(self):
+        folders = tempfile.mkdtemp(prefix='puppy-builds-')
+        make_builds(folders)
+        builds = 'window.puppyBuilds'
+        try:
+            self.server.folder = os.path.join(folders, 'A')
+            with Browser(self.profile) as browser:
+                first = browser.open('about:blank')
+                first.navigate(self.server.url('index.html?frames=1'))
+                first.wait_for(REPORT, timeout=60)
+                first.wait_for('puppy.offlineReady', timeout=30)
+                # B comes while the first tab plays A's game, which finds it; a second tab
+                # opened meanwhile has A's page and sleeps.
+                self.server.folder = os.path.join(folders, 'B')
+                first.navigate(self.server.url('index.html'))
+                first.wait_for('puppy.firstFrameMs !== null', timeout=30)
+                first.wait_for(WAITING, timeout=60)
+                second = browser.open(self.server.url('index.html'))
+                second.wait_for('puppy.refused', timeout=20)
+                self.assertEqual(second.evaluate(builds)['index.html'], 'A')
+                self.assertEqual(set(first.evaluate(builds).values()), {'A'})
+                # Once the first tab has gone, the second takes B before its game starts: B whole.
+                first.send('Page.close')
+                second.send('Page.bringToFront')
+                second.wait_for("puppy.firstFrameMs !== null && window.puppyBuilds['game.js']", timeout=60)
+                shown = second.evaluate(builds)
+                self.assertEqual(sorted(shown), sorted(MARKED))
+                self.assertEqual(set(shown.values()), {'B'})
+        finally:
+            shutil.rmtree(folders, ignore_errors=True)
 
     def test_the_service_worker_keeps_exactly_the_pages_files_within_5_mb_compressed(self):
         import gzip
