@@ -82,6 +82,8 @@ struct Target {
 std::string playDrawn(bench::GameContent& game, const Target& t, bool foresee, std::map<int, SceneFigures>& figures) {
     Engine& engine = *game.engine;
     DrawList list, forecast;
+    ArtAlternates alternates;
+    DrawList resting;
     bench::DirectReplay replay;
     std::vector<SdlCall> calls;
     std::vector<SdlGeometry> geometry;
@@ -95,7 +97,8 @@ std::string playDrawn(bench::GameContent& game, const Target& t, bool foresee, s
         // each call's few bytes, nothing beside the drawing).
         calls.clear(), geometry.clear();
         const auto t0 = Clock::now();
-        if (const int scene = foresee ? takeArtForecast(engine, forecast) : -1; scene >= 0) t.drawer->foresee(scene, forecast);
+        if (const int scene = foresee ? takeArtForecast(engine, forecast, &alternates, &resting) : -1; scene >= 0)
+            t.drawer->foresee(scene, forecast, alternates, resting);
         buildDrawList(engine, list);
         t.drawer->record(&calls, &geometry);
         t.drawer->draw(list, t.view, false);

@@ -238,7 +238,9 @@ void SdlDrawer::redrawAll() {
     if (diff_) diff_->forget();
 }
 
-void SdlDrawer::foresee(int scene, const DrawList& forecast) { textures_->foresee(scene, forecast); }
+void SdlDrawer::foresee(int scene, const DrawList& forecast, const ArtAlternates& alternates, const DrawList& resting) {
+    textures_->foresee(scene, forecast, alternates, resting);
+}
 
 void SdlDrawer::endFrame() {
     textures_->endFrame();

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/backend/sdl/SdlCall.h"
+#include "platform/render/ArtForecast.h"
 
 struct SDL_Renderer;
 struct SDL_Texture;
@@ -46,7 +47,7 @@ public:
     // rasterised at its drawn size before drawing (screenshots).
     void draw(const DrawList& list, ViewRect view, bool exact);
     // Makes the pictures of a forecast (ArtForecast.h) ahead of the scene that draws them.
-    void foresee(int scene, const DrawList& forecast);
+    void foresee(int scene, const DrawList& forecast, const ArtAlternates& alternates, const DrawList& resting);
     // After the frame is shown: lets the caches forget what was not drawn.
     void endFrame();
     // Frees textures that no loaded scene shows (sorted list of pictures).

@@ -209,8 +209,8 @@ private:
 
     void draw(Engine& engine, bool exact) {
         // The loading screen names the next scene: its pictures are made while the bar fills.
-        if (const int scene = takeArtForecast(engine, forecast_); scene >= 0) {
-            drawer_->foresee(scene, forecast_);
+        if (const int scene = takeArtForecast(engine, forecast_, &alternates_, &resting_); scene >= 0) {
+            drawer_->foresee(scene, forecast_, alternates_, resting_);
             foresaw_ = true;
         }
         buildDrawList(engine, list_);
@@ -267,6 +267,8 @@ private:
     SdlEventTranslator events_;
     DrawList list_;
     DrawList forecast_;   // the next scene's pictures, while the loading screen shows
+    ArtAlternates alternates_;   // and its scripts' choices of pictures
+    DrawList resting_;           // and the sizes its pictures may come to rest at
     std::vector<const AssetInfo*> sceneImages_;
     uint64_t lastTick_ = 0, frames_ = 0, reportedAt_ = 0;
     bool foresaw_ = false;   // this frame took a forecast
