@@ -272,13 +272,14 @@ void BM_GameDrawnSoftwareInParts(benchmark::State& state) {
         }
         parts.drawer().keepUnchangedPixels(true);
         const ViewRect view{0, 0, w, h};
-        DrawList list, forecast;
+        DrawList list, forecast, resting;
+        ArtAlternates alternates;
         uint64_t frame = 0;
         figures.clear();
         outcome = bench::playWholeGame(game, [&](const bench::FrameInfo& f) {
             PartsFigures& s = figures[f.scene];
-            if (const int scene = takeArtForecast(*game.engine, forecast); scene >= 0)
-                parts.drawer().foresee(scene, forecast), whole.drawer().foresee(scene, forecast);
+            if (const int scene = takeArtForecast(*game.engine, forecast, &alternates, &resting); scene >= 0)
+                parts.drawer().foresee(scene, forecast, alternates, resting), whole.drawer().foresee(scene, forecast, alternates, resting);
             buildDrawList(*game.engine, list);
             auto timed = [&](SoftwareFrame& target) {
                 const auto t0 = Clock::now();
