@@ -10,6 +10,9 @@
 // Window: the renderer SDL picks for a real window, as the program asks for it (accelerated
 // where there is one, vsync), presented after each drawing; it needs a display (DISPLAY set,
 // e.g. Xvfb; bench/window-draw.sh starts one) and is skipped without one.
+// InParts: the software renderer drawing only what changed since the last frame (FrameDiff.h),
+// as the window does with it, beside whole frames on a second surface: the drawing's ms per frame
+// of both, the share of the view drawn in parts, and a check of every frame's pixels.
 // Frames that load a scene, and the first frame, are kept apart (their cost is the load's and
 // the new scene's art). The third argument says whether the loading screen's forecast of the
 // next scene is taken, as the program's hosts take it (1), or not (0: every picture is made
@@ -18,6 +21,7 @@
 
 #include <SDL2/SDL.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -78,6 +82,8 @@ struct Target {
 std::string playDrawn(bench::GameContent& game, const Target& t, bool foresee, std::map<int, SceneFigures>& figures) {
     Engine& engine = *game.engine;
     DrawList list, forecast;
+    ArtAlternates alternates;
+    DrawList resting;
     bench::DirectReplay replay;
     std::vector<SdlCall> calls;
     std::vector<SdlGeometry> geometry;
@@ -91,7 +97,8 @@ std::string playDrawn(bench::GameContent& game, const Target& t, bool foresee, s
         // each call's few bytes, nothing beside the drawing).
         calls.clear(), geometry.clear();
         const auto t0 = Clock::now();
-        if (const int scene = foresee ? takeArtForecast(engine, forecast) : -1; scene >= 0) t.drawer->foresee(scene, forecast);
+        if (const int scene = foresee ? takeArtForecast(engine, forecast, &alternates, &resting) : -1; scene >= 0)
+            t.drawer->foresee(scene, forecast, alternates, resting);
         buildDrawList(engine, list);
         t.drawer->record(&calls, &geometry);
         t.drawer->draw(list, t.view, false);
@@ -221,6 +228,90 @@ BENCHMARK(BM_GameDrawnSoftware)
     ->Args({1920, 1280, 0})
     ->Iterations(1)
     ->Unit(benchmark::kSecond);
+
+struct PartsFigures {
+    std::vector<double> parts, whole;
+    double drawn = 0, view = 0;
+    int differed = 0;
+};
+
+constexpr int kDifferencesShown = 5;
+
+int differedBefore(const std::map<int, PartsFigures>& figures) {
+    int n = 0;
+    for (const auto& [scene, s] : figures) n += s.differed;
+    return n - 1;
+}
+
+// How many pixels differ between two surfaces of one size, and the box holding them.
+void printDifference(uint64_t frame, int scene, SDL_Surface* a, SDL_Surface* b) {
+    int count = 0, x0 = a->w, y0 = a->h, x1 = -1, y1 = -1;
+    for (int y = 0; y < a->h; ++y) {
+        const auto* ra = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(a->pixels) + size_t(y) * size_t(a->pitch));
+        const auto* rb = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(b->pixels) + size_t(y) * size_t(b->pitch));
+        for (int x = 0; x < a->w; ++x)
+            if (ra[x] != rb[x]) ++count, x0 = std::min(x0, x), y0 = std::min(y0, y), x1 = std::max(x1, x), y1 = std::max(y1, y);
+    }
+    std::printf("frame %llu, scene %d: %d pixels differ, within %d,%d to %d,%d\n", (unsigned long long)frame, scene, count, x0, y0, x1, y1);
+}
+
+void BM_GameDrawnSoftwareInParts(benchmark::State& state) {
+    const int w = int(state.range(0)), h = int(state.range(1));
+    std::map<int, PartsFigures> figures;
+    std::string outcome;
+    for (auto _ : state) {
+        bench::GameContent game;
+        game.engine->screen().setSize(w, h);
+        // No disk cache: one would let the second drawer read a size the first has just made
+        // where the first made it anew, and the two would draw from different textures.
+        SoftwareFrame parts(w, h, "", game.engine->assets().root());
+        SoftwareFrame whole(w, h, "", game.engine->assets().root());
+        if (!parts.ok() || !whole.ok()) {
+            state.SkipWithError("no software renderer");
+            return;
+        }
+        parts.drawer().keepUnchangedPixels(true);
+        const ViewRect view{0, 0, w, h};
+        DrawList list, forecast, resting;
+        ArtAlternates alternates;
+        uint64_t frame = 0;
+        figures.clear();
+        outcome = bench::playWholeGame(game, [&](const bench::FrameInfo& f) {
+            PartsFigures& s = figures[f.scene];
+            if (const int scene = takeArtForecast(*game.engine, forecast, &alternates, &resting); scene >= 0)
+                parts.drawer().foresee(scene, forecast, alternates, resting), whole.drawer().foresee(scene, forecast, alternates, resting);
+            buildDrawList(*game.engine, list);
+            auto timed = [&](SoftwareFrame& target) {
+                const auto t0 = Clock::now();
+                target.draw(list, view, false);
+                return msSince(t0);
+            };
+            const bool partsFirst = ++frame % 2;
+            const double a = partsFirst ? timed(parts) : 0, b = timed(whole), c = partsFirst ? a : timed(parts);
+            if (std::memcmp(parts.surface()->pixels, whole.surface()->pixels, size_t(parts.surface()->pitch) * size_t(h)) != 0 &&
+                ++s.differed + differedBefore(figures) <= kDifferencesShown)
+                printDifference(frame, f.scene, parts.surface(), whole.surface());
+            if (f.loaded || frame == 1) return;
+            s.parts.push_back(c), s.whole.push_back(b);
+            s.drawn += double(parts.drawer().drawnPixels()), s.view += double(w) * h;
+        });
+    }
+    if (outcome != "done") state.SkipWithError(outcome.c_str());
+    std::printf("\nsoftware renderer, %dx%d: drawn in parts against whole frames (ms per frame; every frame's pixels compared)\n", w, h);
+    std::printf("%-5s %6s %8s %8s %8s %8s %7s %8s\n", "scene", "frames", "parts", "p99", "whole", "p99", "drawn", "differed");
+    int differed = 0;
+    double partsSum = 0, wholeSum = 0;
+    for (const auto& [scene, s] : figures) {
+        std::printf("%-5d %6zu %8.3f %8.3f %8.3f %8.3f %6.1f%% %8d\n", scene, s.parts.size(), percentile(s.parts, 0.5), percentile(s.parts, 0.99),
+                    percentile(s.whole, 0.5), percentile(s.whole, 0.99), s.view > 0 ? 100 * s.drawn / s.view : 0.0, s.differed);
+        differed += s.differed, partsSum += sum(s.parts), wholeSum += sum(s.whole);
+    }
+    std::printf("all: parts / whole %.2fx of the drawing's time; %d frames differed\n", wholeSum > 0 ? partsSum / wholeSum : 0.0, differed);
+    if (differed) std::printf("WARNING: %d frames drawn in parts differed from whole frames\n", differed);
+    state.counters["ratio"] = wholeSum > 0 ? partsSum / wholeSum : 0;
+    state.counters["differed"] = differed;
+}
+BENCHMARK(BM_GameDrawnSoftwareInParts)->Args({1920, 1280})->Args({1280, 853})->Iterations(1)->Unit(benchmark::kSecond);
 
 // A window as the program opens it, with the renderer SDL picks and the program's vsync request.
 void BM_GameDrawnWindow(benchmark::State& state) {

@@ -23,7 +23,7 @@ pin=()
 [ -n "$cpus" ] && pin=(taskset -c "$cpus")
 floor=${FLOOR:-$(dirname "$program")/floor-window}
 # CPU (user + system over wall: cores) and peak resident memory of one run, from /usr/bin/time.
-usage() { awk '{printf "%.2f cores, peak %.1f MB, %.1f s\n", ($2 + $3) / $1, $4 / 1024, $1}' "$1"; }
+usage() { awk '{printf "%.3f cores, peak %.1f MB, %.1f s\n", ($2 + $3) / $1, $4 / 1024, $1}' "$1"; }
 echo "load before: $(cut -d' ' -f1-3 /proc/loadavg)"
 DISPLAY=$display SDL_AUDIODRIVER=dummy /usr/bin/time -o "$work/time.txt" -f "%e %U %S %M" "${pin[@]}" "$program" --autoplay --offline --mute --size "$size" \
   --data-dir "$work/data" --report "$work/report.json" --log-level debug >"$work/log.txt" 2>&1 || true

@@ -2,9 +2,12 @@
 // least draw (one full-screen opaque picture and 20 blended sprites moving over it) at 60 frames
 // a second for SECONDS, then exits. The renderer is SDL's choice, or SDL_RENDER_DRIVER's, as in
 // the program; vsync is asked for, and where it does not hold a sleep keeps 60 a second.
-// Usage: floor-window WxH SECONDS; prints the renderer and the frames a second.
+// Usage: floor-window WxH SECONDS; prints the renderer, the frames a second and the intervals
+// between frame starts (p50, p99, max), the figures the game's report gives per scene, so that
+// what a busy machine does to a window that does almost nothing shows beside the game's.
 #include <SDL2/SDL.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -46,8 +49,13 @@ int main(int argc, char** argv) {
     const auto start = Clock::now();
     auto next = start;
     long frames = 0;
+    std::vector<double> intervals;   // ms between frame starts
+    auto lastStart = start;
     for (bool quit = false; !quit && Clock::now() - start < std::chrono::duration<double>(seconds);) {
         for (SDL_Event e; SDL_PollEvent(&e);) quit = quit || e.type == SDL_QUIT;
+        const auto frameStart = Clock::now();
+        if (frames > 0) intervals.push_back(std::chrono::duration<double, std::milli>(frameStart - lastStart).count());
+        lastStart = frameStart;
         const double t = std::chrono::duration<double>(Clock::now() - start).count();
         SDL_RenderCopy(r, background, nullptr, nullptr);
         for (int i = 0; i < 20; ++i) {
@@ -62,7 +70,10 @@ int main(int argc, char** argv) {
         else next = Clock::now();
     }
     const double wall = std::chrono::duration<double>(Clock::now() - start).count();
-    std::printf("floor: %s, %.1f frames a second over %.1f s\n", info.name, double(frames) / wall, wall);
+    std::sort(intervals.begin(), intervals.end());
+    auto at = [&](double q) { return intervals.empty() ? 0.0 : intervals[std::min(intervals.size() - 1, size_t(q * double(intervals.size())))]; };
+    std::printf("floor: %s, %.1f frames a second over %.1f s; intervals p50 %.2f, p99 %.2f, max %.2f ms\n", info.name,
+                double(frames) / wall, wall, at(0.5), at(0.99), intervals.empty() ? 0.0 : intervals.back());
     SDL_Quit();
     return 0;
 }

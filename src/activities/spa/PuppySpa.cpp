@@ -54,6 +54,8 @@ void PuppySpa::describe(ClassInfo<PuppySpa>& c) {
         .field("NExtBtnAfterChosing", &PuppySpa::NExtBtnAfterChosing)
         .field("LoadBar", &PuppySpa::LoadBar)
         .field("BarBg", &PuppySpa::BarBg)
+        .scales(&PuppySpa::dryer, kPulse)
+        .scales(&PuppySpa::Brush1, kPulse)
         .op("DryerCalling", &PuppySpa::DryerCalling)
         .op("NExtBtnCalling", &PuppySpa::NExtBtnCalling)
         .needs("particless", "Bubbles", "Indication", "Click");

@@ -57,6 +57,13 @@ struct ClassDescriptor : ClassDescription {
     std::vector<int> loadsIndices;
     std::vector<std::string> loadsNames;
     std::function<void(const Component&, SceneTargets&)> loadsFromData;
+    // Objects the class scales as it plays (a pulse by tween): the object a field names, and the
+    // scale it goes to from its own. The art forecast makes the sizes between (ArtForecast.h).
+    struct Scaled {
+        std::function<SceneObject*(const Component&)> object;
+        Vec3 to;
+    };
+    std::vector<Scaled> scales;
 
     // Every scene a component of this class can load (SceneTargets.h).
     void sceneTargets(const Component& c, SceneTargets& out) const;
@@ -134,6 +141,14 @@ public:
     template <class... Names>
     ClassInfo& needs(Names... names) {
         (d_.needs.emplace_back(names), ...);
+        return *this;
+    }
+
+    // The object `member` names is scaled between its own scale and `to` as the script plays.
+    template <class C>
+        requires std::is_base_of_v<C, T>
+    ClassInfo& scales(SceneObject* C::*member, Vec3 to) {
+        d_.scales.push_back({[member](const Component& c) { return static_cast<const T&>(c).*member; }, to});
         return *this;
     }
 

@@ -6,10 +6,11 @@
 #include <cinttypes>
 #include <cstdio>
 #include <algorithm>
+#include <charconv>
 #include <cstring>
 #include <filesystem>
 #include <random>
-#include <sstream>
+#include <string_view>
 
 #include "platform/core/FileText.h"
 
@@ -75,10 +76,13 @@ std::string SceneCheckStamp::named(const std::string& path) const {
     return kRootMark + path.substr(root_.size() + 1);
 }
 
-std::string SceneCheckStamp::located(const std::string& name) const {
-    const size_t n = std::strlen(kRootMark);
-    if (root_.empty() || name.compare(0, n, kRootMark) != 0) return name;
-    return root_ + "/" + name.substr(n);
+void SceneCheckStamp::located(std::string_view name, std::string& path) const {
+    const std::string_view mark = kRootMark;
+    if (root_.empty() || !name.starts_with(mark)) {
+        path.assign(name);
+        return;
+    }
+    path.assign(root_).append("/").append(name.substr(mark.size()));
 }
 
 bool SceneCheckStamp::fingerprint(const std::string& file, uint64_t& hash) {
@@ -102,17 +106,29 @@ bool SceneCheckStamp::holds() const {
     std::string text;
     FileTextError error;
     if (!readFileText(file_, kMaxRecordBytes, text, error)) return false;
-    std::istringstream in(text);
-    std::string line;
-    if (!std::getline(in, line) || line != kHeader) return false;
-    if (!std::getline(in, line) || line != "build " + build_) return false;
-    if (!std::getline(in, line) || line != "order " + named(order_)) return false;
-    while (std::getline(in, line)) {
-        if (line == "end") return !std::getline(in, line);
+    // Read line by line in place: a later start reads several hundred lines on every start.
+    std::string_view rest = text;
+    std::string_view line;
+    const auto next = [&] {
+        if (rest.empty()) return false;
+        const size_t end = std::min(rest.find('\n'), rest.size());
+        line = rest.substr(0, end);
+        rest.remove_prefix(std::min(end + 1, rest.size()));
+        return true;
+    };
+    if (!next() || line != kHeader) return false;
+    if (!next() || line != "build " + build_) return false;
+    if (!next() || line != "order " + named(order_)) return false;
+    std::string path;   // reused: one allocation for every file named
+    while (next()) {
+        if (line == "end") return rest.empty();
+        // Sixteen hex digits, a space, the file's name.
         uint64_t want = 0, got = 0;
-        int used = 0;
-        if (std::sscanf(line.c_str(), "%16" SCNx64 " %n", &want, &used) != 1 || used != 17 || line.size() <= 17) return false;
-        if (!fingerprint(located(line.substr(17)), got) || got != want) return false;
+        if (line.size() <= 17 || line[16] != ' ') return false;
+        const auto [end, ec] = std::from_chars(line.data(), line.data() + 16, want, 16);
+        if (ec != std::errc() || end != line.data() + 16) return false;
+        located(line.substr(17), path);
+        if (!fingerprint(path, got) || got != want) return false;
     }
     return false;   // no "end": cut short
 }

@@ -12,6 +12,7 @@
 // modification times kept).
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace pc {
@@ -41,7 +42,7 @@ public:
 private:
     // A path as the record names it, and back.
     std::string named(const std::string& path) const;
-    std::string located(const std::string& name) const;
+    void located(std::string_view name, std::string& path) const;
 
     std::string file_, build_, order_, root_;
 };

@@ -166,5 +166,70 @@ TEST(TextureCacheDiskTest, APictureGrowingFastNeedsTheSameSizesWhateverItsSteps)
     EXPECT_EQ(game(11), 0);
 }
 
+// A picture growing fast from where it first rested, which differs from game to game (a foam
+// blob after the first stroke of soap): every game passes the same chain of doublings, so a
+// later game starting elsewhere makes only the size it starts at.
+// A first game growing faster than a later one (a frame's growth took it past a doubling) made
+// the sizes it skipped too, for the disk; a picture whose proportions change as it grows (scaled
+// in width and height apart) finds the same steps.
+TEST(TextureCacheDiskTest, APictureGrowingFastFromAnotherStartOrAtAnotherPaceWalksTheSameSizes) {
+    test::ScratchDir dir("art-growing-starts"), dir2("art-growing-pace"), dir3("art-growing-shape");
+    auto game = [&](const test::ScratchDir& cache, int start, int step, double tall = 2.0 / 3) {
+        ArtRun run(cache.str());
+        for (int side = start; side <= 700; side += step) run.frame(kRed, {side, int(side * tall)});
+        return run.raster.rasterisedCount();
+    };
+    EXPECT_GE(game(dir3, 40, 9, 0.98), 4);
+    EXPECT_EQ(game(dir3, 40, 9, 0.93), 1) << "its start";
+    EXPECT_GE(game(dir, 40, 9), 4) << "40 px, then about every doubling";
+    EXPECT_EQ(game(dir, 56, 9), 1) << "its start";
+    EXPECT_EQ(game(dir, 47, 9), 1) << "its start";
+    EXPECT_GE(game(dir2, 30, 65), 4) << "30 px, 95 px: past 64";
+    EXPECT_EQ(game(dir2, 30, 9), 0) << "stopping at 64 px";
+}
+
+// Sizes a picture may rest at (a bar's lengths) are made ahead for the disk only: no texture is
+// kept of them, and a frame resting near one reads it rather than making its own.
+TEST(TextureCacheDiskTest, ASizeForeseenAsARestIsMadeForTheDiskOnlyAndReadWhenRestedAt) {
+    test::ScratchDir dir("art-rests");
+    ArtRun run(dir.str());
+    DrawList rests;
+    DrawCommand c;
+    c.image = &kRed;
+    c.dest = {0, 0, 90, 60};
+    rests.add(c);
+    run.cache->foresee(3, DrawList{}, {}, rests);
+    run.frame(kRed, {100, 100});
+    EXPECT_EQ(run.raster.rasterisedCount(), 2);
+    EXPECT_EQ(run.cache->textureCount(), 1) << "the rest size is on disk only";
+    for (int i = 0; i < 3 * TextureCache::kSettleFrames; ++i) run.frame(kRed, {91, 61});
+    EXPECT_EQ(run.frame(kRed, {91, 61}), (PixelSize{90, 60}));
+    EXPECT_EQ(run.raster.rasterisedCount(), 2);
+    EXPECT_EQ(run.raster.fromDiskCount(), 1);
+}
+
+// A script picks one of its pictures (the nail polish's colour) at random: whatever size the
+// chosen one is made at, the others are made at too, for the disk and not as textures, so a
+// later game that picks another finds it there.
+TEST(TextureCacheDiskTest, AnotherChoiceInALaterGameIsOnDiskAtTheSizesTheFirstChoiceWasDrawnAt) {
+    test::ScratchDir dir("art-choices");
+    const ArtAlternates colours{{&kRed, &kGreen}};
+    struct Made {
+        int rasterised, textures;
+    };
+    auto game = [&](const AssetInfo& chosen) {
+        ArtRun run(dir.str());
+        run.cache->foresee(3, DrawList{}, colours);
+        run.frame(chosen, {60, 90});   // nothing held: made at once
+        for (int i = 0; i < 3 * TextureCache::kSettleFrames; ++i) run.frame(chosen, {90, 135});   // rests: its grid size
+        EXPECT_EQ(run.frame(chosen, {90, 135}), gridSize({90, 135}));
+        return Made{run.raster.rasterisedCount(), run.cache->textureCount()};
+    };
+    const Made first = game(kRed);
+    EXPECT_EQ(first.rasterised, 4) << "both sizes of red, and of green";
+    EXPECT_EQ(first.textures, 2) << "green only on disk";
+    EXPECT_EQ(game(kGreen).rasterised, 0);
+}
+
 } // namespace
 } // namespace pc

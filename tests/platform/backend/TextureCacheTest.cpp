@@ -69,10 +69,22 @@ TEST_F(TextureCacheTest, APictureWhoseSizeKeepsChangingIsScaledUntilItSettles) {
     EXPECT_EQ(cache->textureCount(), 2);
     // Enlarging more than twice is not waited for.
     frame({{&red, {300, 300}}});
-    EXPECT_EQ(drawnAt, gridSize({300, 300}, 2));
+    EXPECT_EQ(drawnAt, growthSize({300, 300}));
     // A screenshot is exact at once.
     frame({{&red, {123, 77}}}, true);
     EXPECT_EQ(drawnAt, (PixelSize{123, 77}));
+}
+
+// Resting at a size where nothing of it shows (a bowl shrunk to a dot before it pops in), a
+// picture is drawn from the texture it has; with nothing held it still gets one.
+TEST_F(TextureCacheTest, APictureRestingAtAFewPixelsIsDrawnFromTheTextureItHas) {
+    frame({{&red, {100, 100}}});
+    for (int i = 0; i < 3 * TextureCache::kSettleFrames; ++i) frame({{&red, {3, 2}}});
+    EXPECT_EQ(drawnAt, (PixelSize{100, 100}));
+    for (int i = 0; i < 3 * TextureCache::kSettleFrames; ++i) frame({{&red, {4, 2}}});
+    EXPECT_EQ(drawnAt, (PixelSize{4, 2})) << "four pixels wide: a line that shows";
+    frame({{&green, {2, 2}}});
+    EXPECT_EQ(drawnAt, (PixelSize{2, 2}));
 }
 
 // With a worker a new size is made away from the frame (the browser's worker: at the next
@@ -84,9 +96,9 @@ TEST_F(TextureCacheTest, WithAWorkerANewSizeIsDrawnFromTheNearestUntilItIsMade) 
     frame({{&red, {100, 100}}});
     EXPECT_EQ(drawnAt, (PixelSize{100, 100})) << "nothing to draw in its place: made at once";
     frame({{&red, {300, 300}}});
-    EXPECT_EQ(drawnAt, (PixelSize{100, 100})) << "the nearest, while the worker makes the grid size of 300x300";
+    EXPECT_EQ(drawnAt, (PixelSize{100, 100})) << "the nearest, while the worker makes the growth size of 300x300";
     frame({{&red, {300, 300}}});
-    EXPECT_EQ(drawnAt, gridSize({300, 300}, 2));
+    EXPECT_EQ(drawnAt, growthSize({300, 300}));
     EXPECT_EQ(cache->textureCount(), 2);
     frame({{&red, {123, 77}}}, true);
     EXPECT_EQ(drawnAt, (PixelSize{123, 77})) << "a screenshot waits for its sizes";
@@ -94,7 +106,7 @@ TEST_F(TextureCacheTest, WithAWorkerANewSizeIsDrawnFromTheNearestUntilItIsMade) 
     const int made = raster.rasterisedCount();
     frame({{&green, {50, 50}}});
     for (int i = 0; i < 3; ++i) frame({{&green, {120, 120}}});
-    EXPECT_EQ(drawnAt, gridSize({120, 120}, 2));
+    EXPECT_EQ(drawnAt, growthSize({120, 120}));
     EXPECT_EQ(raster.rasterisedCount(), made + 2);
 }
 

@@ -29,6 +29,15 @@ struct Recorded {
     }
 };
 
+// Overwrites one character of the first file's hash (the fourth line of the record).
+void damageFirstHash(Recorded& r, size_t at, char with) {
+    std::string text = test::readFile(r.record);
+    size_t line = 0;
+    for (int i = 0; i < 3; ++i) line = text.find('\n', line) + 1;
+    text[line + at] = with;
+    std::ofstream(r.record, std::ios::trunc) << text;
+}
+
 TEST(SceneCheckStampTest, HoldsUntilTheBuildOrAnyFileItNamesChanges) {
     struct Case {
         const char* what;
@@ -54,6 +63,8 @@ TEST(SceneCheckStampTest, HoldsUntilTheBuildOrAnyFileItNamesChanges) {
              std::ofstream(r.record, std::ios::trunc) << text.substr(0, text.size() - 4);
          },
          false},
+        {"a file's hash not hex", [](Recorded& r) { damageFirstHash(r, 0, 'x'); }, false},
+        {"a file's hash a digit short", [](Recorded& r) { damageFirstHash(r, 15, ' '); }, false},
         {"the record damaged", [](Recorded& r) { std::ofstream(r.record, std::ios::trunc) << "\x01\x02garbage\nend\n"; }, false},
         {"no record", [](Recorded& r) { fs::remove(r.record); }, false},
         {"no cache folder", [](Recorded& r) { r.stamp = SceneCheckStamp("", "build-id 1234", r.order); }, false},

@@ -52,6 +52,8 @@ public:
     // w x h, the nearest; {0, 0} when none (or no disk cache).
     std::pair<int, int> cachedSizeNear(const std::string& file, int w, int h, uint32_t format, double tolerance);
 
+    // Whether what is made is kept on disk for later runs.
+    bool keepsOnDisk() const { return disk_ != nullptr; }
     // Pictures made from their source, and read from the disk cache, since the start.
     int rasterisedCount() const { return rasterised_; }
     int fromDiskCount() const { return fromDisk_; }

@@ -32,6 +32,32 @@ public:
     virtual bool realTime() const { return !fixedRun(); }
 };
 
+// When the next frame is due: one period after the last on a fixed timeline, so a sleep that
+// wakes late does not push back every frame after it (waking a tenth of a millisecond late each
+// frame would make 59.6 frames a second of 60); a frame that ends after its successor was due
+// starts the timeline again from itself.
+class FrameTimeline {
+public:
+    explicit FrameTimeline(double periodSeconds) : period_(periodSeconds) {}
+    // Seconds to wait after a frame that ends at `now` (seconds on a steady clock): 0 after the
+    // first frame and after a late one.
+    double wait(double now) {
+        if (!started_ || now >= next_) {
+            started_ = true;
+            next_ = now + period_;
+            return 0;
+        }
+        const double left = next_ - now;
+        next_ += period_;
+        return left;
+    }
+
+private:
+    double period_;
+    double next_ = 0;
+    bool started_ = false;
+};
+
 // The real clock capped at 0.1 s a frame (a stall never skips a contact or a tween end); every
 // frame shown; never more than 60 frames a second where vsync does not already hold them.
 std::unique_ptr<FramePacing> makeDesktopPacing();

@@ -5,8 +5,10 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/backend/sdl/FrameDiff.h"
 #include "platform/backend/sdl/TextCache.h"
 #include "platform/backend/sdl/TextureCache.h"
+#include "platform/backend/sdl/TextureStamp.h"
 #include "platform/render/DrawList.h"
 
 namespace pc {
@@ -23,7 +25,7 @@ SDL_Texture* SdlDrawer::whitePixel() {
     if (!white_) {
         white_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, 1, 1);
         const Uint32 px = 0xFFFFFFFF;
-        if (white_) SDL_UpdateTexture(white_, nullptr, &px, 4), SDL_SetTextureBlendMode(white_, SDL_BLENDMODE_BLEND);
+        if (white_) SDL_UpdateTexture(white_, nullptr, &px, 4), SDL_SetTextureBlendMode(white_, SDL_BLENDMODE_BLEND), stampPixels(white_);
     }
     return white_;
 }
@@ -47,22 +49,24 @@ void SdlDrawer::fill(const SdlCall& c) {
     if (record_) record_->push_back(c);
 }
 
-void SdlDrawer::drawMesh(SDL_Texture* t, const MeshGeometry& m, Color32 color) {
-    if (m.positions.size() != m.uvs.size()) return;
-    SDL_SetTextureColorMod(t, 255, 255, 255);
-    SDL_SetTextureAlphaMod(t, 255);
-    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-    vertices_.resize(m.positions.size());
-    for (size_t i = 0; i < m.positions.size(); ++i)
-        vertices_[i] = SDL_Vertex{{m.positions[i].x, m.positions[i].y}, {color.r, color.g, color.b, color.a}, {m.uvs[i].x, m.uvs[i].y}};
-    SDL_RenderGeometry(renderer_, t, vertices_.data(), int(vertices_.size()), m.triangles.data(), int(m.triangles.size()));
+void SdlDrawer::drawMesh(const SdlCall& c) {
+    const SdlGeometry& g = meshes_[size_t(c.geometry)];
+    SDL_SetTextureColorMod(c.texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(c.texture, 255);
+    SDL_SetTextureBlendMode(c.texture, SDL_BLENDMODE_BLEND);
+    SDL_RenderGeometry(renderer_, c.texture, g.vertices.data(), int(g.vertices.size()), g.indices.data(), int(g.indices.size()));
     if (record_ && recordGeometry_) {
-        SdlCall c;
-        c.texture = t;
-        c.geometry = int(recordGeometry_->size());
-        record_->push_back(c);
-        recordGeometry_->push_back({vertices_, m.triangles});
+        SdlCall r = c;
+        r.geometry = int(recordGeometry_->size());
+        record_->push_back(r);
+        recordGeometry_->push_back(g);
     }
+}
+
+void SdlDrawer::drawCall(const SdlCall& c) {
+    if (c.geometry >= 0) drawMesh(c);
+    else if (c.texture) copy(c.texture, c);
+    else fill(c);
 }
 
 void drawBackdrop(SDL_Renderer* renderer, ViewRect view, const Color32& background, bool covered) {
@@ -107,6 +111,7 @@ bool SdlDrawer::draw(const DrawList& list, ViewRect view, bool exact, bool hold)
     if (textures_->missing() > 0) return false;
     // The frame's calls first, so that the backdrop is left out when a picture covers it.
     calls_.clear();
+    size_t meshCount = 0;
     covered_ = false;
     for (const DrawCommand& d : list.commands()) {
         SDL_Texture* t = nullptr;
@@ -144,9 +149,17 @@ bool SdlDrawer::draw(const DrawList& list, ViewRect view, bool exact, bool hold)
         }
         if (!t) continue;
         if (d.mesh >= 0) {
+            const MeshGeometry& m = list.mesh(d.mesh);
+            if (m.positions.size() != m.uvs.size()) continue;
+            if (meshes_.size() <= meshCount) meshes_.emplace_back();
+            SdlGeometry& g = meshes_[meshCount];
+            g.vertices.resize(m.positions.size());
+            for (size_t i = 0; i < m.positions.size(); ++i)
+                g.vertices[i] = SDL_Vertex{{m.positions[i].x, m.positions[i].y}, {d.color.r, d.color.g, d.color.b, d.color.a}, {m.uvs[i].x, m.uvs[i].y}};
+            g.indices = m.triangles;
             SdlCall c;
             c.texture = t;
-            c.geometry = d.mesh;
+            c.geometry = int(meshCount++);
             c.r = d.color.r, c.g = d.color.g, c.b = d.color.b, c.a = d.color.a;
             calls_.push_back(c);
             continue;
@@ -177,16 +190,59 @@ bool SdlDrawer::draw(const DrawList& list, ViewRect view, bool exact, bool hold)
         covered_ = covered_ || coversView(c, view.w, view.h);
     }
 
-    drawBackdrop(renderer_, view, list.background, covered_);
-    for (const SdlCall& c : calls_) {
-        if (c.geometry >= 0) drawMesh(c.texture, list.mesh(c.geometry), {c.r, c.g, c.b, c.a});
-        else if (c.texture) copy(c.texture, c);
-        else fill(c);
+    meshes_.resize(meshCount);
+
+    if (diff_) {
+        int outW = 0, outH = 0;
+        SDL_GetRendererOutputSize(renderer_, &outW, &outH);
+        const FrameCalls now{calls_, meshes_, view, outW, outH, list.background, covered_};
+        // A screenshot's frame is drawn whole, and so is the one after it.
+        const bool regions = diff_->compare(now, regions_) && !exact;
+        if (exact) diff_->forget();
+        if (regions) {
+            drawRegions(view, list.background);
+            return true;
+        }
     }
+    drawBackdrop(renderer_, view, list.background, covered_);
+    for (const SdlCall& c : calls_) drawCall(c);
+    drawnPixels_ = (long long)view.w * view.h;
     return true;
 }
 
-void SdlDrawer::foresee(int scene, const DrawList& forecast) { textures_->foresee(scene, forecast); }
+void SdlDrawer::drawRegions(ViewRect view, const Color32& background) {
+    drawnPixels_ = 0;
+    if (regions_.empty()) return;
+    const SDL_Rect vp{view.x, view.y, view.w, view.h};
+    SDL_RenderSetViewport(renderer_, &vp);
+    const std::vector<PixelBox>& bounds = diff_->bounds();
+    for (const PixelBox& r : regions_) {
+        const SDL_Rect clip{r.x0, r.y0, r.x1 - r.x0, r.y1 - r.y0};
+        SDL_RenderSetClipRect(renderer_, &clip);
+        if (!covered_) {
+            SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+            SDL_SetRenderDrawColor(renderer_, background.r, background.g, background.b, 255);
+            SDL_RenderFillRect(renderer_, &clip);
+        }
+        for (size_t i = 0; i < calls_.size(); ++i)
+            if (bounds[i].intersects(r)) drawCall(calls_[i]);
+        drawnPixels_ += r.area();
+    }
+    SDL_RenderSetClipRect(renderer_, nullptr);
+}
+
+void SdlDrawer::keepUnchangedPixels(bool on) {
+    if (on && !diff_) diff_ = std::make_unique<FrameDiff>();
+    if (!on) diff_.reset();
+}
+
+void SdlDrawer::redrawAll() {
+    if (diff_) diff_->forget();
+}
+
+void SdlDrawer::foresee(int scene, const DrawList& forecast, const ArtAlternates& alternates, const DrawList& resting) {
+    textures_->foresee(scene, forecast, alternates, resting);
+}
 
 void SdlDrawer::endFrame() {
     textures_->endFrame();

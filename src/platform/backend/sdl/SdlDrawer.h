@@ -5,18 +5,23 @@
 // (art at its drawn size, run-time pictures, text labels; plain rectangles are filled, a turned one
 // is a stretched white pixel)
 // with its colour, flips and rotation. Copies of a texture at its own size are placed on whole
-// pixels so they stay sharp.
+// pixels so they stay sharp. Where the target keeps its pixels from frame to frame (a window drawn
+// by SDL's software renderer), it can draw only the parts that changed (FrameDiff.h).
 #include <cstdint>
 #include <memory>
 #include <vector>
 
+#include "platform/backend/sdl/SdlCall.h"
+#include "platform/render/ArtForecast.h"
+
 struct SDL_Renderer;
 struct SDL_Texture;
-struct SDL_Vertex;
 
 namespace pc {
 
 class ArtRasteriser;
+class FrameDiff;
+struct PixelBox;
 class RasterWorker;
 class DrawList;
 class TextureCache;
@@ -24,30 +29,6 @@ class TextCache;
 struct AssetInfo;
 struct MeshGeometry;
 struct Color32;
-
-// One SDL call as the drawer made it (the benchmarks replay these directly): a copy, without a
-// texture a filled rectangle, or with `geometry` >= 0 a mesh's triangles, kept in the
-// recording's geometry list.
-struct SdlCall {
-    SDL_Texture* texture = nullptr;
-    int srcX = 0, srcY = 0, srcW = 0, srcH = 0;
-    float dstX = 0, dstY = 0, dstW = 0, dstH = 0;
-    double angle = 0;
-    float centerX = 0, centerY = 0;
-    int flip = 0;   // SDL_RendererFlip bits
-    uint8_t r = 255, g = 255, b = 255, a = 255;
-    bool blend = true;   // false: an opaque picture drawn opaque is copied, not blended
-    int geometry = -1;
-};
-
-struct SdlGeometry {
-    std::vector<SDL_Vertex> vertices;
-    std::vector<int> indices;
-};
-
-struct ViewRect {
-    int x = 0, y = 0, w = 1, h = 1;
-};
 
 // The frame's backdrop: the letterbox bars black and the view in the background colour; with
 // `covered` (an opaque picture will cover the whole view) only the bars. Leaves the view as the
@@ -68,11 +49,19 @@ public:
     // those pictures first; TextureCache::prepare).
     bool draw(const DrawList& list, ViewRect view, bool exact, bool hold = false);
     // Makes the pictures of a forecast (ArtForecast.h) ahead of the scene that draws them.
-    void foresee(int scene, const DrawList& forecast);
+    void foresee(int scene, const DrawList& forecast, const ArtAlternates& alternates, const DrawList& resting);
     // After the frame is shown: lets the caches forget what was not drawn.
     void endFrame();
     // Frees textures that no loaded scene shows (sorted list of pictures).
     void sweep(const std::vector<const AssetInfo*>& sceneImages);
+
+    // With `on`, draws only the regions where this frame's calls differ from the last frame's and
+    // leaves the rest of the target as the last frame left it; off (the default), whole frames.
+    void keepUnchangedPixels(bool on);
+    // The next frame is drawn whole: the target lost or changed its pixels (a resize, an expose).
+    void redrawAll();
+    // Pixels of the view the last frame drew: all of it, the regions that changed, or none.
+    long long drawnPixels() const { return drawnPixels_; }
 
     TextureCache& textures() { return *textures_; }
     // Whether the last frame drawn left its backdrop out (drawBackdrop's `covered`).
@@ -89,7 +78,10 @@ private:
     // A plain rectangle in the call's colour, blended only when it is not opaque.
     void fill(const SdlCall& call);
     // A skinned mesh: the picture over its triangles, tinted.
-    void drawMesh(SDL_Texture* t, const MeshGeometry& m, Color32 color);
+    void drawMesh(const SdlCall& call);
+    void drawCall(const SdlCall& call);
+    // The frame's calls clipped to each region, over the background where nothing covers the view.
+    void drawRegions(ViewRect view, const Color32& background);
     SDL_Texture* whitePixel();
 
     SDL_Renderer* renderer_;
@@ -98,9 +90,12 @@ private:
     SDL_Texture* white_ = nullptr;
     std::vector<SdlCall>* record_ = nullptr;
     std::vector<SdlGeometry>* recordGeometry_ = nullptr;
-    std::vector<SDL_Vertex> vertices_;
-    std::vector<SdlCall> calls_;   // the frame's calls, made after the backdrop (geometry: the mesh's index)
+    std::vector<SdlCall> calls_;   // the frame's calls, made after the backdrop (geometry: an index of meshes_)
+    std::vector<SdlGeometry> meshes_;   // the frame's meshes' triangles
     bool covered_ = false;
+    std::unique_ptr<FrameDiff> diff_;   // with keepUnchangedPixels
+    std::vector<PixelBox> regions_;
+    long long drawnPixels_ = 0;
 };
 
 } // namespace pc

@@ -114,6 +114,7 @@ unsigned SdlEventTranslator::window(const SDL_Event& e, Input& input) {
     case SDL_WINDOWEVENT_SIZE_CHANGED:
     case SDL_WINDOWEVENT_RESIZED:
     case SDL_WINDOWEVENT_DISPLAY_CHANGED: return kResized;
+    case SDL_WINDOWEVENT_EXPOSED: return kExposed;
     case SDL_WINDOWEVENT_MINIMIZED:
     case SDL_WINDOWEVENT_HIDDEN: return pause(input);
     case SDL_WINDOWEVENT_RESTORED:

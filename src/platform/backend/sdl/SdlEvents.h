@@ -29,6 +29,7 @@ public:
         kResized = 4,           // window or drawable size changed
         kPaused = 8,            // minimised, hidden or sent to the background
         kResumed = 16,
+        kExposed = 32,          // the window's pixels must be drawn again
     };
 
     void setLetterbox(const Letterbox& box) { box_ = box; }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <string_view>
 #include <thread>
 
 #include "platform/audio/AudioService.h"
@@ -42,22 +43,18 @@ constexpr int kIconPixels = 64;
 double secondsBetween(uint64_t a, uint64_t b) { return double(b - a) / double(SDL_GetPerformanceFrequency()); }
 
 // Where vsync holds, presenting already waits for the display; elsewhere this keeps the
-// frames at most 60 a second.
+// frames at most 60 a second, on a fixed timeline (FrameTimeline).
 class DesktopPacing : public FramePacing {
 public:
     float frameSeconds(double realSeconds) override { return float(std::min(realSeconds, kMaxFrameSeconds)); }
     bool showFrame() override { return true; }
     void waitForNextFrame() override {
-        const uint64_t now = SDL_GetPerformanceCounter();
-        if (lastPace_) {
-            const double left = kMinFrameSeconds - secondsBetween(lastPace_, now);
-            if (left > 0.0005) std::this_thread::sleep_for(std::chrono::duration<double>(left));
-        }
-        lastPace_ = SDL_GetPerformanceCounter();
+        const double left = timeline_.wait(secondsBetween(0, SDL_GetPerformanceCounter()));
+        if (left > 0.0005) std::this_thread::sleep_for(std::chrono::duration<double>(left));
     }
 
 private:
-    uint64_t lastPace_ = 0;
+    FrameTimeline timeline_{kMinFrameSeconds};
 };
 
 // The game in a resizable window: the 3:2 view letterboxed in it, drawn by the renderer chosen
@@ -109,6 +106,10 @@ public:
         rasteriser_ = std::make_unique<ArtRasteriser>(RasterDiskCache::defaultFolder(), engine.assets().root());
         worker_ = kThreadsAvailable ? makeThreadRasterWorker(*rasteriser_) : makeMainLoopRasterWorker(*rasteriser_, pacing_->artBudgetMs(false, false));
         drawer_ = std::make_unique<SdlDrawer>(renderer_, *rasteriser_, worker_.get());
+        // SDL's software renderer draws straight into the window's framebuffer, which keeps the
+        // last frame: only what changed is drawn again. Other renderers draw whole frames.
+        SDL_RendererInfo info{};
+        if (SDL_GetRendererInfo(renderer_, &info) == 0 && std::string_view(info.name) == "software") drawer_->keepUnchangedPixels(true);
         if (!o.iconFile.empty())
             if (SDL_Surface* icon = rasteriser_->rasterise(o.iconFile, kIconPixels, kIconPixels)) {
                 SDL_SetWindowIcon(window_, icon);
@@ -130,6 +131,7 @@ public:
             if (fx & SdlEventTranslator::kQuit) return false;
             if (fx & SdlEventTranslator::kToggleFullscreen) toggleFullscreen();
             if (fx & (SdlEventTranslator::kResized | SdlEventTranslator::kToggleFullscreen)) updateLayout(engine);
+            if (fx & (SdlEventTranslator::kResized | SdlEventTranslator::kToggleFullscreen | SdlEventTranslator::kExposed)) drawer_->redrawAll();
             if ((fx & SdlEventTranslator::kPaused) && mixer_) mixer_->setPaused(true);
             if (fx & SdlEventTranslator::kResumed) {
                 if (mixer_) mixer_->setPaused(false);
@@ -199,6 +201,7 @@ private:
         pacing_->artSpent(drawer_->textures().artMs(), drawer_->textures().largestPiece(), held_);
         if (held_) return;
         anyShown_ = true;
+        drawnPixels_ += double(drawer_->drawnPixels());
         SDL_RenderPresent(renderer_);
         drawer_->endFrame();
         drawSeconds_ += secondsBetween(start, SDL_GetPerformanceCounter());
@@ -215,8 +218,8 @@ private:
 
     bool draw(Engine& engine, bool exact, bool hold = false) {
         // The loading screen names the next scene: its pictures are made while the bar fills.
-        if (const int scene = takeArtForecast(engine, forecast_); scene >= 0) {
-            drawer_->foresee(scene, forecast_);
+        if (const int scene = takeArtForecast(engine, forecast_, &alternates_, &resting_); scene >= 0) {
+            drawer_->foresee(scene, forecast_, alternates_, resting_);
             foresaw_ = true;
         }
         buildDrawList(engine, list_);
@@ -248,14 +251,17 @@ private:
         const uint64_t now = SDL_GetPerformanceCounter();
         if (reportedAt_) {
             const double wall = secondsBetween(reportedAt_, now);
-            char line[160];
-            std::snprintf(line, sizeof line, "%.1f frames a second; drawing and presenting %.2f ms a frame; %d textures, %.1f MB",
-                          double(kReportEveryFrames) / wall, drawSeconds_ * 1000 / kReportEveryFrames, drawer_->textures().textureCount(),
-                          double(drawer_->textures().textureBytes()) / (1 << 20));
+            const Letterbox& b = events_.letterbox();
+            const double view = double(b.viewW) * b.viewH * kReportEveryFrames;
+            char line[200];
+            std::snprintf(line, sizeof line, "%.1f frames a second; drawing and presenting %.2f ms a frame, %.1f %% of the view drawn; %d textures, %.1f MB",
+                          double(kReportEveryFrames) / wall, drawSeconds_ * 1000 / kReportEveryFrames, view > 0 ? 100 * drawnPixels_ / view : 0.0,
+                          drawer_->textures().textureCount(), double(drawer_->textures().textureBytes()) / (1 << 20));
             Log::debug(line);
         }
         reportedAt_ = now;
         drawSeconds_ = 0;
+        drawnPixels_ = 0;
     }
 
     std::unique_ptr<FramePacing> pacing_;
@@ -270,11 +276,14 @@ private:
     SdlEventTranslator events_;
     DrawList list_;
     DrawList forecast_;   // the next scene's pictures, while the loading screen shows
+    ArtAlternates alternates_;   // and its scripts' choices of pictures
+    DrawList resting_;           // and the sizes its pictures may come to rest at
     std::vector<const AssetInfo*> sceneImages_;
     uint64_t lastTick_ = 0, frames_ = 0, reportedAt_ = 0;
     bool held_ = false, anyShown_ = false;
     bool foresaw_ = false;   // this frame took a forecast
     double drawSeconds_ = 0;
+    double drawnPixels_ = 0;   // since the last report
 };
 
 } // namespace

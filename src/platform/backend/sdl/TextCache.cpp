@@ -1,4 +1,5 @@
 #include "platform/backend/sdl/TextCache.h"
+#include "platform/backend/sdl/TextureStamp.h"
 
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_ttf.h>
@@ -92,6 +93,7 @@ SDL_Texture* TextCache::text(const std::string& s, int size, int boxW, int boxH,
     w = surface->w, h = surface->h;
     SDL_FreeSurface(surface);
     if (!t) return nullptr;
+    stampPixels(t);
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
     texts_[key] = {t, w, h, frame_};

@@ -9,6 +9,7 @@
 #include "platform/backend/sdl/ArtRasteriser.h"
 #include "platform/backend/sdl/RasterWorker.h"
 #include "platform/backend/sdl/Stopwatch.h"
+#include "platform/backend/sdl/TextureStamp.h"
 #include "platform/core/Log.h"
 #include "platform/data/Assets.h"
 #include "platform/render/DrawList.h"
@@ -18,6 +19,16 @@ namespace {
 
 // Pixels a frame may spend on textures that are not strictly needed (a settled size).
 constexpr long kOptionalPixelsPerFrame = 1 << 20;
+// Nothing of a picture shows below this many pixels a side (a bowl about to pop in): resting
+// there it is drawn from the texture it has.
+constexpr int kTinySide = 4;
+
+// How near a size of a fast-growing picture's chain (growthSize) the disk cache holds may be.
+constexpr double kChainTolerance = 0.07;
+
+// How near a size the disk cache holds must be: kNearTolerance of each side, or one pixel (a
+// picture's proportions rounded to whole pixels differ by one from game to game).
+double nearTolerance(PixelSize s) { return std::max(TextureCache::kNearTolerance, 1.0 / std::max(1, std::min(s.w, s.h))); }
 
 uint64_t packed(PixelSize s) { return (uint64_t(uint32_t(s.w)) << 32) | uint32_t(s.h); }
 
@@ -25,6 +36,7 @@ SDL_Texture* upload(SDL_Renderer* r, SDL_Surface* s) {
     SDL_Texture* t = SDL_CreateTexture(r, s->format->format, SDL_TEXTUREACCESS_STATIC, s->w, s->h);
     if (!t) return nullptr;
     SDL_UpdateTexture(t, nullptr, s->pixels, s->pitch);
+    stampPixels(t);
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
     return t;
@@ -53,15 +65,10 @@ PixelSize rasterSize(const DrawCommand& c) {
     return {side(double(c.dest.w) / sw), side(double(c.dest.h) / sh)};
 }
 
-PixelSize gridSize(PixelSize s, int stepsPerDoubling) {
-    // Twelve steps: 2^(1/12), 5.9 % a step, a side at most 2.9 % off. Below 32 pixels those
-    // steps are under two pixels apart: every size is on that grid.
-    const double steps = std::max(1, stepsPerDoubling);
-    const int dense = stepsPerDoubling >= 12 ? 32 : 0;
-    auto side = [&](int v) {
-        if (v < dense) return v;
-        return std::max(1, int(std::lround(std::exp2(std::round(steps * std::log2(double(std::max(1, v)))) / steps))));
-    };
+PixelSize growthSize(PixelSize s) {
+    const int longer = std::max(1, std::max(s.w, s.h));
+    const double k = std::exp2(std::round(std::log2(double(longer)))) / longer;
+    auto side = [k](int v) { return std::max(1, int(std::lround(v * k))); };
     return {side(s.w), side(s.h)};
 }
 
@@ -96,6 +103,7 @@ void TextureCache::clear() {
     forecasts_.clear();
     ahead_.clear();
     failed_.clear();
+    warming_.clear();
 }
 
 PixelSize TextureCache::clampSize(PixelSize s) const {
@@ -115,8 +123,8 @@ TextureCache::Entry* TextureCache::find(const AssetInfo* asset, PixelSize size) 
     return nullptr;
 }
 
-PixelSize TextureCache::heldNear(const AssetInfo* asset, PixelSize size) {
-    const auto [w, h] = rasteriser_.cachedSizeNear(asset->file, size.w, size.h, format_, kNearTolerance);
+PixelSize TextureCache::heldNear(const AssetInfo* asset, PixelSize size, double tolerance) {
+    const auto [w, h] = rasteriser_.cachedSizeNear(asset->file, size.w, size.h, format_, std::max(tolerance, nearTolerance(size)));
     return w > 0 ? PixelSize{w, h} : size;
 }
 
@@ -124,10 +132,41 @@ bool TextureCache::heldOnDisk(const AssetInfo* asset, PixelSize size) {
     return rasteriser_.cachedSizeNear(asset->file, size.w, size.h, format_, 0) == std::pair<int, int>{size.w, size.h};
 }
 
-PixelSize TextureCache::sizeToMake(const AssetInfo* asset, PixelSize size, bool settled) {
-    const auto [w, h] = rasteriser_.cachedSizeNear(asset->file, size.w, size.h, format_, kNearTolerance);
+PixelSize TextureCache::sizeToMake(const AssetInfo* asset, PixelSize size, bool settled, bool* chain) {
+    const auto [w, h] = rasteriser_.cachedSizeNear(asset->file, size.w, size.h, format_, nearTolerance(size));
+    if (chain) *chain = w == 0 && !settled;
     if (w > 0) return {w, h};
-    return heldNear(asset, clampSize(settled ? gridSize(size) : gridSize(size, 2)));
+    if (settled) return heldNear(asset, clampSize(gridSize(size)));
+    // Its proportions may change as it grows (a layer scaled in width and height apart), so the
+    // side in proportion differs from game to game by more than 3 %; the chain's steps are far
+    // apart, so a nearer one is the same step.
+    return heldNear(asset, clampSize(growthSize(size)), kChainTolerance);
+}
+
+void TextureCache::makeForDisk(const AssetInfo* asset, PixelSize size, std::vector<RasterJob>& later) {
+    if (!rasteriser_.keepsOnDisk()) return;   // nothing would outlast this run
+    const auto key = std::make_pair(asset, packed(size));
+    if (find(asset, size) || pending_.count(key) || warming_.count(key)) return;
+    if (rasteriser_.cachedSizeNear(asset->file, size.w, size.h, format_, nearTolerance(size)).first > 0) return;
+    warming_.insert(key);
+    RasterJob job{asset->file, size.w, size.h, format_, nullptr, asset};
+    if (worker_) pending_.insert(key), later.push_back(std::move(job));
+    else ahead_.insert(ahead_.begin(), std::move(job));   // after the forecast's own
+}
+
+void TextureCache::makeAlternates(const AssetInfo* asset, PixelSize size, std::vector<RasterJob>& later) {
+    for (const Forecast& f : forecasts_) {
+        const auto it = f.choiceOf.find(asset);
+        if (it == f.choiceOf.end()) continue;
+        for (const AssetInfo* other : f.alternates[it->second])
+            if (other != asset) makeForDisk(other, size, later);
+    }
+}
+
+void TextureCache::makeSkipped(const AssetInfo* asset, PixelSize made, PixelSize from, std::vector<RasterJob>& later) {
+    const auto half = [](PixelSize s) { return PixelSize{std::max(1, int(std::lround(s.w / 2.0))), std::max(1, int(std::lround(s.h / 2.0)))}; };
+    const double above = std::max(from.w, from.h) * (1 + kNearTolerance);
+    for (PixelSize p = half(made); std::max(p.w, p.h) > above; p = half(p)) makeForDisk(asset, p, later);
 }
 
 TextureCache::Entry* TextureCache::nearest(const AssetInfo* asset, PixelSize size) {
@@ -155,7 +194,7 @@ void TextureCache::adopt(std::vector<RasterJob>& made) {
             failed_.insert(owner);
             continue;
         }
-        if (find(owner, size)) {
+        if (warming_.erase({owner, packed(size)}) || find(owner, size)) {
             SDL_FreeSurface(s);
             continue;
         }
@@ -201,19 +240,24 @@ void TextureCache::prepare(const DrawList& list, bool exact, bool hold) {
             if (!near) {
                 wanted = nothingHeld = true;
             } else {
-                const bool settled = frame_ - s.first >= kSettleFrames;
+                const bool settled = frame_ - s.first >= kSettleFrames && (size.w >= kTinySide || size.h >= kTinySide);
                 const bool blurry = size.w > 2 * near->size.w || size.h > 2 * near->size.h;
                 const long px = long(size.w) * size.h;
                 wanted = (settled || blurry) && px <= optional;
                 if (wanted) {
                     optional -= px;
-                    size = sizeToMake(c.image, size, settled);
+                    bool chain = false;
+                    size = sizeToMake(c.image, size, settled, &chain);
                     if (find(c.image, size)) continue;   // drawn from that one already
+                    if (chain) makeSkipped(c.image, size, near->size, later);
                 }
                 // Drawn from the nearest texture until the worker has made this size.
                 if (wanted && worker_) {
-                    if (pending_.insert({c.image, packed(size)}).second)
+                    warming_.erase({c.image, packed(size)});   // wanted as a texture after all
+                    if (pending_.insert({c.image, packed(size)}).second) {
                         later.push_back({c.image->file, size.w, size.h, format_, nullptr, c.image});
+                        makeAlternates(c.image, size, later);
+                    }
                     continue;
                 }
             }
@@ -229,6 +273,8 @@ void TextureCache::prepare(const DrawList& list, bool exact, bool hold) {
         });
         if (queued) continue;
         jobs.push_back({c.image->file, size.w, size.h, format_, nullptr, c.image});
+        warming_.erase({c.image, packed(size)});
+        if (!exact) makeAlternates(c.image, size, later);
         if (nothingHeld) {
             ++waitedFor_;
             Log::debug("art: a frame waited for " + c.image->path + " at " + std::to_string(size.w) + "x" + std::to_string(size.h));
@@ -245,6 +291,7 @@ void TextureCache::prepare(const DrawList& list, bool exact, bool hold) {
         if (px > optional && optional < kOptionalPixelsPerFrame) break;
         optional -= px;
         if (!find(owner, size)) jobs.push_back(std::move(next));
+        else warming_.erase({owner, packed(size)});
         ahead_.pop_back();
     }
     if (jobs.empty()) return;
@@ -272,10 +319,14 @@ void TextureCache::hurryMissing(const DrawList& list) {
     if (!first.empty()) worker_->submitFirst(std::move(first));
 }
 
-void TextureCache::foresee(int scene, const DrawList& forecast) {
+void TextureCache::foresee(int scene, const DrawList& forecast, const ArtAlternates& alternates, const DrawList& resting) {
     std::erase_if(forecasts_, [scene](const Forecast& f) { return f.scene == scene; });
     if (forecasts_.size() >= 2) forecasts_.erase(forecasts_.begin());
-    auto& sizes = forecasts_.emplace_back(Forecast{scene, {}}).sizes;
+    Forecast& added = forecasts_.emplace_back(Forecast{scene, {}, alternates, {}});
+    for (size_t i = 0; i < alternates.size(); ++i)
+        for (const AssetInfo* a : alternates[i]) added.choiceOf.emplace(a, i);
+    auto& sizes = added.sizes;
+    for (const RasterJob& j : ahead_) warming_.erase({static_cast<const AssetInfo*>(j.owner), packed({j.width, j.height})});
     ahead_.clear();
     std::vector<RasterJob> jobs;
     for (const DrawCommand& c : forecast.commands()) {
@@ -289,6 +340,11 @@ void TextureCache::foresee(int scene, const DrawList& forecast) {
     madeAhead_ += int(jobs.size());
     if (worker_) worker_->submit(std::move(jobs));
     else ahead_.assign(std::make_move_iterator(jobs.rbegin()), std::make_move_iterator(jobs.rend()));   // taken from the back
+    // Where a picture may rest: for the disk only; a frame resting there reads that one.
+    std::vector<RasterJob> rests;
+    for (const DrawCommand& c : resting.commands())
+        if (c.image && !c.pixels && c.text.empty()) makeForDisk(c.image, clampSize(rasterSize(c)), rests);
+    if (worker_) worker_->submit(std::move(rests));
 }
 
 SDL_Texture* TextureCache::image(const AssetInfo* asset, PixelSize size, PixelSize* actual, bool* opaque) {
@@ -320,6 +376,7 @@ SDL_Texture* TextureCache::pixels(const PixelImage& p) {
     }
     if (e.version != p.version) {
         SDL_UpdateTexture(e.texture, nullptr, p.rgba.data(), p.width * 4);
+        stampPixels(e.texture);
         e.version = p.version;
     }
     e.lastUsed = frame_;

@@ -2,8 +2,8 @@
 // Textures of the frame's pictures, by picture and pixel size. Art is rasterised at the size
 // it is drawn, so the renderer copies it 1:1. A picture whose drawn size keeps changing (a
 // scale tween, a particle) is drawn scaled from its nearest texture, and gets a texture of its
-// own grid size (gridSize) once that size has held for a few frames, or at once when the nearest
-// would be enlarged more than twice; with a worker (RasterWorker.h) that texture is made away from the
+// own grid size (gridSize) once that size has held for a few frames, or at once (growthSize) when
+// the nearest would be enlarged more than twice; with a worker (RasterWorker.h) that texture is made away from the
 // frame while the nearest is drawn. A forecast of the next scene (foresee) has its sizes made
 // ahead, on the worker. A size the disk cache holds within 3 % is read rather than made (outside
 // screenshots). Textures no loaded scene shows, and extra sizes of a picture, are freed
@@ -16,6 +16,10 @@
 #include <unordered_set>
 #include <utility>
 #include <vector>
+
+#include "platform/render/ArtForecast.h"
+#include "platform/render/DrawList.h"
+#include "platform/render/SizeGrid.h"
 
 struct SDL_Renderer;
 struct SDL_Texture;
@@ -30,22 +34,13 @@ class ArtRasteriser;
 class RasterWorker;
 struct RasterJob;
 
-struct PixelSize {
-    int w = 0, h = 0;
-    bool operator==(const PixelSize&) const = default;
-};
-
 // The full picture's size in pixels for a command that may show only part of it (a cut fill).
 PixelSize rasterSize(const DrawCommand& c);
-// The size on a fixed grid, twelve steps to each doubling of a side, nearest to `s` (each side
-// within 3 %). A picture drawn at a size it has no texture of gets a texture of the grid size:
-// the sizes an animation passes through or rests at (a growing layer, a pulsing button) vary
-// by a few per cent from game to game, their grid sizes do not, so a later game finds them all
-// in the art cache.
-// A picture growing fast (enlarged more than twice from its nearest texture) gets the grid size
-// of a coarser grid, two steps a doubling: it is made when the size passes twice the last one,
-// which happens a frame sooner or later from game to game, and on this grid that is one size.
-PixelSize gridSize(PixelSize s, int stepsPerDoubling = 12);
+// The size made for a picture growing fast (drawn more than twice its nearest texture): its
+// longer side a power of two (nearest), the other in proportion. Such a picture is made each
+// time it passes twice its last texture, from wherever it first rested, which differs from game
+// to game; on a grid of one step a doubling every game's chain of doublings is the same one.
+PixelSize growthSize(PixelSize s);
 
 class TextureCache {
 public:
@@ -75,7 +70,11 @@ public:
     // held yet is made on the worker (without one, a few in each frame's prepare()). The sizes of
     // the two newest forecasts (of two different scenes) are kept by sweep(), drawn or not: the
     // scene that shows (a pressed size may wait for its press) and the one it leads to.
-    void foresee(int scene, const DrawList& forecast);
+    // Whenever one of a forecast's `alternates` is made at a size, the others are made at that
+    // size too, for the disk cache only (not kept as textures), so a later game that chooses
+    // another finds it there; the sizes a picture may rest at (`resting`) are made for the disk
+    // only as well: a frame resting at one reads it while the nearest texture is drawn.
+    void foresee(int scene, const DrawList& forecast, const ArtAlternates& alternates = {}, const DrawList& resting = {});
     // The texture to draw a picture with at `size` (nullptr when it has none); it may be of
     // another size (`actual`), the renderer then scales it. `opaque`: every pixel has full alpha.
     SDL_Texture* image(const AssetInfo* asset, PixelSize size, PixelSize* actual = nullptr, bool* opaque = nullptr);
@@ -129,13 +128,23 @@ private:
     // Puts the pictures of `list` that have no texture at all first in the worker's queue.
     void hurryMissing(const DrawList& list);
     PixelSize clampSize(PixelSize s) const;
-    // `size`, or a size the disk cache holds within kNearTolerance of it.
-    PixelSize heldNear(const AssetInfo* asset, PixelSize size);
+    // `size`, or a size the disk cache holds within kNearTolerance (or `tolerance`) of it.
+    PixelSize heldNear(const AssetInfo* asset, PixelSize size, double tolerance = 0);
     // Whether the disk cache holds exactly this size of the picture.
     bool heldOnDisk(const AssetInfo* asset, PixelSize size);
     // The size to make for a picture drawn at `size` that has a texture of another size: one the
-    // disk cache holds near it, else its grid size (the coarse grid's when it grew fast).
-    PixelSize sizeToMake(const AssetInfo* asset, PixelSize size, bool settled);
+    // disk cache holds near it, else its grid size, or its growth size when it grew fast
+    // (`chain` then true).
+    PixelSize sizeToMake(const AssetInfo* asset, PixelSize size, bool settled, bool* chain = nullptr);
+    // Queues `asset` at `size` to be made for the disk cache only, unless it is there already
+    // (or held, or on its way): a later game may need it, this one does not.
+    void makeForDisk(const AssetInfo* asset, PixelSize size, std::vector<RasterJob>& later);
+    // For the disk: the pictures that stand in for `asset` (a forecast's alternates) at `size`.
+    void makeAlternates(const AssetInfo* asset, PixelSize size, std::vector<RasterJob>& later);
+    // For the disk: the sizes of the chain of doublings a picture growing fast skipped on its
+    // way from `from` to `made` (a frame's growth took it past them); a later game growing from
+    // a little elsewhere stops at one of them.
+    void makeSkipped(const AssetInfo* asset, PixelSize made, PixelSize from, std::vector<RasterJob>& later);
 
     SDL_Renderer* renderer_;
     ArtRasteriser& rasteriser_;
@@ -154,9 +163,12 @@ private:
     struct Forecast {
         int scene = -1;
         std::unordered_set<std::pair<const AssetInfo*, uint64_t>, KeyHash> sizes;
+        ArtAlternates alternates;
+        std::unordered_map<const AssetInfo*, size_t> choiceOf;   // the alternates a picture is one of
     };
     std::vector<Forecast> forecasts_;   // the two newest, oldest first
     std::vector<RasterJob> ahead_;   // without a worker: the forecast's pictures still to make
+    std::unordered_set<std::pair<const AssetInfo*, uint64_t>, KeyHash> warming_;   // made for the disk only
 };
 
 } // namespace pc
