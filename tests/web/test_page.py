@@ -269,8 +269,7 @@ class PageTest(unittest.TestCase):
                  '   window.lastTick = running ? t : null; window.drawsNow = 0;'
                  '   requestAnimationFrame(tick); })(null);')
         with Browser(self.profile) as browser:
-            page = browser.open('about:blank')
-            page.send('Page.addScriptToEvaluateOnNewDocument', source=count)
+            page = self.open_blank(browser, first_script=count)
             report = self.run_page(page, 'scene=2&seconds=4')
             self.assertEqual(report['result'], 'done')
             frames = page.evaluate('window.runFrames')
